@@ -1,0 +1,33 @@
+// The healing fairy, green from its first line to the reset on its last.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace kov {
+
+inline constexpr auto fairyArt = std::to_array<std::string_view>({
+    "\033[32m                 .        *         .",
+    R"(           *        _.._           *)",
+    R"(      .-""-.      .'    '.      .-""-.       .)",
+    R"(     /      \    /  o  o  \    /      \)",
+    R"(    |        \   |   __   |   /        |   *)",
+    R"(  * |         \   \  \/  /   /         |)",
+    R"(    |          '.  '-..-'  .'          |)",
+    R"(     \           \  _||_  /           /)",
+    R"(      '.          \/    \/          .'     .)",
+    R"(        '-.._     |      |     _..-')",
+    R"(  .          '-.._|      |_..-'           *)",
+    R"(           _..--''|      |''--.._)",
+    R"(        .-'      /        \      '-.       *)",
+    R"(       /       .'  /    \  '.       \)",
+    R"(       \     .'   /      \   '.     /   .)",
+    R"(        '---'    /________\    '---')",
+    R"(   *               |    |        \      *)",
+    R"(                   |    |         \  *)",
+    R"(        .         _|    |_         O~~ *  .)",
+    "                 (__|    |__)     magic dust\033[0m",
+});
+static_assert(fairyArt.size() == 20);
+
+}  // namespace kov

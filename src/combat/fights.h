@@ -1,0 +1,38 @@
+// The seven fights and the helpers they share.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "core/game.h"
+
+namespace kov {
+
+// Plain duels: the opponent strikes first each turn, any key attacks.
+void fightGrull(Game& g);
+void fightWeasel(Game& g);
+
+// Duels with the Flare: (A)ttack or (F)lare each turn.
+void fightVorn(Game& g);
+void fightZR(Game& g);
+void fightMirrin(Game& g);
+
+// Group battles: the player picks a target each turn.
+void modFight(Game& g);
+void fightElves(Game& g);
+
+// The compact status block of the fights.
+void fightStatus(Game& g);
+// The player's blow in duels: wepDam to 2 * wepDam. One draw.
+int duelBlow(Game& g);
+// The player's blow in group battles: wepDam to 2 * wepDam - 1. One draw.
+int groupBlow(Game& g);
+
+// The robot's nonsense phrases and the administrator's abuses, as fixed,
+// zero-filled fields.
+using RobotPhrase = std::array<char, 150>;
+using AdminInsult = std::array<char, 100>;
+extern const std::array<RobotPhrase, 20> robotPhrases;
+extern const std::array<AdminInsult, 6> adminInsults;
+
+}  // namespace kov

@@ -1,0 +1,176 @@
+#include "core/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+namespace kov {
+
+std::size_t FdInput::read(char* buf, std::size_t cap) {
+    for (;;) {
+        ssize_t n = ::read(fd_, buf, cap);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return 0;  // a broken input ends the run like a closed one
+    }
+}
+
+void FdOutput::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // nobody is reading any more; nothing useful to do
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::string_view pausePrompt(Pause p) {
+    switch (p) {
+        case pauseCaps: return "\033[33mPress Enter to Continue...\033[0m\n";
+        case pauseFairy: return "\033[33mPress Enter to continue\033[0m\n";
+        case pauseSpaced: return "\033[33m\n\nPress Enter to continue...\n\n\033[0m";
+        case pauseSpacedYellow: return "\033[33m\n\nPress Enter to continue...\n\n\033[33m";
+        case pauseLead: return "\033[33m\n\nPress Enter to continue...\033[0m";
+        case pauseShort: return "\033[33m\nPress Enter to continue...\n\n\033[0m";
+        case pauseQuit: return "\033[33mPress Enter to Quit...\033[0m\n";
+    }
+    return {};
+}
+
+void Console::vappend(const char* fmt, std::va_list ap) {
+    std::va_list again;
+    va_copy(again, ap);
+    char small[256];
+    int n = std::vsnprintf(small, sizeof small, fmt, ap);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        buf_.append(small, static_cast<std::size_t>(n));
+    } else {
+        std::size_t at = buf_.size();
+        buf_.resize(at + static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(buf_.data() + at, static_cast<std::size_t>(n) + 1, fmt, again);
+        buf_.resize(at + static_cast<std::size_t>(n));
+    }
+    va_end(again);
+}
+
+void Console::textf(const char* fmt, ...) {
+    std::va_list ap;
+    va_start(ap, fmt);
+    vappend(fmt, ap);
+    va_end(ap);
+}
+
+void Console::linef(const char* fmt, ...) {
+    std::va_list ap;
+    va_start(ap, fmt);
+    vappend(fmt, ap);
+    va_end(ap);
+    buf_.push_back('\n');
+}
+
+void Console::picture(std::span<const std::string_view> lines) {
+    for (std::string_view l : lines) line(l);
+}
+
+void Console::flush() {
+    if (buf_.empty()) return;
+    out_.write(buf_);
+    buf_.clear();
+}
+
+int Console::peekByte() {
+    if (pos_ == len_) {
+        flush();  // about to wait: the player must see everything first
+        pos_ = 0;
+        len_ = in_.read(inBuf_, sizeof inBuf_);
+        if (len_ == 0) throw RunEnded{RunEnded::Why::EndOfInput};
+    }
+    return static_cast<unsigned char>(inBuf_[pos_]);
+}
+
+int Console::takeByte() {
+    int c = peekByte();
+    ++pos_;
+    return c;
+}
+
+void Console::waitKey() { takeByte(); }
+
+std::string Console::readAnswer() {
+    std::string answer;
+    while (answer.size() < kAnswerMax) {
+        char c = static_cast<char>(takeByte());
+        answer.push_back(c);
+        if (c == '\n') break;
+    }
+    return answer;
+}
+
+void Console::drainLine() {
+    while (takeByte() != '\n') {
+    }
+}
+
+namespace {
+
+bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+int digitValue(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
+}  // namespace
+
+void Console::readNumber(int& into) {
+    while (isSpace(peekByte())) takeByte();
+
+    bool negative = false;
+    if (peekByte() == '+' || peekByte() == '-') negative = takeByte() == '-';
+
+    int base = 10;
+    bool haveDigits = false;
+    if (peekByte() == '0') {
+        takeByte();
+        haveDigits = true;  // a lone 0 (or "0x" with no hex digit) reads as 0
+        base = 8;
+        if (peekByte() == 'x' || peekByte() == 'X') {
+            takeByte();
+            base = 16;
+        }
+    }
+    // Accumulate as a magnitude that saturates, so any number of digits is
+    // safe; the result is clamped to the int range.
+    long long magnitude = 0;
+    const long long limit = static_cast<long long>(INT_MAX) + 1;
+    while (digitValue(peekByte()) < base) {
+        magnitude = magnitude * base + digitValue(takeByte());
+        if (magnitude > limit) magnitude = limit;
+        haveDigits = true;
+    }
+    if (!haveDigits) return;  // not a number: nothing stored
+    long long value = negative ? -magnitude : magnitude;
+    if (value > INT_MAX) value = INT_MAX;
+    into = static_cast<int>(value);
+}
+
+void Console::pause(Pause p) {
+    text(pausePrompt(p));
+    waitKey();
+}
+
+void Console::pauseDrain(Pause p) {
+    text(pausePrompt(p));
+    drainLine();
+}
+
+}  // namespace kov

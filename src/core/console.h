@@ -1,0 +1,128 @@
+// The player's side of the game: everything printed and everything typed goes
+// through one Console. Output is buffered and flushed only when the console is
+// about to wait for input (or the run ends); input is taken byte by byte from a
+// small buffer, so whatever one step leaves unread is what the next step sees.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kov {
+
+// Thrown to unwind a finished run to main (or to a test): a death after the
+// tombstone's key, or the end of standard input at any step.
+struct RunEnded {
+    enum class Why { Death, EndOfInput };
+    Why why;
+};
+
+// Where typed bytes come from. read() blocks until at least one byte is
+// available and returns how many it stored; 0 means the input has ended.
+class Input {
+public:
+    virtual ~Input() = default;
+    virtual std::size_t read(char* buf, std::size_t cap) = 0;
+};
+
+// Where printed bytes go.
+class Output {
+public:
+    virtual ~Output() = default;
+    virtual void write(std::string_view bytes) = 0;
+};
+
+// Standard input and output of the process, through read(2) and write(2).
+class FdInput final : public Input {
+public:
+    explicit FdInput(int fd) : fd_(fd) {}
+    std::size_t read(char* buf, std::size_t cap) override;
+
+private:
+    int fd_;
+};
+
+class FdOutput final : public Output {
+public:
+    explicit FdOutput(int fd) : fd_(fd) {}
+    void write(std::string_view bytes) override;
+
+private:
+    int fd_;
+};
+
+// The seven pause prompts.
+enum Pause {
+    pauseCaps,          // "Press Enter to Continue..." and a line break
+    pauseFairy,         // the fairy's own, with a line break
+    pauseSpaced,        // blank lines around it; the scenes' usual pause
+    pauseSpacedYellow,  // as pauseSpaced, but the colour stays yellow
+    pauseLead,          // blank lines before it only
+    pauseShort,         // one blank line before it
+    pauseQuit,          // "Press Enter to Quit..." and a line break
+};
+
+// The text a prompt prints (line break included where it has one).
+std::string_view pausePrompt(Pause p);
+
+// Shared replies: a wrong key on several pages, and a player who cannot pay.
+// Both are printed as lines.
+inline constexpr std::string_view scoldLine =
+    "Quit mashing random keys, n00b. You can't break this game, only yourself.\n";
+inline constexpr std::string_view noLikesLine =
+    "\nNice try, you penniless lurker. You don't have enough Likes for that!";
+
+// The answer buffer holds 19 read bytes and an end mark.
+inline constexpr std::size_t kAnswerMax = 19;
+
+class Console {
+public:
+    Console(Input& in, Output& out) : in_(in), out_(out) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Printing. The *f forms take a literal printf format; every value,
+    // the player's name above all, goes in as an argument.
+    void text(std::string_view s) { buf_.append(s); }
+    void line(std::string_view s) {
+        buf_.append(s);
+        buf_.push_back('\n');
+    }
+    void textf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    void linef(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // A picture: every line printed as a line.
+    void picture(std::span<const std::string_view> lines);
+
+    // The four input steps. Each ends the run (throws RunEnded) when the
+    // input has ended and it still needs a byte.
+    void waitKey();             // take exactly one byte
+    std::string readAnswer();   // up to 19 bytes, stopping after a line break
+    char readChoice() { return readAnswer().front(); }  // the answer's first byte
+    void drainLine();           // take bytes up to and including a line break
+    void readNumber(int& into); // as scanf(" %i"); stores nothing on a non-number
+
+    // A pause: its prompt, then waitKey (or drainLine where a scene says so).
+    void pause(Pause p);
+    void pauseDrain(Pause p);
+
+    // Send everything printed so far to the output.
+    void flush();
+
+    // True when typed bytes are waiting, so the next step will not block.
+    bool hasLeftOver() const { return pos_ < len_; }
+
+private:
+    int peekByte();  // the next byte without taking it; refills when empty
+    int takeByte();
+    void vappend(const char* fmt, std::va_list ap) __attribute__((format(printf, 2, 0)));
+
+    Input& in_;
+    Output& out_;
+    std::string buf_;  // printed, not yet flushed
+    char inBuf_[4096];
+    std::size_t pos_ = 0, len_ = 0;
+};
+
+}  // namespace kov

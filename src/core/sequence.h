@@ -1,0 +1,15 @@
+// The run from the title to the last page.
+#pragma once
+
+#include "core/game.h"
+
+namespace kov {
+
+// Title box, name question, first banner, then page1 to page21 in order.
+// Returns when page21 returns; a death or the end of input throws RunEnded.
+void playGame(Game& g);
+
+// Asks the player's name and stores it (at most 19 bytes, line break cut).
+void getName(Game& g);
+
+}  // namespace kov

@@ -1,0 +1,28 @@
+// The two screens every scene shares: the status banner and the death check.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/game.h"
+
+namespace kov {
+
+// The banner: the title box in cyan and a line of health, Likes and weapon.
+void stats(Game& g);
+
+// The death check: returns while health is above 0; otherwise draws the
+// tombstone naming the player and the killer, waits for one key and ends
+// the run (throws RunEnded{Death}).
+void checkDead(Game& g);
+
+// Columns a text takes on screen: UTF-8 decoded, wide characters count two,
+// combining marks none, a stray byte one.
+int screenColumns(std::string_view s);
+
+// One row of the tombstone's body: the text centred between the bars. `room`
+// is 28 for the player's name and 26 for the killer name (the extra space of
+// an uneven split goes before a name and after a killer).
+std::string stoneRow(std::string_view text, int room);
+
+}  // namespace kov

@@ -1,0 +1,7 @@
+#include "venues/venues.h"
+
+namespace kov {
+
+void modChal(Game&) {}
+
+}  // namespace kov

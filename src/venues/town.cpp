@@ -1,0 +1,189 @@
+// The town's three venues: the tavern (beers for maximum health), the
+// novelty shop (the Floppy Dragon Flail) and the back alley (a tonic that pays
+// Likes and costs maximum health, and a paid favour that restores health).
+#include <string_view>
+
+#include "core/status.h"
+#include "venues/venues.h"
+
+namespace kov {
+
+namespace {
+
+// What all three venues say to a key they do not know; printed as a line.
+constexpr std::string_view townWrongKey =
+    "Did you fall asleep on your keyboard, or are you just that special?\n";
+
+constexpr int beerPrice = 3;
+constexpr int flailPrice = 10;
+constexpr int flailDamage = 4;
+constexpr int favourPrice = 1;
+
+void tavernScene(Game& g) {
+    g.con.line("You shoulder your way into the Sticky Tankard, the town's only tavern.");
+    g.con.line("The floor is sticky, the tables are sticky, even the bouncer looks sticky.");
+    g.con.line("A bard in the corner is performing a dramatic reading of a flame war.");
+    g.con.line("Two n00bs argue over whose signature GIF is bigger. A lurker watches");
+    g.con.line("from the shadows and says nothing, as lurkers do. You elbow past them");
+    g.con.line("all and belly up to the bar.");
+    g.con.line("");
+    g.con.line("\"Whaddya want, tourist?\" the bartender grunts without looking up.");
+    g.con.line("\"Beer's 3 Likes. No credit, no refunds, no crying at my bar.\"");
+    g.con.line("");
+    g.con.line("\033[33m(B)uy a drink");
+    g.con.line("(L)eave this sticky dumpster fire\033[0m");
+}
+
+void curioScene(Game& g) {
+    g.con.line("A tiny bell tinkles as you step into Ye Olde Curio Shoppe. Behind the");
+    g.con.line("counter stands a distinguished gentleman with a handlebar moustache so");
+    g.con.line("magnificent it probably has its own fan forum.");
+    g.con.line("\"Welcome, welcome!\" he beams, twirling one end. \"I'm afraid the n00bs");
+    g.con.line("have picked my shelves clean. I have but ONE item left, and it is a gem:");
+    g.con.line("the legendary Floppy Dragon Flail! It flops, it flails, it deals a");
+    g.con.line("whopping 4 damage. Yours for a mere 10 Likes, my friend.\"");
+    g.con.line("He strokes the moustache and waits. It strokes back. Probably.");
+    g.con.line("");
+}
+
+void alleyScene(Game& g) {
+    g.con.line("You duck into a grimy alley under a hand-painted sign: NO SPAM ZONE.");
+    g.con.line("Someone has spray-painted \"LOL\" under it. Next to an overflowing dumpster");
+    g.con.line("lurks a shabby dealer in thick glasses and a floppy hat.");
+    g.con.line("");
+    g.con.line("\"Psst. Wanna try some tonic? First one's free. So is the second.\"");
+    g.con.line("");
+    g.con.line("Behind the dumpster you notice two strangers, sharing a soggy sandwich");
+    g.con.line("and glaring at the world like it owes them Likes.");
+}
+
+void drinkTonic(Game& g) {
+    g.con.line("You grab the bottle and knock back the fizzing green tonic in one gulp.");
+    g.con.line("\n.....................\n");
+    g.con.line("You wake up face down in the alley hours later. Your wallet is heavier,");
+    g.con.line("your head is lighter and you are fairly sure you can hear colours.");
+    g.con.line("Something inside you feels permanently... smaller.");
+    g.con.line("\033[35m\nMAXIMUM HEALTH DECREASED BY 1!");
+    g.con.line("BUT HEY, SOMEBODY SLIPPED YOU 2 LIKES WHILE YOU WERE OUT!\n\033[0m");
+    g.likes += 2;
+    g.maxHealth -= 1;
+    g.health -= 1;
+    g.monster = "Too much dubious tonic";
+    checkDead(g);
+    g.con.pause(pauseSpaced);
+}
+
+// The favour: returns true when it was paid for and the visit ends.
+bool askFavour(Game& g) {
+    g.con.line("You sidle around the dumpster towards the strangers. The taller one");
+    g.con.line("stuffs the rest of the sandwich into his mouth and looks you up and");
+    g.con.line("down, chewing with great suspicion.");
+    g.con.line("");
+    g.con.line("\"I used to be a professional thread-bumper until they automated me.\"");
+    g.con.line("\"Now I do favours. Nothing's free, pal, so pay up or shove off.\"");
+    g.con.line("");
+    g.con.line("\033[33mPay him 1 Like for the favour? (y/n)\033[0m");
+    char c = g.con.readChoice();
+    if (c == 'y' || c == 'Y') {
+        if (g.likes >= favourPrice) {
+            g.con.line("He cracks his knuckles and gives you the shoulder rub of a lifetime.");
+            g.con.line("\033[35mYOU HAVE GAINED 1 HEALTH!\033[0m");
+            g.likes -= favourPrice;
+            g.health += 1;
+            g.con.pause(pauseSpaced);
+            return true;
+        }
+        g.con.line("\n\"Aw, you ain't even got 1 Like?\" he whines, and turns back to his pal.");
+    } else if (c == 'n' || c == 'N') {
+        g.con.line("\n\"Your loss, cheapskate,\" he shrugs, and goes back to his sandwich.");
+    } else {
+        g.con.line(townWrongKey);
+    }
+    return false;
+}
+
+}  // namespace
+
+void visitTavern(Game& g) {
+    int done = 0;
+    while (!done) {
+        stats(g);
+        tavernScene(g);
+        char c = g.con.readChoice();
+        if (c == 'B' || c == 'b') {
+            if (g.likes >= beerPrice) {
+                g.con.line("\nYou buy a beer for 3 Likes and chug it. WOW! Your maximum health");
+                g.con.line("just went up by 1! Liquid courage counts, right?");
+                g.likes -= beerPrice;
+                g.maxHealth += 1;
+                g.health += 1;
+                g.con.pause(pauseSpaced);
+            } else {
+                g.con.line("\n\"No Likes, no beer, freeloader,\" the bartender snarls, and points");
+                g.con.line("at the door with a very large, very sticky finger.");
+                g.con.pause(pauseSpaced);
+                done = 1;
+            }
+        } else if (c == 'L' || c == 'l') {
+            done = 1;
+        } else {
+            g.con.line(townWrongKey);
+        }
+    }
+}
+
+void visitCurio(Game& g) {
+    int done = 0;
+    while (!done) {
+        stats(g);
+        curioScene(g);
+        // Compared by damage only: anything that hits as hard as the Flail counts.
+        if (g.wepDam > 3) g.con.text("ALREADY OWNED");
+        g.con.line("\033[33m(P)urchase Floppy Dragon Flail");
+        g.con.line("(L)eave\033[0m");
+        char c = g.con.readChoice();
+        if (c == 'P' || c == 'p') {
+            if (g.likes >= flailPrice) {
+                g.con.line("You purchase the Floppy Dragon Flail for 10 Likes");
+                g.weapon = "Floppy Dragon Flail";
+                g.wepDam = flailDamage;
+                g.likes -= flailPrice;
+                g.con.pause(pauseSpaced);
+                done = 1;
+            } else {
+                g.con.line("The moustache quivers with rage. \"You DARE waste my time without");
+                g.con.line("10 Likes to your name? Out, you uncultured swine! OUT!\"");
+                g.con.pause(pauseSpaced);
+            }
+        } else if (c == 'L' || c == 'l') {
+            done = 1;
+        } else {
+            g.con.line(townWrongKey);
+        }
+    }
+}
+
+void visitAlley(Game& g) {
+    stats(g);
+    alleyScene(g);
+    int done = 0;
+    while (!done) {
+        g.con.line("");
+        g.con.line("\033[33m(G)ulp down the dealer's dubious tonic");
+        g.con.line("(J)ust go and see what those strangers want");
+        g.con.line("(L)eave\033[0m");
+        char c = g.con.readChoice();
+        if (c == 'G' || c == 'g') {
+            drinkTonic(g);
+            done = 1;
+        } else if (c == 'J' || c == 'j') {
+            if (askFavour(g)) done = 1;
+        } else if (c == 'L' || c == 'l') {
+            done = 1;
+        } else {
+            g.con.line(townWrongKey);
+        }
+    }
+}
+
+}  // namespace kov
