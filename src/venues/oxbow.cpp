@@ -1,12 +1,262 @@
+// The Oxbow Tavern: a hub with four venues. Pockley's pool table (one game a
+// visit for the Pockstick(TM)), the dancer (maximum health), Warlock Tibbet
+// (the Magick Wand, soul for Likes, and nonsense) and the bar (Flare charges).
+// Nothing in here can hurt the player.
+#include <string_view>
+
+#include "core/status.h"
+#include "venues/replies.h"
 #include "venues/venues.h"
 
 namespace kov {
 
-void oxbTavern(Game&) {}
-void oxbTavern2(Game&) {}
-void oxbPool(Game&) {}
-void oxbDance(Game&) {}
-void oxbWizard(Game&) {}
-void oxbBar(Game&) {}
+namespace {
+
+constexpr int poolStake = 5;
+constexpr int poolWinMax = 25;  // rolls 1..25 of 1..99 win
+constexpr int pockstickDamage = 6;
+constexpr int dancePrice = 5;
+constexpr int wandPrice = 30;
+constexpr int wandDamage = 5;
+constexpr int soulMaxHealth = 2;
+constexpr int soulLikes = 4;
+constexpr int flarePrice = 10;
+
+constexpr std::string_view protipLine =
+    "PROTIP: You already have an equal weapon but you can waste your money if you want";
+
+void hubScene(Game& g) {
+    g.con.line("The tavern is dim and the smoke is thick enough to chew. By the pool");
+    g.con.line("table a man in a leather vest puffs on a cigarette, daring anyone to");
+    g.con.line("play him. In the middle of the room a dancer twirls to no music at all.");
+    g.con.line("In a dark corner a man dressed like a wizard mutters into his beard,");
+    g.con.line("and behind the bar the bartender slops out ale to a row of regulars");
+    g.con.line("who have not logged off since 2009.");
+    g.con.line("");
+    g.con.line("\033[33mWhat do you want to check out?");
+    g.con.line("(P)ool table");
+    g.con.line("(D)ancer");
+    g.con.line("(W)izard");
+    g.con.line("(B)ar");
+    g.con.line("(L)eave\033[0m");
+}
+
+// Both hubs: they differ only in what they say to a key they do not know.
+void runHub(Game& g, std::string_view wrongKey) {
+    int done = 0;
+    while (!done) {
+        stats(g);
+        hubScene(g);
+        char c = g.con.readChoice();
+        if (c == 'P' || c == 'p') {
+            oxbPool(g);
+        } else if (c == 'D' || c == 'd') {
+            oxbDance(g);
+        } else if (c == 'W' || c == 'w') {
+            oxbWizard(g);
+        } else if (c == 'B' || c == 'b') {
+            oxbBar(g);
+        } else if (c == 'L' || c == 'l') {
+            done = 1;
+        } else {
+            g.con.line(wrongKey);
+        }
+    }
+}
+
+void playPool(Game& g) {
+    g.likes -= poolStake;
+    g.con.line("You slap 5 Likes on the rail and pick the least warped cue on the rack.");
+    g.con.line("Pockley breaks and sinks three. You sink two and a bystander's drink.");
+    g.con.line("It comes down to the eight ball, shot for shot, sweat for sweat, and in the");
+    g.con.line("end the winner is...\n\n");
+    int roll = g.roll() % 99 + 1;
+    if (roll <= poolWinMax) {
+        g.con.line("\033[35mYOU! YOU WON THE GAME!\n\033[0m");
+        g.con.line("Pockley looks disgusted. \"Beginner's luck\" he snorts as he hands over the");
+        g.con.line("Pockstick(TM). \"Now get lost\"");
+        g.weapon = "Pockstick(TM)";
+        g.wepDam = pockstickDamage;
+    } else {
+        g.con.line("\033[31mPOCKLEY! POCKLEY WON THE GAME!\n\033[0m");
+        g.con.line("\"To the victor go the spoils,\" he grins and scoops up your likes.\n");
+        g.con.line("\"Rack 'em up again any time, n00b. I could use a new pair of boots.\"");
+    }
+    g.con.pause(pauseSpaced);
+}
+
+void soulSale(Game& g) {
+    g.con.line("You sell a piece of your soul to Warlock Tibbet!\n");
+    g.con.line("\033[35mMAX HEALTH DECREASED BY 2!");
+    g.con.line("Likes increased by 4!\033[0m");
+    g.maxHealth -= soulMaxHealth;
+    g.likes += soulLikes;
+    g.con.pause(pauseSpaced);
+}
+
+void monologue(Game& g) {
+    g.con.line("\"Ahh, the arcane! Where to begin? In my youth I apprenticed under the");
+    g.con.line("great Sysop Gandolf, who could ban a man with a single glance. Or was it");
+    g.con.line("a single click? Hee hee! Anyway, the first rule of magick is: never feed");
+    g.con.line("the trolls after midnight. The second rule is... hmm. I forget. I had it");
+    g.con.line("written on a sticky thread somewhere. Did you know the ancients believed");
+    g.con.line("the forum was held up on the back of a giant turtle? Ridiculous! Everyone");
+    g.con.line("knows it's a server in a closet. A very mystical closet. Hee hee hee...");
+    g.con.line("Where was I? Ah yes, my cat. Lovely cat. Mostly imaginary. TL;DR: magick");
+    g.con.line("is real, Likes are fleeting, and you should never, ever reply-all.\"");
+    g.con.line("He falls asleep mid-giggle. You tiptoe away before he wakes up.");
+    g.con.pause(pauseSpaced);
+}
+
+}  // namespace
+
+void oxbTavern(Game& g) { runHub(g, "Lolwut?"); }
+
+void oxbTavern2(Game& g) { runHub(g, "That's not even on the menu, butterfingers."); }
+
+void oxbPool(Game& g) {
+    stats(g);
+    g.con.line("You sidle on over to the pool table and greet the fellow standing there.");
+    g.con.line("\"Pockley Jebediah Bankshot the Third,\" he drawls around his cigarette.");
+    g.con.line("");
+    g.con.line("\"Beat me at pool and this beauty, my Pockstick(TM), is all yours.");
+    g.con.line("Lose and I keep your stake. 5 Likes a game. Take it or leave it.\"");
+    g.con.line("");
+    int done = 0;
+    while (!done) {
+        // Compared by damage only: a weapon as strong as the prize earns the hint.
+        if (g.wepDam > 5) g.con.line(protipLine);
+        g.con.line("\033[33mPlay Pockley? (y/n)\033[0m");
+        g.con.line("");
+        char c = g.con.readChoice();
+        if (c == 'y' || c == 'Y') {
+            if (g.likes >= poolStake) {
+                playPool(g);
+            } else {
+                g.con.line(
+                    "Pockley sneers at you. \"Come back when you've got some likes, kid.\"");
+            }
+            done = 1;
+        } else if (c == 'n' || c == 'N') {
+            g.con.line("Pockley sneers. \"Then quit blocking my light and get lost, lurker.\"");
+            done = 1;
+        } else {
+            g.con.line(oxbWrongKey);
+        }
+    }
+}
+
+void oxbDance(Game& g) {
+    stats(g);
+    g.con.line("You wander over to the dancer. Up close there is an odd, minty smell,");
+    g.con.line("as if someone mopped the dance floor with mouthwash.");
+    g.con.line("");
+    g.con.line("\"Hey sugar,\" she winks. \"One dance, 5 Likes. It'll do wonders for your HP.\"");
+    int done = 0;
+    while (!done) {
+        g.con.line("");
+        g.con.line("\033[33mBuy a dance from her? (y/n)\033[0m");
+        g.con.line("");
+        char c = g.con.readChoice();
+        if (c == 'y' || c == 'Y') {
+            if (g.likes >= dancePrice) {
+                g.likes -= dancePrice;
+                g.con.line("You hand over 5 Likes and she busts out the Macarena, the Worm and a");
+                g.con.line("move the forum rules explicitly forbid. You feel weirdly invigorated.");
+                g.con.line("\033[35m\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!\033[0m");
+                g.maxHealth += 2;
+                g.health += 2;
+            } else {
+                g.con.line("She pouts. \"Aww, you don't have enough Likes, sweetie. Come back rich.\"");
+                g.con.line("She wanders away...");
+                g.con.pause(pauseSpaced);
+            }
+            done = 1;
+        } else if (c == 'n' || c == 'N') {
+            g.con.line("\"Your loss, cheapskate. I don't dance for lurkers anyway.\"");
+            g.con.line("She wanders away...\n");
+            done = 1;
+        } else {
+            g.con.line(oxbWrongKey);
+        }
+    }
+    g.con.pause(pauseSpaced);
+}
+
+void oxbWizard(Game& g) {
+    stats(g);
+    g.con.line("You approach the strange man muttering to himself in the dark corner.");
+    g.con.line("\"Greetings, traveller! I am Warlock Tibbet, purveyor of all things mystical");
+    g.con.line("and arcane!\" He giggles into his sleeve for an uncomfortably long time.");
+    g.con.line("\"Hee hee... ahem. So! What can old Tibbet do for you?\"");
+    int done = 0;
+    while (!done) {
+        g.con.line("");
+        g.con.line("\033[33m(S)ing him the forum's theme song in falsetto");
+        g.con.line("(B)uy Magick Wand for 30 Likes\033[0m");
+        // Compared by damage only: a weapon as strong as the wand earns the hint.
+        if (g.wepDam > 4) g.con.line(protipLine);
+        g.con.line("\033[33mS(e)ll a piece of your soul");
+        g.con.line("(D)iscuss the mysteries of the arcane with him");
+        g.con.line("(L)eave\033[0m");
+        g.con.line("");
+        char c = g.con.readChoice();
+        if (c == 'S' || c == 's') {
+            g.con.line("You clear your throat and warble the KOV theme song in a shaky falsetto.");
+            g.con.line("The whole tavern stops to stare. Tibbet weeps tears of pure joy.");
+            g.con.line("\033[35mCONGRATULATIONS! YOU HAVE ACHIEVED ABSOLUTELY NOTHING!\033[0m");
+            g.con.pause(pauseSpaced);
+            done = 1;
+        } else if (c == 'B' || c == 'b') {
+            if (g.likes >= wandPrice) {
+                g.con.line("You buy the Magick Wand for 30 Likes!");
+                g.weapon = "Magick Wand";
+                g.wepDam = wandDamage;
+                g.likes -= wandPrice;
+                g.con.pause(pauseSpaced);
+                done = 1;
+            } else {
+                g.con.line("You don't have enough Likes to buy the Magick Wand!");
+            }
+        } else if (c == 'E' || c == 'e') {
+            if (g.maxHealth >= soulMaxHealth) {
+                soulSale(g);
+                done = 1;
+            } else {
+                g.con.line("Doing so would result in your death.\n");
+            }
+        } else if (c == 'D' || c == 'd') {
+            monologue(g);
+            done = 1;
+        } else if (c == 'L' || c == 'l') {
+            done = 1;
+        } else {
+            g.con.line(oxbWrongKey);
+        }
+    }
+}
+
+void oxbBar(Game& g) {
+    stats(g);
+    g.con.line("You belly up to the bar. The bartender's name tag reads: HI, I'M GARY.");
+    g.con.line("ASK ME ABOUT MY MIXTAPE. You decide not to ask about the mixtape.");
+    g.con.line("");
+    g.con.line("\"Psst.\" Gary holds up a blinking doohickey. \"Flare Capacitor. Lets you");
+    g.con.line("Flare one extra time. Fell off the back of a server rack. Don't ask.\"");
+    g.con.line("\033[33mWanna buy one? Only 10 Likes each! (y/n)\033[0m");
+    char c = g.con.readChoice();
+    if (c == 'y' || c == 'Y') {
+        if (g.likes >= flarePrice) {
+            g.con.line("You buy a Flare Capacitor for 10 Likes. It blinks at you approvingly.");
+            g.fTags += 1;
+            g.likes -= flarePrice;
+        } else {
+            g.con.line("\"With WHAT, your good looks? You ain't got 10 Likes, moocher.\"");
+        }
+    } else {
+        g.con.line("\"Then quit hogging my bar stool, n00b.\"");
+    }
+    g.con.pause(pauseSpaced);
+}
 
 }  // namespace kov
