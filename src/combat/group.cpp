@@ -1,9 +1,243 @@
+// The battles against several opponents: the Mod Squad in town and the two
+// elf sentries of the raid. Each turn the player picks a target, then every
+// opponent still standing strikes back.
+#include <array>
+#include <string_view>
+
+#include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/status.h"
 
 namespace kov {
 
-void modFight(Game&) {}
-void fightElves(Game&) {}
+namespace {
+
+// One member of the Mod Squad: its menu entry and its lines.
+struct Moderator {
+    char upper, lower;  // the keys that pick it
+    std::string_view entry;
+    std::string_view killLine;
+    void (*hitLine)(Game&, int blow);
+    void (*strikeLine)(Game&, int blow);
+};
+
+constexpr std::array<Moderator, 3> modSquad{{
+    {'K', 'k', "Pepper (K)nots", "\nYou killed Pepper Knots!",
+     [](Game& g, int blow) {
+         g.con.textf("\033[31mYou hit Pepper Knots with your %s for %i damage!\n\033[0m",
+                     g.weapon, blow);
+     },
+     [](Game& g, int blow) {
+         g.con.textf("\033[31m\nPepper REJECTS YOUR REPORT for %i DAMAGE!\033[0m", blow);
+     }},
+    {'V', 'v', "(V)erdict", "\nYou killed Verdict!",
+     [](Game& g, int blow) {
+         g.con.textf("\033[31mYou hit Verdict with your %s for %i damage!\n\033[0m", g.weapon,
+                     blow);
+     },
+     [](Game& g, int blow) {
+         g.con.textf("\033[31m\nVerdict EDITS YOUR NEWS THREAD for %i DAMAGE!\033[0m", blow);
+     }},
+    {'W', 'w', "(W)otnot\n\n\033[0m", "\nYou killed Wotnot!",
+     [](Game& g, int blow) {
+         g.con.textf("\033[31mYou hit Wotnot with your %s for %i damage!\n\033[0m", g.weapon,
+                     blow);
+     },
+     [](Game& g, int blow) {
+         g.con.textf("\033[31m\nWotnot DELETES YOUR POST for %i DAMAGE!\033[0m", blow);
+     }},
+}};
+
+// A fallen opponent is still listed, with a tag in front.
+void deadTag(Game& g, int life) {
+    if (life <= 0) g.con.text("LOLDEAD ");
+}
+
+bool allDown(const std::array<int, 3>& lives) {
+    return lives[0] <= 0 && lives[1] <= 0 && lives[2] <= 0;
+}
+
+void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
+    g.con.line("");
+    g.con.line("\n\n\nYOU ARE FIGHTING THE MOD SQUAD!!");
+    fightStatus(g);
+    g.con.textf("PEPPER KNOT's LIFE: %i\n", lives[0]);
+    g.con.textf("VERDICT's LIFE: %i\n", lives[1]);
+    g.con.textf("WOTNOT's LIFE: %i\n\n", lives[2]);
+    g.con.line("\033[33m\nWho will you attack?");
+    g.con.line("--------------------");
+    for (std::size_t i = 0; i < modSquad.size(); ++i) {
+        deadTag(g, lives[i]);
+        // The last entry carries its own line breaks and the colour reset.
+        if (i + 1 < modSquad.size()) {
+            g.con.line(modSquad[i].entry);
+        } else {
+            g.con.text(modSquad[i].entry);
+        }
+    }
+}
+
+// The player's swing at the moderator the key names; any other key wastes
+// the turn without a word.
+void modPlayerAction(Game& g, std::array<int, 3>& lives) {
+    char key = g.con.readChoice();
+    for (std::size_t i = 0; i < modSquad.size(); ++i) {
+        const Moderator& mod = modSquad[i];
+        if (key != mod.upper && key != mod.lower) continue;
+        int blow = groupBlow(g);
+        lives[i] -= blow;
+        mod.hitLine(g, blow);
+        if (lives[i] <= 0) g.con.line(mod.killLine);
+        return;
+    }
+}
+
+// Both random blows are drawn every turn, fallen or not; Wotnot always hits
+// for exactly 1.
+void modsStrike(Game& g, const std::array<int, 3>& lives) {
+    std::array<int, 3> blows{};
+    blows[0] = g.roll() % 2 + 1;
+    blows[1] = g.roll() % 2 + 1;
+    blows[2] = 1;
+    for (std::size_t i = 0; i < modSquad.size(); ++i) {
+        if (lives[i] <= 0) continue;
+        modSquad[i].strikeLine(g, blows[i]);
+        g.health -= blows[i];
+    }
+}
+
+// The elves' screen: the picture, the cyan title and status, the menu.
+void elfTurnScreen(Game& g, int first, int second) {
+    g.con.line("");
+    g.con.picture(elfArt);
+    g.con.line("\033[36m\n\n\nYOU ARE FIGHTING ELF SENTRIES!!");
+    // fightStatus without its colour code: the title already turned cyan.
+    g.con.textf("\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes,
+                g.weapon, g.wepDam);
+    g.con.line("------------------------------------------------------------\033[0m");
+    g.con.line("\n");
+    g.con.textf("ELF SENTRY ONE's LIFE: %i\n", first);
+    g.con.textf("ELF SENTRY TWO's LIFE: %i\n", second);
+    g.con.line("\033[33m\nWho will you attack?");
+    g.con.line("--------------------");
+    deadTag(g, first);
+    g.con.line("(1)First Elf");
+    deadTag(g, second);
+    g.con.line("(2)Second Elf");
+    g.con.textf("(F)lare! (%i remaining)\033[0m", g.fTags);
+}
+
+// The elf a key names, or nullptr.
+int* elfFor(char key, int& first, int& second) {
+    if (key == '1') return &first;
+    if (key == '2') return &second;
+    return nullptr;
+}
+
+void reportKill(Game& g, int life) {
+    if (life <= 0) g.con.line("\nYou killed the elf!");
+}
+
+// The Flare's own target menu. False when the answer names no elf: nothing
+// is spent and the turn starts over.
+bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
+    g.con.line("\033[33m\n\nFlare which opponent?");
+    g.con.line("--------------------");
+    deadTag(g, first);
+    g.con.line("(1)First Elf");
+    deadTag(g, second);
+    g.con.text("(2)Second Elf\n\033[0m");
+    int* elf = elfFor(g.con.readChoice(), first, second);
+    if (elf == nullptr) {
+        g.con.line("Flare WHAT, genius? Pick an elf or get off the forum.");
+        g.con.pause(pauseSpaced);
+        return false;
+    }
+    int blow = g.roll() % g.wepDam + 11;
+    *elf -= blow;
+    --g.fTags;
+    flareUsed = true;
+    g.con.textf("\033[31mYou flare the elf for %i damage!\n\033[0m", blow);
+    reportKill(g, *elf);
+    return true;
+}
+
+// The player's half of an elf turn. False when the answer was rejected and
+// the turn starts over without the elves striking.
+bool elfPlayerAction(Game& g, int& first, int& second, bool& flareUsed) {
+    char key = g.con.readChoice();
+    if (int* elf = elfFor(key, first, second)) {
+        int blow = groupBlow(g);
+        *elf -= blow;
+        g.con.textf("\033[31mYou hit the elf with your %s for %i damage!\n\033[0m", g.weapon, blow);
+        reportKill(g, *elf);
+        return true;
+    }
+    if ((key == 'F' || key == 'f') && g.fTags > 0) return flareAnElf(g, first, second, flareUsed);
+    if (g.fTags <= 0) {
+        g.con.line("You don't have any Flares!");
+    } else {
+        g.con.line("Bad input!");
+        g.con.pause(pauseSpaced);
+    }
+    return false;
+}
+
+// Both blows are drawn every time, whoever still stands.
+void elvesStrike(Game& g, int first, int second) {
+    int firstBlow = g.roll() % 2 + 2;
+    int secondBlow = g.roll() % 2 + 3;
+    if (first > 0) {
+        g.con.textf("\033[31m\nELF HITS YOU for %i DAMAGE!\033[0m", firstBlow);
+        g.health -= firstBlow;
+    }
+    if (second > 0) {
+        g.con.textf("\033[31m\nELF HITS YOU for %i DAMAGE!\033[0m", secondBlow);
+        g.health -= secondBlow;
+    }
+}
+
+}  // namespace
+
 int groupBlow(Game& g) { return g.roll() % g.wepDam + g.wepDam; }
+
+// No pause between turns here: the next screen follows the strikes at once.
+void modFight(Game& g) {
+    std::array<int, 3> lives = g.wepDam <= 3 ? std::array{10, 10, 10} : std::array{12, 13, 12};
+    g.con.line("You've had it with these mods abusing their privileges. Time to fight back!");
+    g.con.line("");
+    g.con.line("");
+    bool done = false;
+    while (!done) {
+        modTurnScreen(g, lives);
+        modPlayerAction(g, lives);
+        modsStrike(g, lives);
+        g.monster = "The Mod Squad";
+        checkDead(g);
+        done = allDown(lives);
+    }
+    g.con.line("The Mod Squad lies in ruins, their ban hammers scattered in the dust!");
+    g.con.line("\033[35mCONGRATULATIONS YOU EARNED 20 LIKES FOR LOCKING THE MOD SQUAD'S THREAD!\033[0m");
+    g.likes += 20;
+}
+
+void fightElves(Game& g) {
+    g.fTags += 1;
+    bool flareUsed = false;
+    int first = 20;
+    int second = 25;
+    g.con.line("");
+    bool done = false;
+    while (!done) {
+        elfTurnScreen(g, first, second);
+        if (!elfPlayerAction(g, first, second, flareUsed)) continue;
+        elvesStrike(g, first, second);
+        g.monster = "A nasty little elf";
+        checkDead(g);
+        done = first <= 0 && second <= 0;
+        g.con.pause(pauseSpaced);
+    }
+    if (!flareUsed) --g.fTags;
+}
 
 }  // namespace kov
