@@ -1,12 +1,222 @@
+// The road to the end: the Oxbow Tavern, the administrator, the second
+// promotion, the last shop, the lion and the final score (pages 16 to 21).
+#include "art/fighters.h"
+#include "art/outback.h"
+#include "art/road.h"
+#include "combat/fights.h"
+#include "core/healing.h"
+#include "core/status.h"
 #include "story/pages.h"
+#include "venues/replies.h"
+#include "venues/venues.h"
 
 namespace kov {
 
-void page16(Game&) {}
-void page17(Game&) {}
-void page18(Game&) {}
-void page19(Game&) {}
-void page20(Game&) {}
-void page21(Game&) {}
+namespace {
+
+bool isKey(char c, char lower) {
+    return c == lower || c == lower - 'a' + 'A';
+}
+
+// The tavern door: the picture and the question. True when the player
+// went in; a refusal costs 2 Likes, never taking them below 0.
+bool knockAtOxbow(Game& g) {
+    g.con.line("");
+    g.con.picture(tavernArt);
+    g.con.line("");
+    g.con.line("A few hours later you come to a roadside tavern. The sign over the door");
+    g.con.line("says OXBOW CHATS. \033[33mDo you enter? (y/n)\033[0m");
+    const char c = g.con.readChoice();
+    if (isKey(c, 'y')) {
+        oxbTavern(g);
+        return true;
+    }
+    if (isKey(c, 'n')) {
+        g.con.line("\"Too good for us, are ya? That's 2 Likes off for being a snob!\" a drunk");
+        g.con.line("jeers from the doorway. \"Now quit lurking and get your butt into OXC!\"");
+        g.likes -= 2;
+        if (g.likes <= 0) g.likes = 0;
+        g.con.pause(pauseSpaced);
+    } else {
+        g.con.line(oxbWrongKey);
+    }
+    return false;
+}
+
+}  // namespace
+
+// Page 16: the Oxbow Tavern, which the player must enter sooner or later.
+void page16(Game& g) {
+    stats(g);
+    g.con.line("Once again you continue on and leave it all behind you. You have left so");
+    g.con.line("much behind you by now that there's a whole other game back there, and it");
+    g.con.line("is probably better written than this one.");
+    g.con.line("");
+    g.con.line("Oh well.");
+    g.con.pause(pauseSpaced);
+    int done = 0;
+    while (!done) {
+        if (knockAtOxbow(g)) done = 1;
+    }
+    healCheck(g);
+}
+
+// Page 17: ZR the administrator, interrupted at his board game.
+void page17(Game& g) {
+    stats(g);
+    g.con.line("You leave the Oxbow Tavern behind, smelling faintly of ale and regret. Round");
+    g.con.line("the next bend sits ZR the administrator, hunched over a board game, pushing");
+    g.con.line("tiny plastic armies across a map of the forum. He looks up as you approach.");
+    g.con.line("");
+    g.con.line("\"WHO DARES INTERRUPT MY GLORIOUS CONQUEST OF THE SUBFORUMS? KNOW, WORM,");
+    g.con.line("THAT ALL WHO DISTURB MY CAMPAIGNS SHALL FACE THE WRATH OF MY ARMIES, MY");
+    g.con.line("BANHAMMER AND MY VERY STRONGLY WORDED SITEWIDE ANNOUNCEMENTS!\"");
+    g.con.line("");
+    g.con.line("You stifle a laugh. \"Dude, your armies are made of plastic. And you're losing.\"");
+    g.con.line("");
+    g.con.line("ZR rises and flips the board over in a rage, sending tiny soldiers flying.");
+    g.con.line("\"THEN YOU SHALL DIE, INSOLENT N00B! PREPARE TO BE REMOVED!\" he shrieks.");
+    g.con.line("");
+    g.con.pause(pauseSpaced);
+    fightZR(g);
+}
+
+namespace {
+
+// The kitten makes the player an administrator.
+void promoteToAdmin(Game& g) {
+    g.con.line("You stand over the remains of ZR and poke them with a stick. Yep, still gross.");
+    g.con.line("You turn around to find the kitten sitting in the road, watching you.");
+    g.con.line("");
+    g.con.picture(kittenArt);
+    g.con.line("");
+    g.con.textf("\033[34m\nHello %s! Good to see you alive and well! I think it's time I promoted ",
+                g.name.c_str());
+    g.con.line("you to Admin!\"\n\033[0m");
+    g.con.line("He waves his hand in a vaguely Jedi-ish motion and you feel a");
+    g.con.line("surge of energy and privs course through your body!");
+    g.con.line("");
+    g.con.line(
+        "\033[35mCONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!");
+    g.con.line("YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!\033[0m");
+    g.maxHealth += 40;
+    g.health += 40;
+    g.likes += 50;
+}
+
+}  // namespace
+
+// Page 18: promotion to administrator, then as many trips back to the
+// Oxbow Tavern as the player likes.
+void page18(Game& g) {
+    stats(g);
+    promoteToAdmin(g);
+    g.con.pause(pauseSpaced);
+    healCheck(g);
+    int done = 0;
+    while (!done) {
+        stats(g);
+        // No reset after the menu: the player's answer echoes in yellow.
+        g.con.line("\033[33mWould you like to return to the Oxbow Tavern real quick?");
+        g.con.line("(R)eturn to OXC");
+        g.con.line("(C)ontinue on");
+        const char c = g.con.readChoice();
+        if (isKey(c, 'r')) {
+            oxbTavern2(g);
+        } else if (isKey(c, 'c')) {
+            done = 1;
+        }
+    }
+}
+
+// Page 19: the summoner's last sale, offered once.
+void page19(Game& g) {
+    stats(g);
+    g.con.line("You make your way on down the road. \"La la la la la dee da da,\"");
+    g.con.line("you hum to yourself...");
+    g.con.line("");
+    g.con.line("Out of nowhere the summoner from the meadow pops up by the road, waving.");
+    g.con.linef("\"%s! So good to see you again! The final boss is just down the road.",
+                g.name.c_str());
+    g.con.line("A great challenge lies ahead, and frankly you look a bit underequipped.");
+    g.con.line("Allow me to help you out. For a modest fee, of course.\"");
+    g.con.line(
+        "I happen to have for sale a \033[32mLow Orbit Technically Ion Cannon\033[0m! Only 50 "
+        "Likes!");
+    g.con.line("");
+    int done = 0;
+    while (!done) {
+        g.con.text("\033[33mBuy the L.O.T.I.C. for 50 Likes? (y/n)\033[0m");
+        const char c = g.con.readChoice();
+        if (isKey(c, 'y')) {
+            if (g.likes > 49) {
+                g.con.line("\nYou bought the L.O.T.I.C. for 50 Likes! ");
+                g.weapon = "Low Orbit Tech Ion Cannon";
+                g.wepDam = 8;
+                g.likes -= 50;
+            } else {
+                g.con.line(noLikesLine);
+            }
+            done = 1;
+        } else if (isKey(c, 'n')) {
+            g.con.line("\"Your funeral, cheapskate. Don't come crying to me when you're a rug.\"");
+            g.con.line("");
+            g.con.line("");
+            done = 1;
+        } else {
+            g.con.line(scoldLine);
+        }
+    }
+    healCheck(g);
+}
+
+// Page 20: the kitten drinks the stranger's whiskey and grows into a lion.
+void page20(Game& g) {
+    stats(g);
+    g.con.line("You continue on down the road, the final boss surely around the next corner.");
+    g.con.line("Instead you come across a hunched stranger crouched over a small animal. As");
+    g.con.line("you creep closer you see that it is the kitten, Mirrin! The stranger is");
+    g.con.line("feeding it strong whiskey from a saucer, and Mirrin is lapping it up. Who");
+    g.con.line("gives whiskey to a kitten? You have a bad feeling about this.");
+    g.con.line("");
+    g.con.line("The stranger wears a filthy cloak stitched together from old forum");
+    g.con.line("signatures. His fingernails are long and yellow, and he smells of spam.");
+    g.con.line("");
+    g.con.line("\"That's it, drink up, kitty. Drink up and grow big and strong...\"");
+    g.con.line("");
+    g.con.line("Startled, the stranger spots you and cowers. He points a crooked finger at");
+    g.con.line("you and hisses, \"Mirrin! KILL!\"");
+    g.con.line("");
+    g.con.line("He scurries off into the bushes as the kitten turns to you. Mirrin grows");
+    g.con.line("larger and fiercer by the second, its claws lengthening into gleaming");
+    g.con.line("scimitars, and a low growl rumbles up from deep in its throat.");
+    g.con.pause(pauseCaps);
+    stats(g);
+    g.con.picture(lionArt);
+    g.con.line("");
+    g.con.line(lionCubCry);
+    g.con.pause(pauseCaps);
+    fightMirrin(g);
+}
+
+// Page 21: the ending and the final score, which is the Likes held.
+void page21(Game& g) {
+    stats(g);
+    g.con.line("\033[35mCONGRATULATIONS! YOU HAVE BEATEN KOV: QUEST FOR LIKES!\033[0m");
+    g.con.line("");
+    g.con.line("The summoner appears in a puff of smoke, clapping. \"You did it! Huzzah! I");
+    g.con.line("knew you could! Now I can finally pay off my student loans!\"");
+    g.con.line("");
+    g.con.line("");
+    g.con.picture(fireworksArt);
+    g.con.line("\033[32m         *********************************");
+    g.con.textf("        ******** FINAL SCORE: %i *********\n", g.likes);
+    g.con.text("         *********************************\033[0m");
+    g.con.line("\n\nTake a screenshot of your score and post it to KOV so we can laugh");
+    g.con.line("at how bad you are at this game. LOL n00b. :rolleyes:");
+    g.con.line("");
+    g.con.pause(pauseQuit);
+    g.con.pause(pauseQuit);
+}
 
 }  // namespace kov

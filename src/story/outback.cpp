@@ -1,10 +1,218 @@
+// The outback road: the drinking companion, the taco truck, the couch and
+// the robot's shack (pages 12 to 15).
+#include "art/outback.h"
+
+#include <string_view>
+
+#include "combat/fights.h"
+#include "core/healing.h"
+#include "core/status.h"
 #include "story/pages.h"
+#include "venues/venues.h"
 
 namespace kov {
 
-void page12(Game&) {}
-void page13(Game&) {}
-void page14(Game&) {}
-void page15(Game&) {}
+namespace {
+
+// The couch and the shack answer a wrong key with the same jibe.
+constexpr std::string_view roadsideWrongKey =
+    "Y or N, you keyboard-mashing troglodyte. Two keys. You can do this.";
+
+bool isKey(char c, char lower) {
+    return c == lower || c == lower - 'a' + 'A';
+}
+
+}  // namespace
+
+// Page 12: Fennick and his bag of homemade wine.
+void page12(Game& g) {
+    stats(g);
+    g.con.line("Pleased as punch with your shiny new mod badge, you swagger on down the");
+    g.con.line("road, locking imaginary threads for practice. Soon you come upon a scruffy");
+    g.con.line("man named Fennick slumped against a fence post, sucking homemade wine out");
+    g.con.line("of a plastic bag. His shirt may once have had a colour, but the stains");
+    g.con.line("voted that motion down years ago.");
+    g.con.line("");
+    g.con.picture(companionArt);
+    g.con.line("\"Oi, mod! Have a pull on the bag, it's only slightly fermented,\" he slurs.");
+    g.con.line("\"What brings a shiny badge like you this far into the outback, eh?\"");
+    g.con.line("");
+    int done = 0;
+    while (!done) {
+        g.con.line("\033[33mHave a drink with Fennick? (y/n)\033[0m");
+        const char c = g.con.readChoice();
+        if (isKey(c, 'y')) {
+            drinkFennick(g);
+            done = 1;
+        } else if (isKey(c, 'n')) {
+            g.con.line("\"Pfft. More for me then, ya stuck-up thread-locking wowser.\" He burps.");
+            done = 1;
+        } else {
+            g.con.line("Fennick squints at you. \"That ain't a y or an n, ya drongo. Try again.\"");
+        }
+    }
+}
+
+namespace {
+
+// One pass of the truck: the sign, the cook, the truck's own status line
+// and the menu.
+void drawTacoTruck(Game& g) {
+    g.con.line("\n\n");
+    g.con.picture(tacoSignArt);
+    g.con.line("");
+    g.con.line("\n\n");
+    g.con.line("Mondo leans out of the window, sweating into the salsa. \"Tacos, amigo?\"");
+    g.con.textf("\033[36mHealth: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,
+                g.likes, g.weapon, g.wepDam);
+    g.con.line("--------------------------------------------------------------------------\033[0m");
+    g.con.line("\033[33mThe menu on the side of the truck reads:");
+    g.con.line("");
+    g.con.line("(T)acos - 1 Like each");
+    g.con.line("(A)dd Mondo's Famous Salsa to your tacos - 10 Likes");
+    g.con.line("(D)ecline, your bowels have suffered enough for one game\033[0m");
+}
+
+void buyTaco(Game& g) {
+    if (g.likes <= 0) {
+        g.con.line("\nMondo leans out the window and spits on you \"You dont have any likes!\"");
+        return;
+    }
+    g.con.line("\nYou buy a taco for 1 Like! Mmmm... tasty! \033[35mHEALTH +2!\033[0m");
+    if (g.health < g.maxHealth) g.health += 2;
+    g.likes -= 1;
+}
+
+void buySalsa(Game& g) {
+    if (g.likes <= 9) {
+        g.con.line("\nMondo leans out the window and spits on you \"You dont have enough likes!\"");
+        return;
+    }
+    g.con.line("\nYou buy a taco with Mondo's Famous Salsa for 10 Likes!");
+    g.con.line("\033[35mSWEET MOTHER OF HOT SAUCE, YOUR FACE IS MELTING! MAX HEALTH +4!\033[0m");
+    g.maxHealth += 4;
+    g.health += 4;
+    g.likes -= 10;
+}
+
+}  // namespace
+
+// Page 13: Mondo's taco truck, open until the player declines.
+void page13(Game& g) {
+    stats(g);
+    g.con.line("You bid Fennick farewell; he salutes you with the bag and topples gently");
+    g.con.line("into a bush. As you walk on, your stomach lets out a growl that would get");
+    g.con.line("it banned from most forums. Come to think of it, you haven't eaten a thing");
+    g.con.line("since you were zapped into the land of KOV, and Cheetos dust doesn't count.");
+    g.con.line("Just then a jingling rises over the horizon. A garishly painted truck, hung");
+    g.con.line("with about four hundred bells, rattles towards you at an unsafe speed and");
+    g.con.line("skids to a halt right in front of you in a cloud of dust and grease. You");
+    g.con.line("squint through the haze and read the sign on its side.");
+    g.con.pause(pauseSpaced);
+    int done = 0;
+    while (!done) {
+        drawTacoTruck(g);
+        const char c = g.con.readChoice();
+        if (isKey(c, 't')) {
+            buyTaco(g);
+        } else if (isKey(c, 'a')) {
+            buySalsa(g);
+        } else if (isKey(c, 'd')) {
+            done = 1;
+        }
+    }
+}
+
+// Page 14: the Sofa King's couch, which costs half of the player's health.
+void page14(Game& g) {
+    stats(g);
+    g.con.line("You pass a road sign: LURKERTON 5 MI, POP. SAD. An hour later you meet a");
+    g.con.line("guy slouched on a couch in the middle of the road. \"Sup, I'm Dave, the Sofa");
+    g.con.line("King,\" he drawls. \"Sofa King comfy, bro. Wanna hang out on my couch?\"");
+    g.con.line("");
+    int done = 0;
+    while (!done) {
+        g.con.picture(couchArt);
+        g.con.line("");
+        g.con.line("\033[33mHang out on the Sofa King's couch? (y/n)\033[0m");
+        const char c = g.con.readChoice();
+        if (isKey(c, 'y')) {
+            g.con.line("You flop down next to Dave. The couch makes a noise like a dying walrus");
+            g.con.line("and swallows you up to the elbows. Dave hands you a brownie and puts on a");
+            g.con.line("four-hour video essay about why the forum's old theme was better. You eat");
+            g.con.line("the brownie. You eat another brownie. Dave is still talking.");
+            g.con.line("");
+            g.con.line("Somewhere around hour three the cushions start whispering to you. They");
+            g.con.line("have read your post history. They say it is very, very cringe. You agree");
+            g.con.line("with them, sob a little, and pass out face down in Dave's lap.");
+            g.con.line("");
+            g.con.line(
+                "You wake up in a ditch hours later minus your wallet, one shoe and most of");
+            g.con.line("your dignity. Dave and the couch are long gone. Your skull pounds like a");
+            g.con.line("thread full of people typing in all caps.");
+            g.con.line("");
+            g.con.line("\033[31mTHE SOFA KING DRUGGED YOU! HALF OF YOUR HEALTH IS GONE!\033[0m");
+            g.health /= 2;
+            done = 1;
+        } else if (isKey(c, 'n')) {
+            g.con.line(
+                "\"Get a job, ya sofa-surfing lurker!\" you snap. Dave sadly hugs a cushion.");
+            done = 1;
+        } else {
+            g.con.line(roadsideWrongKey);
+        }
+    }
+    g.con.pause(pauseSpaced);
+    healCheck(g);
+}
+
+namespace {
+
+// The shack's robot greets the player and attacks.
+void enterShack(Game& g) {
+    g.con.line("You push open the door. The room is mostly empty but for piles of garbage:");
+    g.con.line("pizza boxes, busted keyboards and about a thousand unread PMs. In the corner");
+    g.con.line("an odd robot mumbles to itself, then swivels with a grinding whine to face you.");
+    g.con.line("");
+    g.con.line(
+        "\033[32m\"GREETINGS FELLOW HUMAN. :eek: I TOO ENJOY THE DRINKING OF BEVERAGES "
+        ";_;\"\033[0m");
+    g.con.line("");
+    g.con.line("\"Uh... come again?\" you ask the robot.");
+    g.con.line("");
+    g.con.line("\033[32m\"MY POTIONS ARE TOO STRONG FOR YOU TRAVELER. :downs: LOL WUT\"");
+    g.con.line("");
+    g.con.line("");
+    g.con.line("BZZZT! KRZZZK! \"SHOUTBOX RULE ONE: ALL CAPS. RULE TWO: DELETE THE N00B.\"");
+    g.con.line("");
+    g.con.line("\033[0m");
+    g.con.line("The Robot attacks you!");
+    g.con.pause(pauseSpaced);
+    fightVorn(g);
+}
+
+}  // namespace
+
+// Page 15: the SHOUTBOX shack, where the robot Vorn lives.
+void page15(Game& g) {
+    stats(g);
+    int done = 0;
+    while (!done) {
+        g.con.line("You leave Dave and his cursed upholstery behind and soon come upon a");
+        g.con.line("dilapidated shack, leaning at an angle that violates several laws. It has a");
+        g.con.line("sign over the door that reads: SHOUTBOX. \033[33mDo you enter? (y/n)\033[0m");
+        const char c = g.con.readChoice();
+        if (isKey(c, 'y')) {
+            enterShack(g);
+            done = 1;
+        } else if (isKey(c, 'n')) {
+            g.con.line("");
+            g.con.line("Lurker.");
+            done = 1;
+        } else {
+            g.con.line(roadsideWrongKey);
+        }
+    }
+}
 
 }  // namespace kov
