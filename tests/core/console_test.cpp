@@ -1,7 +1,11 @@
-// The input steps and what each leaves over for the next.
+// The four input steps, what each leaves over for the next, and when output
+// reaches the terminal.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <string>
 
 #include "core/console.h"
@@ -10,11 +14,206 @@
 using namespace kov;
 using namespace kov::test;
 
-TEST(ReadAnswer, TakesAWholeShortLine) {
+namespace {
+
+// Whatever the console still holds from the line it last read.
+std::string leftOver(Console& con) {
+    std::string r;
+    while (con.hasLeftOver()) r += con.readAnswer();
+    return r;
+}
+
+struct StepCase {
+    const char* what;
+    std::string input;
+    char step;            // K waitKey, A readAnswer, D drainLine, N readNumber
+    std::string answer;   // readAnswer's result
+    int number;           // readNumber's result, starting from -777
+    std::string rest;     // left over afterwards
+};
+
+class Steps : public testing::TestWithParam<StepCase> {};
+
+TEST_P(Steps, TakeWhatTheyShouldAndLeaveTheRest) {
+    const StepCase& c = GetParam();
     StringInput in;
     StringOutput out;
     Console con(in, out);
-    in.feed("yes\n");
-    EXPECT_EQ(con.readAnswer(), "yes\n");
-    EXPECT_FALSE(con.hasLeftOver());
+    in.feed(c.input);
+    int number = -777;
+    switch (c.step) {
+        case 'K': con.waitKey(); break;
+        case 'A': EXPECT_EQ(con.readAnswer(), c.answer); break;
+        case 'D': con.drainLine(); break;
+        case 'N':
+            con.readNumber(number);
+            EXPECT_EQ(number, c.number);
+            break;
+    }
+    EXPECT_EQ(leftOver(con), c.rest);
 }
+
+const std::string k30 = "abcdefghijklmnopqrstuvwxyz1234";
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, Steps,
+    testing::Values(
+        StepCase{"key, three letters", "abc\n", 'K', "", 0, "bc\n"},
+        StepCase{"key, Enter alone", "\n", 'K', "", 0, ""},
+        StepCase{"drain, three letters", "abc\n", 'D', "", 0, ""},
+        StepCase{"drain, Enter alone", "\n", 'D', "", 0, ""},
+        StepCase{"drain waits past nothing", "x\n", 'D', "", 0, ""},
+        StepCase{"answer, the word yes", "yes\n", 'A', "yes\n", 0, ""},
+        StepCase{"answer, Enter alone", "\n", 'A', "\n", 0, ""},
+        StepCase{"answer, 18 characters", std::string(18, 'y') + "\n", 'A',
+                 std::string(18, 'y') + "\n", 0, ""},
+        StepCase{"answer, 19 characters", std::string(19, 'y') + "\n", 'A',
+                 std::string(19, 'y'), 0, "\n"},
+        StepCase{"answer, 30 characters", k30 + "\n", 'A', k30.substr(0, 19), 0,
+                 k30.substr(19) + "\n"},
+        StepCase{"number then letters", "12abc\n", 'N', "", 12, "abc\n"},
+        StepCase{"letters only", "abc\n", 'N', "", -777, "abc\n"},
+        StepCase{"hexadecimal", "0x1A\n", 'N', "", 26, "\n"},
+        StepCase{"hexadecimal, capital X", "0X1f\n", 'N', "", 31, "\n"},
+        StepCase{"octal", "010\n", 'N', "", 8, "\n"},
+        StepCase{"octal stops at 8", "08\n", 'N', "", 0, "8\n"},
+        StepCase{"0x without a digit", "0xg\n", 'N', "", 0, "g\n"},
+        StepCase{"negative", "-4\n", 'N', "", -4, "\n"},
+        StepCase{"plus sign", "+5\n", 'N', "", 5, "\n"},
+        StepCase{"sign without digits", "-a\n", 'N', "", -777, "a\n"},
+        StepCase{"blank, then a lone sign", " - 5\n", 'N', "", -777, " 5\n"},
+        StepCase{"Enter three times, then 5", "\n\n\n5\n", 'N', "", 5, "\n"},
+        StepCase{"tabs and spaces first", " \t 7 \n", 'N', "", 7, " \n"},
+        StepCase{"too big: clamped", "99999999999\n", 'N', "", INT_MAX, "\n"},
+        StepCase{"too small: clamped", "-99999999999\n", 'N', "", INT_MIN, "\n"},
+        StepCase{"smallest int", "-2147483648\n", 'N', "", INT_MIN, "\n"},
+        StepCase{"endless digits", std::string(5000, '9') + "\n", 'N', "", INT_MAX, "\n"}),
+    [](const testing::TestParamInfo<StepCase>& p) {
+        std::string n;
+        for (char ch : std::string(p.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return n;
+    });
+
+TEST(Console, LeftOverInputFeedsTheNextStepsInOrder) {
+    StringInput in;
+    StringOutput out;
+    Console con(in, out);
+    in.feed("abc\nnext\n");
+    con.waitKey();                        // a
+    EXPECT_EQ(con.readAnswer(), "bc\n");  // the rest of the line, at once
+    EXPECT_FALSE(con.hasLeftOver());
+    int n = 3;
+    con.readNumber(n);  // waits for the next line: "next" is no number
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(con.readAnswer(), "next\n");
+}
+
+// An input that looks at what the player can see when the console waits.
+class WatchingInput final : public Input {
+public:
+    explicit WatchingInput(StringOutput& seen) : seen_(seen) {}
+    std::size_t read(char* buf, std::size_t cap) override {
+        shownAtRead.push_back(seen_.text);
+        return inner.read(buf, cap);
+    }
+    StringInput inner;
+    std::vector<std::string> shownAtRead;
+
+private:
+    StringOutput& seen_;
+};
+
+TEST(Console, EverythingPrintedIsShownBeforeWaitingAndNotBefore) {
+    StringOutput out;
+    WatchingInput in(out);
+    Console con(in, out);
+    in.inner.feed("ab\n");
+    con.text("What's your name? ");
+    con.waitKey();
+    ASSERT_EQ(in.shownAtRead.size(), 1u);
+    EXPECT_EQ(in.shownAtRead[0], "What's your name? ");
+    con.line("more");
+    con.waitKey();  // left over: no wait, so nothing is written yet
+    EXPECT_EQ(out.writes, 1);
+    EXPECT_EQ(out.text, "What's your name? ");
+    con.flush();
+    EXPECT_EQ(out.text, "What's your name? more\n");
+}
+
+TEST(Console, EveryStepEndsTheRunAtEndOfInput) {
+    const std::function<void(Console&)> steps[] = {
+        [](Console& c) { c.waitKey(); },
+        [](Console& c) { c.readAnswer(); },
+        [](Console& c) { c.drainLine(); },
+        [](Console& c) { int n = 0; c.readNumber(n); },
+    };
+    for (const auto& step : steps) {
+        for (std::string input : {"", "ab", "   "}) {
+            StringInput in;
+            StringOutput out;
+            Console con(in, out);
+            in.feed(input);
+            if (input == "ab") {
+                con.waitKey();
+                con.waitKey();
+            }
+            try {
+                step(con);
+                step(con);
+                step(con);
+                step(con);
+                ADD_FAILURE() << "a step returned with no input left: '" << input << "'";
+            } catch (const RunEnded& e) {
+                EXPECT_EQ(e.why, RunEnded::Why::EndOfInput);
+            }
+        }
+    }
+}
+
+TEST(Console, FormattedTextTakesValuesAsData) {
+    StringInput in;
+    StringOutput out;
+    Console con(in, out);
+    std::string name = "%s%n%i\033[31m";
+    con.textf("Hi %s! %i", name.c_str(), -3);
+    con.linef("%s", std::string(600, 'x').c_str());  // longer than the small buffer
+    con.flush();
+    EXPECT_EQ(out.text, "Hi %s%n%i\033[31m! -3" + std::string(600, 'x') + "\n");
+}
+
+TEST(Console, PausePromptsAreExact) {
+    struct Case {
+        Pause p;
+        const char* text;
+    } cases[] = {
+        {pauseCaps, "\033[33mPress Enter to Continue...\033[0m\n"},
+        {pauseFairy, "\033[33mPress Enter to continue\033[0m\n"},
+        {pauseSpaced, "\033[33m\n\nPress Enter to continue...\n\n\033[0m"},
+        {pauseSpacedYellow, "\033[33m\n\nPress Enter to continue...\n\n\033[33m"},
+        {pauseLead, "\033[33m\n\nPress Enter to continue...\033[0m"},
+        {pauseShort, "\033[33m\nPress Enter to continue...\n\n\033[0m"},
+        {pauseQuit, "\033[33mPress Enter to Quit...\033[0m\n"},
+    };
+    for (const Case& c : cases) {
+        StringInput in;
+        StringOutput out;
+        Console con(in, out);
+        in.feed("xy\n");
+        con.pause(c.p);
+        EXPECT_EQ(leftOver(con), "y\n");
+        con.flush();
+        EXPECT_EQ(out.text, c.text);
+        in.feed("xy\n");
+        con.pauseDrain(c.p);
+        EXPECT_FALSE(con.hasLeftOver());
+    }
+}
+
+TEST(Console, SharedRepliesHaveTheirShape) {
+    EXPECT_EQ(scoldLine.back(), '\n');
+    EXPECT_EQ(scoldLine.find('\033'), std::string_view::npos);
+    EXPECT_EQ(noLikesLine.front(), '\n');
+    EXPECT_EQ(std::count(noLikesLine.begin(), noLikesLine.end(), '\n'), 1);
+}
+
+}  // namespace

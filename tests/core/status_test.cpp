@@ -1,0 +1,170 @@
+// The status banner and the death check with its tombstone.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/status.h"
+#include "support/harness.h"
+
+using namespace kov;
+using namespace kov::test;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& s) {
+    std::vector<std::string> lines;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST(Stats, PrintsTheBannerExactly) {
+    Session s;
+    auto r = s.play(stats, "");
+    EXPECT_EQ(r.out,
+              "\033[36m                   **************************\n"
+              "                   *  KOV: QUEST FOR LIKES  *\n"
+              "                   **************************\n"
+              "\n"
+              "Health: 20/20  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n"
+              "--------------------------------------------------------------------------\n"
+              "\n\n\033[0m");
+}
+
+TEST(Stats, ShowsNegativeValuesUnclamped) {
+    Session s;
+    s.g.health = -7;
+    s.g.maxHealth = 3;
+    s.g.likes = -2;
+    s.g.weapon = "Fork";
+    s.g.wepDam = 2;
+    auto r = s.play(stats, "");
+    EXPECT_NE(r.out.find("Health: -7/3  Likes: -2  Weapon: Fork  Damage: 2\n"), std::string::npos);
+}
+
+struct Centring {
+    std::string text;
+    int room;
+    int before, after;
+};
+
+class StoneRows : public testing::TestWithParam<Centring> {};
+
+TEST_P(StoneRows, CentreBetweenTheBars) {
+    const Centring& c = GetParam();
+    std::string row = stoneRow(c.text, c.room);
+    std::string expect = "          |" + std::string(c.before, ' ') + c.text + std::string(c.after, ' ') + "|";
+    EXPECT_EQ(row, expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tombstone, StoneRows,
+    testing::Values(Centring{"", 28, 14, 13}, Centring{"A", 28, 13, 13},
+                    Centring{"Jose", 28, 12, 11}, Centring{"Alice", 28, 11, 11},
+                    Centring{std::string(18, 'n'), 28, 5, 4},
+                    Centring{std::string(19, 'n'), 28, 4, 4}, Centring{"Bork", 26, 11, 12},
+                    Centring{"Grull", 26, 10, 12}, Centring{"The Mod Squad", 26, 6, 8},
+                    Centring{std::string(26, 'k'), 26, 0, 1},
+                    // Names beyond ASCII are centred by the columns they take.
+                    Centring{"Jos\xc3\xa9", 28, 12, 11}, Centring{"Zo\xc3\xab", 28, 12, 12},
+                    Centring{"\xe5\xa4\xaa\xe9\x83\x8e", 28, 12, 11}));
+
+TEST(ScreenColumns, CountsCharactersNotBytes) {
+    EXPECT_EQ(screenColumns("Jose"), 4);
+    EXPECT_EQ(screenColumns("Jos\xc3\xa9"), 4);
+    EXPECT_EQ(screenColumns("e\xcc\x81"), 1);     // e and a combining accent
+    EXPECT_EQ(screenColumns("\xe5\xa4\xaa"), 2);  // a wide character
+    EXPECT_EQ(screenColumns("\xff\xc3"), 2);      // stray bytes: one column each
+}
+
+TEST(CheckDead, ReturnsSilentlyWhileHealthIsPositive) {
+    Session s;
+    s.g.health = 1;
+    s.g.monster = "Grull";
+    auto r = s.play(checkDead, "");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(CheckDead, UnsetKillerIsNeverRead) {
+    Session s;
+    s.g.health = 0;
+    auto r = s.play(checkDead, "\n");
+    EXPECT_EQ(r.ending, Ending::Death);
+    EXPECT_NE(r.out.find("          |                           |\n          |        KILLED  BY"), std::string::npos);
+}
+
+class Deaths : public testing::TestWithParam<int> {};
+
+TEST_P(Deaths, DrawTheTombstoneThenEndAfterOneKey) {
+    Session s;
+    s.g.health = GetParam();
+    s.g.name = "Bob";
+    s.g.monster = "Grull";
+    s.in.feed("\n");
+    auto r = s.play(checkDead, "");
+    EXPECT_EQ(r.ending, Ending::Death);
+    EXPECT_EQ(r.killer, "Grull");
+    EXPECT_FALSE(s.con.hasLeftOver());
+
+    std::vector<std::string> lines = linesOf(plain(r.out));
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(r.out.rfind("\033[34m", 0), 0u) << "blue from the first line";
+    EXPECT_EQ(lines[0].find('|'), 24u) << "the cross's stem stands in column 25";
+    EXPECT_EQ(lines[3].find('|'), 24u) << "the cross's foot sits in the ridge";
+    for (int i = 4; i <= 8; ++i) {
+        EXPECT_EQ(lines[i].find('/'), 15u - (i - 4)) << "line " << i + 1;
+        EXPECT_EQ(lines[i].find('\\'), 33u + (i - 4)) << "line " << i + 1;
+    }
+    for (int i = 9; i <= 17; ++i) {
+        EXPECT_EQ(lines[i].size(), 39u) << "line " << i + 1;
+        EXPECT_EQ(lines[i].find('|'), 10u) << "line " << i + 1;
+        EXPECT_EQ(lines[i].rfind('|'), 38u) << "line " << i + 1;
+    }
+    EXPECT_EQ(lines[9], "          |        HERE  LIES         |");
+    EXPECT_EQ(lines[11], "          |            Bob            |");
+    EXPECT_EQ(lines[13], "          |        KILLED  BY         |");
+    EXPECT_EQ(lines[15], "          |          Grull            |");
+    EXPECT_EQ(lines[18], "       ___|___________________________|___");
+    EXPECT_EQ(lines[19].size(), 43u);
+    EXPECT_EQ(lines[19].substr(0, 8), "      | ");
+    EXPECT_EQ(lines[19].substr(41), " |");
+    for (char ch : lines[19]) EXPECT_FALSE(ch >= 'a' && ch <= 'z') << "the epitaph is in capitals";
+    EXPECT_EQ(lines[20], "______|___________________________________|_______ ");
+    EXPECT_TRUE(r.out.ends_with("|_______ \033[0m\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckDead, Deaths, testing::Values(0, -7, -100000));
+
+TEST(CheckDead, FinalKeyTakesLeftOverInputWithoutWaiting) {
+    Session s;
+    s.g.health = 0;
+    s.g.monster = "Grull";
+    s.in.feed("x\n");
+    s.con.waitKey();  // a pause earlier took the x and left the line break
+    int readsBefore = s.in.reads;
+    auto r = s.play(checkDead, "");
+    EXPECT_EQ(r.ending, Ending::Death);
+    EXPECT_EQ(s.in.reads, readsBefore) << "no new line was waited for";
+}
+
+TEST(CheckDead, EndOfInputAtTheFinalKeyIsStillADeath) {
+    Session s;
+    s.g.health = -1;
+    s.g.monster = "Grull";
+    auto r = s.play(checkDead, "");
+    EXPECT_EQ(r.ending, Ending::Death);
+}
+
+TEST(CheckDead, NameIsPrintedAsTyped) {
+    Session s;
+    s.g.health = 0;
+    s.g.name = "%s%n 100%";
+    s.g.monster = "Grull";
+    auto r = s.play(checkDead, "\n");
+    EXPECT_NE(r.out.find("|         %s%n 100%         |"), std::string::npos);
+}
+
+}  // namespace
