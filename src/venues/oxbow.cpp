@@ -110,9 +110,13 @@ void monologue(Game& g) {
 
 }  // namespace
 
-void oxbTavern(Game& g) { runHub(g, "Lolwut?"); }
+void oxbTavern(Game& g) {
+    runHub(g, "Lolwut?");
+}
 
-void oxbTavern2(Game& g) { runHub(g, "That's not even on the menu, butterfingers."); }
+void oxbTavern2(Game& g) {
+    runHub(g, "That's not even on the menu, butterfingers.");
+}
 
 void oxbPool(Game& g) {
     stats(g);
@@ -133,8 +137,7 @@ void oxbPool(Game& g) {
             if (g.likes >= poolStake) {
                 playPool(g);
             } else {
-                g.con.line(
-                    "Pockley sneers at you. \"Come back when you've got some likes, kid.\"");
+                g.con.line("Pockley sneers at you. \"Come back when you've got some likes, kid.\"");
             }
             done = 1;
         } else if (c == 'n' || c == 'N') {
@@ -167,7 +170,8 @@ void oxbDance(Game& g) {
                 g.maxHealth += 2;
                 g.health += 2;
             } else {
-                g.con.line("She pouts. \"Aww, you don't have enough Likes, sweetie. Come back rich.\"");
+                g.con.line(
+                    "She pouts. \"Aww, you don't have enough Likes, sweetie. Come back rich.\"");
                 g.con.line("She wanders away...");
                 g.con.pause(pauseSpaced);
             }

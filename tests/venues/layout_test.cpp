@@ -1,0 +1,126 @@
+// Every line the venues print fits an 80-column terminal, on every path, and
+// every scene keeps its line counts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+#include "venues/replies.h"
+#include "venues/venues.h"
+
+using namespace kov;
+using namespace kov::test;
+
+namespace {
+
+struct Path {
+    const char* what;
+    Scene scene;
+    int likes;
+    const char* input;
+    std::vector<int> dice;
+};
+
+int columns(const std::string& line) {
+    int n = 0;
+    for (char c : line) n += c == '\t' ? 8 : 1;
+    return n;
+}
+
+void PrintTo(const Path& p, std::ostream* os) {
+    *os << p.what;
+}
+
+class VenuePaths : public testing::TestWithParam<Path> {};
+
+TEST_P(VenuePaths, FitEightyColumns) {
+    const Path& p = GetParam();
+    Session s;
+    s.g.likes = p.likes;
+    auto r = s.play(p.scene, p.input, p.dice);
+    ASSERT_EQ(r.ending, Ending::Returned) << r.out;
+    std::istringstream in(plain(r.out));
+    for (std::string line; std::getline(in, line);)
+        EXPECT_LE(columns(line), 80) << "[" << line << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Venues, VenuePaths,
+    testing::Values(
+        Path{"tavernBuyThenBroke", visitTavern, 3, "b\n\nb\n\n", {}},
+        Path{"tavernWrongKey", visitTavern, 0, "x\nl\n", {}},
+        Path{"curioBuy", visitCurio, 10, "p\n\n", {}},
+        Path{"curioBrokeWrongKey", visitCurio, 0, "p\n\nx\nl\n", {}},
+        Path{"alleyTonic", visitAlley, 0, "g\n\n", {}},
+        Path{"alleyFavourPaths", visitAlley, 0, "j\ny\nj\nn\nj\nx\nx\nl\n", {}},
+        Path{"alleyFavourPaid", visitAlley, 1, "j\ny\n\n", {}},
+        Path{"hubFirst", oxbTavern, 0, "x\nl\n", {}},
+        Path{"hubReturn", oxbTavern2, 0, "x\nl\n", {}},
+        Path{"poolWin", oxbPool, 5, "x\ny\n\n", {0}}, Path{"poolLose", oxbPool, 5, "y\n\n", {50}},
+        Path{"poolBroke", oxbPool, 0, "y\n", {}}, Path{"poolNo", oxbPool, 0, "n\n", {}},
+        Path{"danceYes", oxbDance, 5, "x\ny\n\n", {}},
+        Path{"danceBroke", oxbDance, 0, "y\n\n\n", {}}, Path{"danceNo", oxbDance, 0, "n\n\n", {}},
+        Path{"wizardFavour", oxbWizard, 0, "x\nb\ns\n\n", {}},
+        Path{"wizardWand", oxbWizard, 30, "b\n\n", {}},
+        Path{"wizardMonologue", oxbWizard, 0, "d\n\n", {}},
+        Path{"wizardSoul", oxbWizard, 0, "e\n\n", {}}, Path{"barBuy", oxbBar, 10, "y\n\n", {}},
+        Path{"barBroke", oxbBar, 0, "y\n\n", {}}, Path{"barNo", oxbBar, 0, "n\n\n", {}},
+        Path{"quizRight", modChal, 0, "mirrin\n\nstudent loans\n\nyes\n\n", {}},
+        Path{"quizWrong", modChal, 0, "a\n\nb\n\nc\n\n", {}},
+        Path{"fennickNo", drinkFennick, 0, "x\nn\n\n", {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(VenueTexts, WrongKeyReplyIsOneUncolouredLine) {
+    EXPECT_EQ(std::string(oxbWrongKey).find('\n'), std::string::npos);
+    EXPECT_EQ(std::string(oxbWrongKey).find('\033'), std::string::npos);
+    EXPECT_LE(oxbWrongKey.size(), 80u);
+    EXPECT_FALSE(oxbWrongKey.empty());
+}
+
+// The lines between two markers of a venue's output, counted.
+std::size_t linesBetween(const std::string& out, const std::string& from, const std::string& to) {
+    std::size_t a = out.find(from);
+    std::size_t b = out.find(to, a);
+    EXPECT_NE(a, std::string::npos) << from;
+    EXPECT_NE(b, std::string::npos) << to;
+    return count(out.substr(a, b - a), "\n");
+}
+
+TEST(VenueTexts, ScenesKeepTheirLineCounts) {
+    const std::string bannerEnd = "\n\n\033[0m";
+    Session s;
+    // Tavern: six lines, an empty one, two of the bartender, an empty one.
+    auto tavern = s.play(visitTavern, "l\n").out;
+    EXPECT_EQ(linesBetween(tavern, bannerEnd, "\033[33m(B)uy a drink"), 2u + 10u);
+    // Shop: eight lines and an empty one.
+    auto curio = s.play(visitCurio, "l\n").out;
+    EXPECT_EQ(linesBetween(curio, bannerEnd, "\033[33m(P)urchase"), 2u + 9u);
+    // Alley: 3 + 1 + 1 + 1 + 2 lines, then the menu's own empty line.
+    auto alley = s.play(visitAlley, "l\n").out;
+    EXPECT_EQ(linesBetween(alley, bannerEnd, "\033[33m(G)"), 2u + 8u + 1u);
+    // Hub: six lines and an empty one.
+    auto hub = s.play(oxbTavern, "l\n").out;
+    EXPECT_EQ(linesBetween(hub, bannerEnd, "\033[33mWhat do you"), 2u + 7u);
+    // Wizard: four lines, then the menu's empty line.
+    auto wizard = s.play(oxbWizard, "l\n").out;
+    EXPECT_EQ(linesBetween(wizard, bannerEnd, "\033[33m(S)"), 2u + 4u + 1u);
+    // Bar: two lines, an empty one, two lines.
+    auto bar = s.play(oxbBar, "n\n\n").out;
+    EXPECT_EQ(linesBetween(bar, bannerEnd, "\033[33mWanna buy one?"), 2u + 5u);
+    // Dancer: two lines, an empty one, the offer, then the loop's empty line.
+    auto dance = s.play(oxbDance, "n\n\n").out;
+    EXPECT_EQ(linesBetween(dance, bannerEnd, "\033[33mBuy a dance"), 2u + 4u + 1u);
+    // Pool: the greeting, the name, an empty line, two lines, an empty line.
+    auto pool = s.play(oxbPool, "n\n").out;
+    EXPECT_EQ(linesBetween(pool, bannerEnd, "\033[33mPlay Pockley?"), 2u + 6u);
+    // Fennick: 4 + 1 + 1 + 1 + 1 + 1 + 2 lines, then the loop's empty line.
+    s.g.maxHealth = 20;
+    auto fennick = s.play(drinkFennick, "n\n\n").out;
+    EXPECT_EQ(linesBetween(fennick, bannerEnd, "\033[33mGo raid"), 2u + 11u + 1u);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The town's tavern, novelty shop and back alley.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/harness.h"
+#include "venues/venues.h"
+
+using namespace kov;
+using namespace kov::test;
+
+namespace {
+
+constexpr const char* kPause = "Press Enter to continue...";
+constexpr const char* kBanner = "KOV: QUEST FOR LIKES";
+constexpr const char* kAlleyMenu = "\033[33m(G)";
+
+// ---- The tavern -----------------------------------------------------------
+
+struct TavernCase {
+    const char* what;
+    int likes;
+    const char* input;
+    int beers;   // beers sold
+    int pauses;  // one per beer, one for the refusal
+    int banners;
+};
+
+void PrintTo(const TavernCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TavernVisit : public testing::TestWithParam<TavernCase> {};
+
+TEST_P(TavernVisit, SellsBeersWhileTheLikesLast) {
+    const TavernCase& c = GetParam();
+    Session s;
+    s.g.likes = c.likes;
+    s.g.health = 12;
+    s.g.maxHealth = 20;
+    auto r = s.play(visitTavern, c.input);
+    ASSERT_EQ(r.ending, Ending::Returned) << r.out;
+    EXPECT_EQ(s.g.likes, c.likes - 3 * c.beers);
+    EXPECT_EQ(s.g.maxHealth, 20 + c.beers);
+    EXPECT_EQ(s.g.health, 12 + c.beers);
+    EXPECT_EQ(count(r.out, "You buy a beer for 3 Likes"), static_cast<std::size_t>(c.beers));
+    EXPECT_EQ(count(r.out, kPause), static_cast<std::size_t>(c.pauses));
+    EXPECT_EQ(count(r.out, kBanner), static_cast<std::size_t>(c.banners));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tavern, TavernVisit,
+    testing::Values(
+        // 3 Likes buy one beer; the tavern comes back and the second B is refused.
+        TavernCase{"exactly3", 3, "b\n\nB\n\n", 1, 2, 2},
+        // 2 Likes: refused at once, one pause, the visit is over.
+        TavernCase{"two", 2, "B\n\n", 0, 1, 1},
+        // Three beers in a row, then leave without a pause.
+        TavernCase{"three", 10, "b\n\nB\n\nb\n\nl\n", 3, 3, 4},
+        TavernCase{"leave", 10, "L\n", 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Tavern, BeerLinesComeBeforeThePause) {
+    Session s;
+    s.g.likes = 3;
+    auto r = s.play(visitTavern, "b\n\nl\n");
+    std::size_t beer =
+        r.out.find("\nYou buy a beer for 3 Likes and chug it. WOW! Your maximum health\n");
+    ASSERT_NE(beer, std::string::npos);
+    EXPECT_LT(beer, r.out.find(kPause));
+    // The tavern is shown again with the new values.
+    EXPECT_NE(r.out.find("Health: 21/21  Likes: 0"), std::string::npos);
+}
+
+TEST(Tavern, WrongKeysRedrawTheWholeTavernWithoutAPause) {
+    Session s;
+    s.g.likes = 9;
+    auto r = s.play(visitTavern, "\nx\n beer\nl\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kBanner), 4u);
+    EXPECT_EQ(count(r.out, "(B)uy a drink"), 4u);
+    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(s.g.likes, 9);
+}
+
+// ---- The novelty shop -----------------------------------------------------
+
+TEST(Curio, SellsTheFlailAtExactlyTenLikes) {
+    Session s;
+    s.g.likes = 10;
+    s.g.weapon = "Broken Bottle";
+    s.g.wepDam = 3;
+    auto r = s.play(visitCurio, "p\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_STREQ(s.g.weapon, "Floppy Dragon Flail");
+    EXPECT_EQ(s.g.wepDam, 4);
+    EXPECT_EQ(s.g.likes, 0);
+    EXPECT_NE(r.out.find("You purchase the Floppy Dragon Flail for 10 Likes\n"), std::string::npos);
+    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kBanner), 1u);
+}
+
+TEST(Curio, RefusesAtNineLikesAndShowsTheShopAgain) {
+    Session s;
+    s.g.likes = 9;
+    s.g.weapon = "Fork";
+    s.g.wepDam = 2;
+    auto r = s.play(visitCurio, "P\n\nl\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_STREQ(s.g.weapon, "Fork");
+    EXPECT_EQ(s.g.wepDam, 2);
+    EXPECT_EQ(s.g.likes, 9);
+    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kBanner), 2u);
+}
+
+TEST(Curio, WrongKeyRedrawsTheShop) {
+    Session s;
+    s.g.likes = 20;
+    auto r = s.play(visitCurio, "\nq\nL\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kBanner), 3u);
+    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(s.g.likes, 20);
+}
+
+struct OwnedCase {
+    const char* weapon;
+    int wepDam;
+    bool shown;
+};
+
+void PrintTo(const OwnedCase& c, std::ostream* os) {
+    *os << c.weapon << "/" << c.wepDam;
+}
+
+class CurioOwned : public testing::TestWithParam<OwnedCase> {};
+
+// The hint goes by damage alone, never by the weapon's name.
+TEST_P(CurioOwned, AlreadyOwnedDependsOnDamageOnly) {
+    const OwnedCase& c = GetParam();
+    Session s;
+    s.g.weapon = c.weapon;
+    s.g.wepDam = c.wepDam;
+    auto r = s.play(visitCurio, "l\n");
+    EXPECT_EQ(
+        r.out.find("ALREADY OWNED\033[33m(P)urchase Floppy Dragon Flail\n") != std::string::npos,
+        c.shown);
+    EXPECT_EQ(count(r.out, "ALREADY OWNED"), c.shown ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curio, CurioOwned,
+                         testing::Values(OwnedCase{"Broken Bottle", 3, false},
+                                         OwnedCase{"Floppy Dragon Flail", 3, false},
+                                         OwnedCase{"Fork", 4, true},
+                                         OwnedCase{"Floppy Dragon Flail", 4, true},
+                                         OwnedCase{"Pockstick(TM)", 6, true}));
+
+TEST(Curio, FlailReplacesAStrongerWeapon) {
+    Session s;
+    s.g.likes = 15;
+    s.g.weapon = "Pockstick(TM)";
+    s.g.wepDam = 6;
+    auto r = s.play(visitCurio, "p\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_NE(r.out.find("ALREADY OWNED"), std::string::npos);
+    EXPECT_STREQ(s.g.weapon, "Floppy Dragon Flail");
+    EXPECT_EQ(s.g.wepDam, 4);
+    EXPECT_EQ(s.g.likes, 5);
+}
+
+TEST(Curio, BuyingTheFlailAgainStillCostsTenLikes) {
+    Session s;
+    s.g.likes = 20;
+    s.g.weapon = "Floppy Dragon Flail";
+    s.g.wepDam = 4;
+    auto r = s.play(visitCurio, "p\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, 10);
+    EXPECT_EQ(s.g.wepDam, 4);
+}
+
+// ---- The back alley -------------------------------------------------------
+
+TEST(Alley, TonicKillsAtHealthOneBeforeThePause) {
+    Session s;
+    s.g.health = 1;
+    s.g.maxHealth = 20;
+    s.g.likes = 4;
+    auto r = s.play(visitAlley, "g\n\n");  // the tonic, then the tombstone's key
+    ASSERT_EQ(r.ending, Ending::Death);
+    EXPECT_EQ(r.killer, "Too much dubious tonic");
+    EXPECT_EQ(s.g.likes, 6);
+    EXPECT_EQ(s.g.health, 0);
+    EXPECT_EQ(s.g.maxHealth, 19);
+    // The tonic's lines, then the tombstone, and no pause at all.
+    std::size_t lines = r.out.find("\033[35m\nMAXIMUM HEALTH DECREASED BY 1!\n");
+    ASSERT_NE(lines, std::string::npos);
+    EXPECT_LT(lines, r.out.find("KILLED  BY"));
+    EXPECT_NE(r.out.find("Too much dubious tonic"), std::string::npos);
+    EXPECT_EQ(count(r.out, kPause), 0u);
+}
+
+TEST(Alley, TonicIsFreeAndEndsTheVisitAfterOnePause) {
+    Session s;
+    s.g.health = 8;
+    s.g.maxHealth = 20;
+    s.g.likes = 0;
+    auto r = s.play(visitAlley, "G\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, 2);
+    EXPECT_EQ(s.g.health, 7);
+    EXPECT_EQ(s.g.maxHealth, 19);
+    EXPECT_NE(r.out.find("\n.....................\n\n"), std::string::npos);
+    EXPECT_EQ(count(r.out, kPause), 1u);
+}
+
+TEST(Alley, FavourAtFullHealthGoesOneAboveTheMaximum) {
+    Session s;
+    s.g.health = 20;
+    s.g.maxHealth = 20;
+    s.g.likes = 1;
+    auto r = s.play(visitAlley, "j\nY\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.health, 21);
+    EXPECT_EQ(s.g.maxHealth, 20);
+    EXPECT_EQ(s.g.likes, 0);
+    EXPECT_NE(r.out.find("\033[35mYOU HAVE GAINED 1 HEALTH!\033[0m\n"), std::string::npos);
+    EXPECT_EQ(count(r.out, kPause), 1u);
+}
+
+struct FavourCase {
+    const char* what;
+    int likes;
+    const char* answer;  // the answer to the favour question
+};
+
+void PrintTo(const FavourCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class AlleyFavourKept : public testing::TestWithParam<FavourCase> {};
+
+// A refused, declined or garbled favour changes nothing and brings back the
+// menu alone, with no pause; the banner and scene are not shown again.
+TEST_P(AlleyFavourKept, BackToTheMenu) {
+    const FavourCase& c = GetParam();
+    Session s;
+    s.g.likes = c.likes;
+    s.g.health = 10;
+    auto r = s.play(visitAlley, std::string("J\n") + c.answer + "l\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, c.likes);
+    EXPECT_EQ(s.g.health, 10);
+    EXPECT_EQ(count(r.out, kAlleyMenu), 2u);
+    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kPause), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alley, AlleyFavourKept,
+                         testing::Values(FavourCase{"broke", 0, "y\n"},
+                                         FavourCase{"declined", 5, "N\n"},
+                                         FavourCase{"enterAlone", 5, "\n"},
+                                         FavourCase{"otherKey", 5, "maybe\n"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Alley, WrongKeysRepeatOnlyTheMenu) {
+    Session s;
+    auto r = s.play(visitAlley, "\nx\nL\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kAlleyMenu), 3u);
+    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kPause), 0u);
+}
+
+// All three venues answer a stray key with the same line, and it is not the
+// favour question's own replies.
+TEST(TownVenues, ShareOneWrongKeyReply) {
+    Session s;
+    std::string tavern = plain(s.play(visitTavern, "x\nl\n").out);
+    std::string curio = plain(s.play(visitCurio, "x\nl\n").out);
+    std::string alley = plain(s.play(visitAlley, "x\nl\n").out);
+    // The line printed right after the menu's last entry.
+    auto replyAfter = [](const std::string& out, const std::string& lastEntry) {
+        std::size_t at = out.find(lastEntry);
+        EXPECT_NE(at, std::string::npos);
+        at += lastEntry.size();
+        return out.substr(at, out.find('\n', at) - at + 2);
+    };
+    std::string reply = replyAfter(alley, "(L)eave\n");
+    EXPECT_EQ(reply.substr(reply.size() - 2), "\n\n");  // one empty line follows it
+    EXPECT_GT(reply.size(), 3u);
+    EXPECT_EQ(replyAfter(curio, "(L)eave\n"), reply);
+    EXPECT_NE(tavern.find("\n" + reply), std::string::npos);
+}
+
+}  // namespace
