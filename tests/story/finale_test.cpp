@@ -1,0 +1,285 @@
+// Pages 16 to 21: the Oxbow Tavern's door, ZR, the promotion to admin,
+// the last shop, the lion and the final score.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "art/fighters.h"
+#include "art/outback.h"
+#include "art/road.h"
+#include "core/console.h"
+#include "story/pages.h"
+#include "support/harness.h"
+#include "venues/replies.h"
+
+using namespace kov;
+using namespace kov::test;
+
+namespace {
+
+constexpr const char* kBanner = "*  KOV: QUEST FOR LIKES  *";
+constexpr const char* kDoor = "says OXBOW CHATS. \033[33mDo you enter? (y/n)\033[0m\n";
+
+std::string prompt(Pause p) {
+    return std::string(pausePrompt(p));
+}
+
+// --- Page 16: the tavern door -------------------------------------------
+
+struct DoorCase {
+    int likes;
+    int refusals;
+    int want;
+};
+
+class TavernDoor : public ::testing::TestWithParam<DoorCase> {};
+
+TEST_P(TavernDoor, EachRefusalCostsTwoLikesDownToZero) {
+    const DoorCase& c = GetParam();
+    Session s;
+    s.g.likes = c.likes;
+    // The pause after "Oh well.", each refusal with its pause, then in and out.
+    std::string input = "\n";
+    for (int i = 0; i < c.refusals; ++i) input += "n\n\n";
+    input += "y\nl\n";
+    auto r = s.play(page16, input);
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, c.want);
+    auto asked = static_cast<std::size_t>(c.refusals + 1);
+    EXPECT_EQ(count(r.out, kDoor), asked);
+    EXPECT_EQ(count(r.out, tavernArt[17]), asked);
+    EXPECT_EQ(count(r.out, "get your butt into OXC!\"\n" + prompt(pauseSpaced)),
+              static_cast<std::size_t>(c.refusals));
+}
+
+INSTANTIATE_TEST_SUITE_P(Page16, TavernDoor,
+                         ::testing::Values(DoorCase{0, 1, 0}, DoorCase{1, 1, 0}, DoorCase{2, 1, 0},
+                                           DoorCase{3, 1, 1}, DoorCase{7, 2, 3}, DoorCase{5, 3, 0},
+                                           DoorCase{9, 0, 9}));
+
+TEST(Page16, OpensWithTheJokeAndOneWellAndAPause) {
+    Session s;
+    auto r = s.play(page16, "\ny\nl\n");
+    const std::string lead =
+        "\nOh well.\n" + prompt(pauseSpaced) + "\n" + std::string(tavernArt[0]);
+    EXPECT_EQ(count(r.out, lead), 1u);
+    const std::string door =
+        std::string(tavernArt.back()) +
+        "\n\nA few hours later you come to a roadside tavern. The sign over the door\n" + kDoor;
+    EXPECT_EQ(count(r.out, door), 1u);
+    // The page's banner and the hub's.
+    EXPECT_EQ(count(r.out, kBanner), 2u);
+}
+
+TEST(Page16, WrongKeyGetsTheTavernsJibeAndTheDoorAgain) {
+    Session s;
+    s.g.likes = 4;
+    auto r = s.play(page16, "\nx\n\ny\nl\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, 4);
+    EXPECT_EQ(count(r.out, std::string(oxbWrongKey) + "\n\n" + std::string(tavernArt[0])), 2u);
+    EXPECT_EQ(count(r.out, kDoor), 3u);
+}
+
+TEST(Page16, HealingIsOfferedAfterTheTavern) {
+    Session s;
+    s.g.health = 12;
+    auto r = s.play(page16, "\nY\nL\nn\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_LT(r.out.find("(L)eave"), r.out.find("Do you wish to heal"));
+}
+
+// --- Page 17: the administrator -----------------------------------------
+
+TEST(Page17, ZRPicksAFightAndNoHealingFollows) {
+    Session s;
+    s.g.health = 10;
+    s.g.wepDam = 70;  // one blow brings ZR to 50 and his rescue
+    // The pause, attack, the rescue's pause: nothing more is read.
+    auto r = s.play(page17, "\na\n\n", {0});
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, 50);
+    EXPECT_EQ(s.g.fTags, 1);
+    EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
+    const std::string before = "he shrieks.\n\n" + prompt(pauseSpaced) + "\n";
+    EXPECT_EQ(count(r.out, before), 1u);
+    EXPECT_LT(r.out.find(before), r.out.find("ZR's LIFE: 120"));
+}
+
+// --- Page 18: promotion to admin ----------------------------------------
+
+TEST(Page18, PromotesThenReturnsToTheTavernAsOftenAsAsked) {
+    Session s;
+    s.g.name = "Bob";
+    s.g.health = 10;
+    s.g.likes = 5;
+    // The pause; no healing; a wrong key; two visits; continue.
+    auto r = s.play(page18, "\nn\nx\nr\nl\nR\nL\nc\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.maxHealth, 60);
+    EXPECT_EQ(s.g.health, 50);
+    EXPECT_EQ(s.g.likes, 55);
+    const std::string greeting =
+        "\033[34m\nHello Bob! Good to see you alive and well! I think it's time I promoted you "
+        "to Admin!\"\n\033[0m\n"
+        "He waves his hand in a vaguely Jedi-ish motion and you feel a\n"
+        "surge of energy and privs course through your body!\n\n"
+        "\033[35mCONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!\n"
+        "YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!\033[0m\n" +
+        prompt(pauseSpaced) + "\033[36mHealth: 50/60 Likes: 55\n";
+    EXPECT_EQ(count(r.out, greeting), 1u);
+    EXPECT_EQ(count(r.out, std::string(kittenArt[0]) + "\n"), 1u);
+    // Four times the question, each after a banner; a return visit's hub
+    // shows its own banner and the return visit's jibe never appears.
+    const std::string question =
+        "-\n\n\n\033[0m"
+        "\033[33mWould you like to return to the Oxbow Tavern real quick?\n"
+        "(R)eturn to OXC\n(C)ontinue on\n";
+    EXPECT_EQ(count(r.out, question), 4u);
+    EXPECT_EQ(count(r.out, kBanner), 1u + 4u + 2u);
+    EXPECT_EQ(count(r.out, "(P)ool table"), 2u);
+}
+
+TEST(Page18, RaisesWhateverTheHealthAndKeepsTheNameAsData) {
+    Session s;
+    s.g.name = "100%s%n";
+    s.g.health = -4;
+    s.g.maxHealth = 30;
+    auto r = s.play(page18, "\nn\nc\n");
+    EXPECT_EQ(s.g.health, 36);
+    EXPECT_EQ(s.g.maxHealth, 70);
+    EXPECT_EQ(count(r.out, "Hello 100%s%n! Good to see you"), 1u);
+}
+
+TEST(Page18, FullHealthSkipsTheOfferAndGoesStraightToTheQuestion) {
+    Session s;
+    auto r = s.play(page18, "xyz\nC\n");
+    // The pause took "x"; "yz\n" is a wrong answer; then C.
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, "Would you like to return"), 2u);
+    EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
+}
+
+// --- Page 19: the last shop ---------------------------------------------
+
+struct ShopCase {
+    int likes;
+    const char* answers;
+    bool bought;
+    int wantLikes;
+};
+
+class LastShop : public ::testing::TestWithParam<ShopCase> {};
+
+TEST_P(LastShop, SellsTheCannonOnceForFiftyLikes) {
+    const ShopCase& c = GetParam();
+    Session s;
+    s.g.likes = c.likes;
+    s.g.weapon = "Pockstick(TM)";
+    s.g.wepDam = 6;
+    auto r = s.play(page19, c.answers);
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, c.wantLikes);
+    EXPECT_EQ(std::string(s.g.weapon), c.bought ? "Low Orbit Tech Ion Cannon" : "Pockstick(TM)");
+    EXPECT_EQ(s.g.wepDam, c.bought ? 8 : 6);
+    EXPECT_EQ(count(r.out, "\nYou bought the L.O.T.I.C. for 50 Likes! \n"), c.bought ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page19, LastShop,
+    ::testing::Values(ShopCase{49, "y\n", false, 49}, ShopCase{50, "Y\n", true, 0},
+                      ShopCase{123, "yes\n", true, 73}, ShopCase{80, "n\n", false, 80},
+                      ShopCase{80, "x\n\nN\n", false, 80}, ShopCase{60, " y\ny\n", true, 10}));
+
+TEST(Page19, TooFewLikesGetTheSharedRefusalAndNoSecondOffer) {
+    Session s;
+    s.g.likes = 49;
+    auto r = s.play(page19, "y\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, "(y/n)\033[0m" + std::string(noLikesLine) + "\n"), 1u);
+    EXPECT_EQ(count(r.out, "Buy the L.O.T.I.C."), 1u);
+}
+
+TEST(Page19, WrongKeyScoldsAndAsksAgainOnTheSameLine) {
+    Session s;
+    s.g.likes = 50;
+    auto r = s.play(page19, "q\ny\n");
+    const std::string again = "\033[33mBuy the L.O.T.I.C. for 50 Likes? (y/n)\033[0m" +
+                              std::string(scoldLine) + "\n" +
+                              "\033[33mBuy the L.O.T.I.C. for 50 Likes? (y/n)\033[0m\nYou bought";
+    EXPECT_EQ(count(r.out, again), 1u);
+}
+
+TEST(Page19, TheSummonerGreetsByNameAndOffersTheCannon) {
+    Session s;
+    s.g.name = "Zed";
+    s.g.health = 5;
+    auto r = s.play(page19, "n\nn\n");
+    EXPECT_EQ(count(r.out, "\"Zed! "), 1u);
+    EXPECT_EQ(count(r.out,
+                    "I happen to have for sale a \033[32mLow Orbit Technically Ion Cannon\033[0m! "
+                    "Only 50 Likes!\n\n\033[33mBuy"),
+              1u);
+    // The rude farewell leaves two empty lines, then the healing offer.
+    EXPECT_EQ(count(r.out, "rug.\"\n\n\n\033[36mHealth: 5/20 Likes: 0\n"), 1u);
+}
+
+// --- Page 20: the lion --------------------------------------------------
+
+TEST(Page20, TheKittenGrowsIntoTheLionBeforeTheDuel) {
+    Session s;
+    s.g.health = 7;
+    s.g.wepDam = 150;  // one blow fells the lion
+    auto r = s.play(page20, "\n\na\n", {0});
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.fTags, 2);
+    EXPECT_EQ(s.g.likes, 0);
+    EXPECT_EQ(count(r.out, kBanner), 2u);
+    std::string lion;
+    for (auto l : lionArt) lion.append(l).append("\n");
+    const std::string shown =
+        "\033[0m" + lion + "\n" + std::string(lionCubCry) + "\n" + prompt(pauseCaps) + lion;
+    EXPECT_EQ(count(r.out, shown), 1u);
+    EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
+}
+
+// --- Page 21: the ending ------------------------------------------------
+
+TEST(Page21, ShowsTheFinalScoreAndWaitsTwiceToQuit) {
+    for (int likes : {0, 42, -3}) {
+        Session s;
+        s.g.likes = likes;
+        auto r = s.play(page21, "\n\n");
+        EXPECT_EQ(r.ending, Ending::Returned);
+        const std::string box =
+            std::string(fireworksArt.back()) + "\n" +
+            "\033[32m         *********************************\n"
+            "        ******** FINAL SCORE: " +
+            std::to_string(likes) +
+            " *********\n"
+            "         *********************************\033[0m\n\n"
+            "Take a screenshot of your score and post it to KOV so we can laugh\n";
+        EXPECT_EQ(count(r.out, box), 1u) << likes;
+        const std::string quit = prompt(pauseQuit);
+        const std::string end = "\n\n" + quit + quit;
+        ASSERT_GE(r.out.size(), end.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+    }
+}
+
+TEST(Page21, EachQuitPromptTakesOneKey) {
+    Session s;
+    auto r = s.play(page21, "\n");
+    EXPECT_EQ(r.ending, Ending::EndOfInput);
+    Session t;
+    auto q = t.play(page21, "ab\n");
+    EXPECT_EQ(q.ending, Ending::Returned);
+    EXPECT_EQ(t.con.hasLeftOver(), true);
+}
+
+TEST(Page21, FireworksAreRedAndResetAfterAnEmptyLine) {
+    EXPECT_EQ(fireworksArt.front().substr(0, 5), "\033[31m");
+    EXPECT_TRUE(fireworksArt.back().ends_with("\n\033[0m"));
+}
+
+}  // namespace

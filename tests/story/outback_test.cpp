@@ -1,0 +1,257 @@
+// Pages 12 to 15: Fennick, the taco truck, the couch and the robot's shack.
+#include "art/outback.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "story/pages.h"
+#include "support/harness.h"
+
+using namespace kov;
+using namespace kov::test;
+
+namespace {
+
+constexpr const char* kBanner = "*  KOV: QUEST FOR LIKES  *";
+
+// --- Page 12: the companion ---------------------------------------------
+
+TEST(Page12, RefusalEndsThePageWithoutAPauseOrAChange) {
+    Session s;
+    auto r = s.play(page12, "n\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, companionArt[0]), 1u);
+    EXPECT_EQ(count(r.out, "\033[33mHave a drink with Fennick? (y/n)\033[0m\n"), 1u);
+    EXPECT_EQ(count(r.out, "Press Enter"), 0u);
+    EXPECT_EQ(s.g.health, 20);
+    EXPECT_EQ(s.g.maxHealth, 20);
+    EXPECT_EQ(s.g.likes, 0);
+}
+
+TEST(Page12, WrongKeysAskOnlyTheQuestionAgain) {
+    Session s;
+    auto r = s.play(page12, "x\n\n yes\nN\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, "Have a drink with Fennick?"), 4u);
+    EXPECT_EQ(count(r.out, "ya drongo"), 3u);
+    EXPECT_EQ(count(r.out, companionArt[0]), 1u);
+    EXPECT_EQ(count(r.out, kBanner), 1u);
+}
+
+TEST(Page12, AcceptingLeadsIntoTheDrinkAndItsRefusal) {
+    Session s;
+    // y: drink; n: no raid (Fennick's beating); Enter: the episode's pause.
+    auto r = s.play(page12, "Yep\nn\n\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.maxHealth, 18);
+    EXPECT_EQ(s.g.health, 18);
+    EXPECT_EQ(count(r.out, "PERMANENT LOSS OF 2 MAXIMUM HEALTH"), 1u);
+    // The page's own banner and the episode's.
+    EXPECT_EQ(count(r.out, kBanner), 2u);
+}
+
+TEST(Page12, TheRaidPaysTenLikesAfterTheElves) {
+    Session s;
+    s.g.wepDam = 25;  // every blow fells an elf
+    // y, y, the raid's pause; first elf and pause; second elf and pause; the closing pause.
+    auto r = s.play(page12, "y\ny\n\n1\n\n2\n\n\n", {0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, 10);
+    EXPECT_EQ(s.g.health, 17);  // only the second elf got a blow in
+    EXPECT_EQ(s.g.fTags, 0);
+}
+
+// --- Page 13: the taco truck --------------------------------------------
+
+struct TruckCase {
+    const char* what;
+    int likes, health, maxHealth;
+    std::string answers;  // after the Enter at the pause
+    int wantLikes, wantHealth, wantMax;
+    int wantTacoLines, wantNoLikes, wantNotEnough, wantSalsa;
+};
+
+class TacoTruck : public ::testing::TestWithParam<TruckCase> {};
+
+TEST_P(TacoTruck, SellsWhatTheLikesPayFor) {
+    const TruckCase& c = GetParam();
+    Session s;
+    s.g.likes = c.likes;
+    s.g.health = c.health;
+    s.g.maxHealth = c.maxHealth;
+    auto r = s.play(page13, "\n" + c.answers);
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, c.wantLikes);
+    EXPECT_EQ(s.g.health, c.wantHealth);
+    EXPECT_EQ(s.g.maxHealth, c.wantMax);
+    EXPECT_EQ(
+        count(r.out, "\nYou buy a taco for 1 Like! Mmmm... tasty! \033[35mHEALTH +2!\033[0m\n"),
+        static_cast<std::size_t>(c.wantTacoLines));
+    EXPECT_EQ(count(r.out,
+                    "\nMondo leans out the window and spits on you \"You dont have any "
+                    "likes!\"\n"),
+              static_cast<std::size_t>(c.wantNoLikes));
+    EXPECT_EQ(count(r.out,
+                    "\nMondo leans out the window and spits on you \"You dont have "
+                    "enough likes!\"\n"),
+              static_cast<std::size_t>(c.wantNotEnough));
+    EXPECT_EQ(count(r.out, "\nYou buy a taco with Mondo's Famous Salsa for 10 Likes!\n\033[35m"),
+              static_cast<std::size_t>(c.wantSalsa));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page13, TacoTruck,
+    ::testing::Values(
+        TruckCase{"broke", 0, 10, 20, "t\na\nd\n", 0, 10, 20, 0, 1, 1, 0},
+        TruckCase{"one like buys a taco", 1, 10, 20, "t\nt\nD\n", 0, 12, 20, 1, 1, 0, 0},
+        TruckCase{"taco at full health", 5, 20, 20, "t\nd\n", 4, 20, 20, 1, 0, 0, 0},
+        TruckCase{"taco one below full", 5, 19, 20, "T\nd\n", 4, 21, 20, 1, 0, 0, 0},
+        TruckCase{"taco above full", 5, 23, 20, "t\nd\n", 4, 23, 20, 1, 0, 0, 0},
+        TruckCase{"nine likes, no salsa", 9, 10, 20, "a\nd\n", 9, 10, 20, 0, 0, 1, 0},
+        TruckCase{"ten likes, salsa", 10, 20, 20, "A\nd\n", 0, 24, 24, 0, 0, 0, 1},
+        TruckCase{"salsa whatever the health", 12, -3, 20, "a\nd\n", 2, 1, 24, 0, 0, 0, 1},
+        TruckCase{"a word counts by its first letter", 3, 10, 20, "tacos please\nd\n", 2, 12, 20, 1,
+                  0, 0, 0},
+        TruckCase{"25 t's are two answers", 5, 10, 20, std::string(25, 't') + "\nd\n", 3, 14, 20, 2,
+                  0, 0, 0},
+        TruckCase{"shopping spree", 13, 10, 20, "a\nt\nt\nt\nt\nd\n", 0, 20, 24, 3, 1, 0, 1}),
+    [](const auto& info) {
+        std::string n;
+        for (const char* p = info.param.what; *p; ++p) n += std::isalnum(*p) ? *p : '_';
+        return n;
+    });
+
+TEST(Page13, EachPassRedrawsSignStatusAndMenuWithTheNewValues) {
+    Session s;
+    s.g.likes = 1;
+    s.g.health = 10;
+    auto r = s.play(page13, "\nt\nd\n");
+    const std::string pass1 =
+        "Tacos, amigo?\"\n"
+        "\033[36mHealth: 10/20  Likes: 1  Weapon: Weak Little Fists  Damage: 1\n"
+        "--------------------------------------------------------------------------\033[0m\n"
+        "\033[33mThe menu on the side of the truck reads:\n\n"
+        "(T)acos - 1 Like each\n"
+        "(A)dd Mondo's Famous Salsa to your tacos - 10 Likes\n";
+    EXPECT_EQ(count(r.out, pass1), 1u);
+    EXPECT_EQ(count(r.out, "Health: 12/20  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n"), 1u);
+    // Three line breaks, the sign, an empty line and three more before the cook.
+    std::string framed = "\n\n\n";
+    for (auto l : tacoSignArt) framed.append(l).append("\n");
+    framed += "\n\n\n\n";
+    EXPECT_EQ(count(r.out, framed), 2u);
+}
+
+TEST(Page13, WrongKeysRedrawSilentlyAndThePauseComesOnlyOnce) {
+    Session s;
+    auto r = s.play(page13, "\nx\n\nd\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, tacoSignArt[1]), 3u);
+    EXPECT_EQ(count(r.out, "Press Enter"), 1u);
+    EXPECT_EQ(count(r.out, "Mondo leans out the window"), 0u);
+    // The pause comes before the first sign.
+    EXPECT_LT(r.out.find("Press Enter"), r.out.find(tacoSignArt[1]));
+}
+
+// --- Page 14: the couch -------------------------------------------------
+
+struct CouchCase {
+    int health, want;
+};
+
+class Couch : public ::testing::TestWithParam<CouchCase> {};
+
+TEST_P(Couch, HalvesHealthByTruncationWithoutADeathCheck) {
+    Session s;
+    s.g.health = GetParam().health;
+    // y, the pause, then no to the healing offer.
+    auto r = s.play(page14, "y\n\nn\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.health, GetParam().want);
+    EXPECT_EQ(
+        count(r.out, "\033[31mTHE SOFA KING DRUGGED YOU! HALF OF YOUR HEALTH IS GONE!\033[0m\n"),
+        1u);
+    EXPECT_EQ(count(r.out, "HERE  LIES"), 0u);
+    // The healing offer counts from the halved health.
+    EXPECT_EQ(count(r.out, "Health: " + std::to_string(GetParam().want) + "/20 Likes: 0\n"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Page14, Couch,
+                         ::testing::Values(CouchCase{10, 5}, CouchCase{9, 4}, CouchCase{1, 0},
+                                           CouchCase{0, 0}, CouchCase{-3, -1}));
+
+TEST(Page14, TheDruggingStoryIsTenLinesInThreeParagraphs) {
+    Session s;
+    auto r = s.play(page14, "y\n\nn\n");
+    const std::string question = "\033[33mHang out on the Sofa King's couch? (y/n)\033[0m\n";
+    std::size_t from = r.out.find(question) + question.size();
+    std::size_t to = r.out.find("\033[31mTHE SOFA KING");
+    std::string story = r.out.substr(from, to - from);
+    EXPECT_EQ(count(story, "\n"), 13u);
+    EXPECT_EQ(count(story, "\n\n"), 3u);
+    EXPECT_EQ(story.substr(story.size() - 2), "\n\n");
+}
+
+TEST(Page14, RefusalChangesNothingAndFullHealthGetsNoOffer) {
+    Session s;
+    auto r = s.play(page14, "No way\n\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.health, 20);
+    EXPECT_EQ(count(r.out, "Dave sadly hugs a cushion."), 1u);
+    EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
+}
+
+TEST(Page14, WrongKeyRedrawsCouchAndQuestion) {
+    Session s;
+    auto r = s.play(page14, "x\n\nn\n\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, couchArt[3]), 3u);
+    EXPECT_EQ(count(r.out, "Hang out on the Sofa King's couch?"), 3u);
+    EXPECT_EQ(count(r.out, "keyboard-mashing troglodyte"), 2u);
+    EXPECT_EQ(count(r.out, kBanner), 1u);
+    std::string afterCouch = std::string(couchArt.back()) + "\n\n\033[33mHang out";
+    EXPECT_EQ(count(r.out, afterCouch), 3u);
+}
+
+// --- Page 15: the shack -------------------------------------------------
+
+TEST(Page15, NoIsAOneWordTauntAndTheEnd) {
+    Session s;
+    auto r = s.play(page15, "n\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    const std::string tail =
+        "sign over the door that reads: SHOUTBOX. \033[33mDo you enter? (y/n)\033[0m\n\nLurker.\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+}
+
+TEST(Page15, WrongKeyRepeatsTheNarrationButNotTheBanner) {
+    Session s;
+    auto r = s.play(page15, "\nx\nN\n");
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, "dilapidated shack"), 3u);
+    // The same jibe as the couch's.
+    EXPECT_EQ(count(r.out, "Y or N, you keyboard-mashing troglodyte. Two keys. You can do this.\n"),
+              2u);
+}
+
+TEST(Page15, EnteringMeetsTheRobotAndItsDuel) {
+    Session s;
+    s.g.wepDam = 30;  // one blow destroys the robot
+    // y, the pause, attack, the victory pause.
+    auto r = s.play(page15, "y\n\na\n\n", {0});
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, 30);
+    EXPECT_EQ(s.g.fTags, 0);
+    const std::string lead =
+        "\n\033[0m\nThe Robot attacks you!\n\033[33m\n\nPress Enter to continue...\n\n\033[0m";
+    EXPECT_EQ(count(r.out, lead), 1u);
+    EXPECT_LT(r.out.find("BZZZT!"), r.out.find(lead));
+    EXPECT_LT(r.out.find(lead), r.out.find("VORN's LIFE: 30"));
+}
+
+}  // namespace
