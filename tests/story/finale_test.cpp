@@ -86,7 +86,10 @@ TEST(Page16, HealingIsOfferedAfterTheTavern) {
     s.g.health = 12;
     auto r = s.play(page16, "\nY\nL\nn\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_LT(r.out.find("(L)eave"), r.out.find("Do you wish to heal"));
+    const std::string offer = "\033[33mDo you wish to heal before continuing? (y/n)\033[0m\n";
+    ASSERT_GE(r.out.size(), offer.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - offer.size()), offer);
+    EXPECT_LT(r.out.find("(L)eave"), r.out.find(offer));
 }
 
 // --- Page 17: the administrator -----------------------------------------
