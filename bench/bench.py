@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Benchmarks of the real executable (not tests: figures, not pass or fail).
+
+  python3 bench/bench.py            # after: cmake -S . -B build && cmake --build build
+
+Reports
+  start-up   time from start to the first prompt, against a C++ hello-world
+  replay     a whole recorded walkthrough piped in, against cat of its output
+  writes     write system calls for the piped walkthrough and for a typed one
+  memory     peak resident memory with a 100 MB name line against a short one
+The walkthrough replays exactly: bench/scripted_rand.c is preloaded so rand()
+returns the recorded dice.
+"""
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+GAME = os.path.join(ROOT, "build", "kovquest")
+WALK = os.path.join(ROOT, "tests", "walkthroughs")
+OUT = os.path.join(ROOT, "build", "bench")
+
+
+def build_helpers():
+    os.makedirs(OUT, exist_ok=True)
+    hello = os.path.join(OUT, "hello")
+    shim = os.path.join(OUT, "scripted_rand.so")
+    subprocess.run(["c++", "-O2", "-o", hello, os.path.join(ROOT, "bench", "hello.cpp")], check=True)
+    subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim,
+                    os.path.join(ROOT, "bench", "scripted_rand.c")], check=True)
+    return hello, shim
+
+
+def replay_env(shim, dice):
+    env = dict(os.environ)
+    env["LD_PRELOAD"] = shim
+    env["KOV_DICE"] = dice
+    return env
+
+
+def timed(argv, runs, stdin_path="/dev/null", env=None):
+    """Mean wall time in milliseconds over `runs` runs."""
+    start = time.perf_counter()
+    for _ in range(runs):
+        with open(stdin_path, "rb") as fin:
+            subprocess.run(argv, stdin=fin, stdout=subprocess.DEVNULL, env=env, check=False)
+    return (time.perf_counter() - start) * 1000 / runs
+
+
+def count_writes(argv, feed_lines, delay, env=None):
+    """Runs under strace; feeds lines with `delay` seconds between them."""
+    with tempfile.NamedTemporaryFile(suffix=".strace") as trace:
+        p = subprocess.Popen(["strace", "-f", "-e", "trace=write", "-o", trace.name] + argv,
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
+        if delay == 0:
+            p.stdin.write("".join(feed_lines).encode())
+        else:
+            for line in feed_lines:
+                time.sleep(delay)
+                p.stdin.write(line.encode())
+                p.stdin.flush()
+        p.stdin.close()
+        p.wait()
+        with open(trace.name) as f:
+            return sum(1 for l in f if " write(1," in l or l.startswith("write(1,"))
+
+
+def peak_rss_kb(argv, stdin_path):
+    with open(stdin_path, "rb") as fin:
+        p = subprocess.Popen(argv, stdin=fin, stdout=subprocess.DEVNULL)
+        _, _, usage = os.wait4(p.pid, 0)
+    return usage.ru_maxrss
+
+
+def main():
+    if not os.path.exists(GAME):
+        sys.exit("build the game first: cmake -S . -B build && cmake --build build")
+    hello, shim = build_helpers()
+    win_input = os.path.join(WALK, "win.input")
+    win_dice = os.path.join(WALK, "win.dice")
+    env = replay_env(shim, win_dice)
+
+    runs = 300
+    t_game = timed([GAME], runs)
+    t_hello = timed([hello], runs)
+    print(f"start-up   kovquest {t_game:.2f} ms   hello-world {t_hello:.2f} ms   (mean of {runs})")
+
+    with open(os.path.join(OUT, "win.out"), "wb") as fout, open(win_input, "rb") as fin:
+        subprocess.run([GAME], stdin=fin, stdout=fout, env=env, check=True)
+    out_size = os.path.getsize(os.path.join(OUT, "win.out"))
+    t_walk = timed([GAME], 50, win_input, env)
+    t_cat = timed(["cat", os.path.join(OUT, "win.out")], 50)
+    print(f"replay     kovquest {t_walk:.2f} ms   cat of its {out_size} bytes {t_cat:.2f} ms   (mean of 50)")
+
+    with open(win_input) as f:
+        lines = f.readlines()
+    piped = count_writes([GAME], lines, 0, env)
+    typed = count_writes([GAME], lines, 0.01, env)
+    print(f"writes     piped {piped}   typed {typed} (one line every 10 ms; {len(lines)} lines typed)")
+
+    big = os.path.join(OUT, "big-name.input")
+    if not os.path.exists(big):
+        with open(big, "wb") as f:
+            chunk = b"x" * (1 << 20)
+            for _ in range(100):
+                f.write(chunk)
+            f.write(b"\n")
+    small = os.path.join(OUT, "small-name.input")
+    with open(small, "wb") as f:
+        f.write(b"Bob\n")
+    print(f"memory     peak RSS 100 MB name line {peak_rss_kb([GAME], big)} KiB   "
+          f"short name line {peak_rss_kb([GAME], small)} KiB")
+
+
+if __name__ == "__main__":
+    main()

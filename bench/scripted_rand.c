@@ -1,0 +1,29 @@
+/* Preloaded into the game for benchmarks: rand() returns the values listed in
+ * the file named by KOV_DICE (whitespace or commas between them), in order,
+ * then 0; srand() does nothing. So a recorded session replays exactly. */
+#include <stdio.h>
+#include <stdlib.h>
+
+static int values[65536];
+static int count = -1, next = 0;
+
+static void load(void) {
+    count = 0;
+    const char* path = getenv("KOV_DICE");
+    FILE* f = path ? fopen(path, "r") : NULL;
+    if (!f) return;
+    int v;
+    while (count < 65536) {
+        int r = fscanf(f, " %d ,", &v);
+        if (r != 1) break;
+        values[count++] = v;
+    }
+    fclose(f);
+}
+
+int rand(void) {
+    if (count < 0) load();
+    return next < count ? values[next++] : 0;
+}
+
+void srand(unsigned seed) { (void)seed; }
