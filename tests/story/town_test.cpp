@@ -1,0 +1,261 @@
+// Pages 9 to 11: the town, the Mod Squad and the promotion to mod.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "art/road.h"
+#include "core/console.h"
+#include "story/pages.h"
+#include "support/harness.h"
+
+using namespace kov;
+using namespace kov::test;
+
+namespace {
+
+constexpr const char* kBanner = "*  KOV: QUEST FOR LIKES  *";
+constexpr const char* kOffer = "Do you wish to heal before continuing?";
+constexpr const char* kTombstone = "KILLED  BY";
+const std::string kCaps{pausePrompt(pauseCaps)};
+const std::string kSpaced{pausePrompt(pauseSpaced)};
+
+// --- Page 9: the town --------------------------------------------------------
+
+constexpr const char* kTownMenu = "\033[33m(T)avern\n";
+constexpr const char* kBrushOff = "Ur not dank enough.";
+constexpr const char* kTryAgain = "That's not a store, genius.";
+
+TEST(Page9, LeavingAtOnceTakesOnePause) {
+    for (const char* leave : {"f\n", "F\n", "Forget it\n"}) {
+        Session s;
+        auto r = s.play(page9, std::string(leave) + "\n");
+        ASSERT_EQ(r.ending, Ending::Returned) << leave;
+        EXPECT_EQ(count(r.out, kBanner), 1u);
+        EXPECT_EQ(count(r.out, kCaps), 0u);
+        EXPECT_EQ(count(r.out, kOffer), 0u);
+        std::string town;
+        for (auto l : townArt) town += std::string(l) + "\n";
+        EXPECT_EQ(count(r.out, "\033[0m" + town + "\n"), 1u);  // right after the banner
+        EXPECT_TRUE(r.out.ends_with("leave\n\033[0m\n" + kSpaced));
+    }
+}
+
+TEST(Page9, WrongKeysRedrawTheTownWithoutAPause) {
+    Session s;
+    auto r = s.play(page9, "x\n\n (T)avern\nf\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kBanner), 4u);
+    EXPECT_EQ(count(r.out, kTryAgain), 3u);
+    EXPECT_EQ(count(r.out, kTownMenu), 4u);
+    EXPECT_EQ(count(r.out, kCaps), 0u);
+}
+
+TEST(Page9, TheHouseOfMemesSendsThePlayerAwayAsOftenAsAsked) {
+    Session s;
+    s.g.health = 11;
+    s.g.likes = 7;
+    auto r = s.play(page9, "h\n\nH\n\nf\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kBrushOff), 2u);
+    EXPECT_EQ(count(r.out, kCaps), 2u);
+    EXPECT_EQ(count(r.out, kBanner), 3u);
+    EXPECT_EQ(count(r.out, "Health: 11/20  Likes: 7  Weapon: Weak Little Fists  Damage: 1"), 3u);
+    EXPECT_EQ(s.g.health, 11);
+    EXPECT_EQ(s.g.likes, 7);
+}
+
+TEST(Page9, ThePauseAfterAVisitTakesOneKeyAndTheRestIsTheNextAnswer) {
+    Session s;
+    // "xh": the pause takes x, h is the next answer. "x": the pause takes x,
+    // the lone line break is a wrong key.
+    auto r = s.play(page9, "h\nxh\nx\nf\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kBrushOff), 2u);
+    EXPECT_EQ(count(r.out, kTryAgain), 1u);
+    EXPECT_EQ(count(r.out, kBanner), 4u);
+    EXPECT_EQ(s.in.reads, 5);
+}
+
+// --- Page 10: the Mod Squad -----------------------------------------------------
+
+constexpr const char* kReact = "\033[33mHow do you react?\n";
+constexpr const char* kGrovelHit = "\033[31mYOU HAVE TAKEN 6 DAMAGE FROM THE MOD BEATING!\033[0m\n";
+constexpr const char* kHalved = "\033[31mHALF YOUR HEALTH AND HALF YOUR LIKES ARE GONE!\033[0m\n";
+
+TEST(Page10, TheBannerIsRedAndResetOnALineOfItsOwn) {
+    Session s;
+    auto r = s.play(page10, "r\n\nn\n");
+    std::string banner;
+    for (auto l : modSquadBanner) banner += std::string(l) + "\n";
+    EXPECT_TRUE(banner.starts_with("\033[31m"));
+    EXPECT_EQ(modSquadBanner[8], modSquadBanner[9]);
+    EXPECT_EQ(count(r.out, "pose.\n\n" + banner + "\033[0m\n"
+                           "They shout out in turn: \"PEPPER KNOTS!\" \"VERDICT!\" \"WOTNOT!\"\n\n"),
+              1u);
+}
+
+TEST(Page10, GrovellingCostsSixAndKillsAtSixOrLess) {
+    struct Case {
+        int health;
+        const char* input;
+        Ending ending;
+    } cases[] = {
+        {6, "g\n\n", Ending::Death},
+        {1, "G\n\n", Ending::Death},
+        {7, "G\n\nn\n", Ending::Returned},  // the pause, then the closing offer
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.g.health = c.health;
+        s.g.maxHealth = c.health;  // no opening offer
+        auto r = s.play(page10, c.input);
+        ASSERT_EQ(r.ending, c.ending) << c.health;
+        EXPECT_EQ(s.g.health, c.health - 6);
+        EXPECT_EQ(r.killer, "The Mod Squad");
+        EXPECT_LT(r.out.find("\n" + std::string(kGrovelHit)), r.out.find(kTombstone));
+        EXPECT_EQ(count(r.out, kTombstone), c.ending == Ending::Death ? 1u : 0u);
+    }
+}
+
+TEST(Page10, SurvivingTheGrovelEndsWithTheSecondOffer) {
+    Session s;
+    s.g.health = 7;
+    auto r = s.play(page10, "n\ng\n\nn\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.health, 1);
+    EXPECT_EQ(count(r.out, kOffer), 2u);
+    EXPECT_EQ(count(r.out, "\033[36mHealth: 7/20 Likes: 0\n"), 1u);
+    EXPECT_EQ(count(r.out, "\033[36mHealth: 1/20 Likes: 0\n"), 1u);
+    // The first offer comes before the page's banner.
+    EXPECT_LT(r.out.find(kOffer), r.out.find(kBanner));
+}
+
+TEST(Page10, TheTripleFlareHalvesHealthThenLikesTowardZero) {
+    struct Case {
+        int health, likes;
+        int healthAfter, likesAfter;
+    } cases[] = {
+        {9, 15, 4, 7}, {1, 0, 0, 0}, {20, 1, 10, 0}, {-3, 7, -1, 3},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.g.health = c.health;
+        s.g.likes = c.likes;
+        s.g.maxHealth = c.health;
+        bool offer = c.health / 2 < c.health;
+        auto r = s.play(page10, offer ? "r\n\nn\n" : "r\n\n");
+        ASSERT_EQ(r.ending, Ending::Returned) << c.health;
+        EXPECT_EQ(s.g.health, c.healthAfter) << c.health;
+        EXPECT_EQ(s.g.likes, c.likesAfter) << c.health;
+        EXPECT_EQ(count(r.out, kTombstone), 0u);
+        EXPECT_EQ(count(r.out, kOffer), offer ? 1u : 0u);
+        EXPECT_EQ(count(r.out, "\033[31m                     \t FLARE!!!\n"
+                               "\n\n\n                         FLARE!!!\n"
+                               "\n\n\n                         FLARE!!!\033[0m\n\n\n\n"),
+                  1u);
+        EXPECT_EQ(count(r.out, kHalved), 1u);
+        EXPECT_EQ(r.killer, "");
+    }
+}
+
+TEST(Page10, WrongKeysAskOnlyTheMenuAgain) {
+    Session s;
+    auto r = s.play(page10, "x\n\n beat\nR\n\nn\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kReact), 4u);
+    EXPECT_EQ(count(r.out, "Try again.\"\n"), 3u);
+    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, modSquadBanner[1]), 1u);
+    EXPECT_EQ(count(r.out, "too big for your britches"), 1u);
+    EXPECT_EQ(count(r.out, kHalved), 1u);
+}
+
+TEST(Page10, ALetterTypedAtTheLastPauseLeavesAYesForTheOffer) {
+    Session s;
+    s.g.health = 9;
+    s.g.maxHealth = 9;
+    // "x\n" at the pause: waitKey takes x, the line break opens the fairy.
+    auto r = s.play(page10, "r\nx\nn\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, "\"Suit yourself\", she says"), 1u);
+    EXPECT_EQ(s.g.health, 4);
+}
+
+TEST(Page10, AcceptingRunsTheChallenge) {
+    Session s;
+    auto r = s.play(page10, "a\nmirrin\n\nstudent loans\n\nyes\n\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, 20);
+    EXPECT_EQ(s.g.health, 20);
+    EXPECT_TRUE(r.out.ends_with(kSpaced));
+}
+
+TEST(Page10, AttackingStartsTheBattle) {
+    Session s;
+    s.g.weapon = "Broken Bottle";
+    s.g.wepDam = 3;
+    // Each turn: the player's blow (5), then the two random mods' blows (1 each).
+    std::vector<int> dice;
+    for (int i = 0; i < 6; ++i) dice.insert(dice.end(), {2, 0, 0});
+    auto r = s.play(page10, "b\nk\nk\nv\nv\nw\nw\n\nn\n", dice);
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.likes, 20);
+    EXPECT_EQ(s.g.health, 11);
+    EXPECT_EQ(count(r.out, kOffer), 1u);
+}
+
+// --- Page 11: the promotion -------------------------------------------------------
+
+TEST(Page11, PromotionAddsTwentyTwentyAndTenWhateverTheHealth) {
+    struct Case {
+        int health;
+        bool offer;
+    } cases[] = {{0, true}, {5, true}, {20, false}, {25, false}, {-4, true}};
+    for (const auto& c : cases) {
+        Session s;
+        s.g.health = c.health;
+        s.g.likes = 3;
+        s.g.fTags = 2;
+        auto r = s.play(page11, c.offer ? "\nn\n" : "\n");
+        ASSERT_EQ(r.ending, Ending::Returned) << c.health;
+        EXPECT_EQ(s.g.maxHealth, 40);
+        EXPECT_EQ(s.g.health, c.health + 20);
+        EXPECT_EQ(s.g.likes, 13);
+        EXPECT_EQ(s.g.fTags, 2);
+        EXPECT_EQ(count(r.out, kOffer), c.offer ? 1u : 0u) << c.health;
+        // The page's banner still shows the old values.
+        EXPECT_EQ(count(r.out, "Health: " + std::to_string(c.health) + "/20  Likes: 3"), 1u);
+    }
+}
+
+TEST(Page11, MirrinGreetsThePlayerByNameAndTheBannerIsMagenta) {
+    Session s;
+    s.g.name = "%i%s";
+    s.g.health = 40;
+    auto r = s.play(page11, "\n");
+    std::string kitten;
+    for (auto l : kittenArt) kitten += std::string(l) + "\n";
+    EXPECT_EQ(count(r.out, kitten + "\n\033[34m\nHello %i%s! Good to see you alive and well! I think "
+                                    "it's time I promoted you to mod!\"\033[0m\n"
+                                    "He waves his hand in a vaguely Jedi-ish motion and you feel a\n"
+                                    "surge of energy and privs course through your body!\n\n"
+                                    "\033[35mCONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM "
+                                    "HEALTH HAS INCREASED BY 20\n"
+                                    "AND YOU HAVE BEEN GIVEN THE ABILITY TO FLARE ONCE PER BATTLE! "
+                                    "YOU ALSO GAIN\n"
+                                    "10 LIKES JUST FOR BEING A MOD!\033[0m\n" +
+                                    kSpaced),
+              1u);
+}
+
+TEST(Page11, ALetterTypedAtThePauseOpensTheFairy) {
+    Session s;
+    s.g.health = 10;
+    auto r = s.play(page11, "k\nn\n\n");  // "k" at the pause leaves "\n": a yes
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, "\"Suit yourself\", she says"), 1u);
+    EXPECT_EQ(s.g.health, 30);
+}
+
+}  // namespace
