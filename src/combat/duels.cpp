@@ -9,7 +9,9 @@ namespace kov {
 namespace {
 
 // The opponent's blow of a plain duel: 1 to 3.
-int opponentBlow(Game& g) { return g.roll() % 3 + 1; }
+int opponentBlow(Game& g) {
+    return g.roll() % 3 + 1;
+}
 
 void grullTurnHeader(Game& g) {
     g.con.line("");
@@ -35,7 +37,9 @@ void fightStatus(Game& g) {
     g.con.line("\n");
 }
 
-int duelBlow(Game& g) { return g.roll() % (g.wepDam + 1) + g.wepDam; }
+int duelBlow(Game& g) {
+    return g.roll() % (g.wepDam + 1) + g.wepDam;
+}
 
 // Grull never checks for death mid-fight: a player at zero health swings on
 // until the creature drops, collects the Likes, and only then gets buried.

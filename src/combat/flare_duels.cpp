@@ -38,7 +38,7 @@ constexpr std::array<RobotPhrase, 20> robotPhrases{
     field<150>(">implying implications are implied"),
     field<150>("ERROR 404: YOUR ARGUMENT NOT FOUND"),
     field<150>("lurk moar, meatbag"),
-    field<150>(":3"),
+    field<150>("o_O"),
     field<150>("this post has been brought to you by the letter Q"),
     field<150>("WARNING: SARCASM MODULE OVERHEATING. PLEASE +REP."),
     field<150>("the cake is a thread and the thread is locked"),
@@ -276,8 +276,14 @@ void runDuel(Game& g) {
 
 }  // namespace
 
-void fightVorn(Game& g) { runDuel<Vorn>(g); }
-void fightZR(Game& g) { runDuel<ZR>(g); }
-void fightMirrin(Game& g) { runDuel<Mirrin>(g); }
+void fightVorn(Game& g) {
+    runDuel<Vorn>(g);
+}
+void fightZR(Game& g) {
+    runDuel<ZR>(g);
+}
+void fightMirrin(Game& g) {
+    runDuel<Mirrin>(g);
+}
 
 }  // namespace kov

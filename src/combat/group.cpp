@@ -24,8 +24,8 @@ struct Moderator {
 constexpr std::array<Moderator, 3> modSquad{{
     {'K', 'k', "Pepper (K)nots", "\nYou killed Pepper Knots!",
      [](Game& g, int blow) {
-         g.con.textf("\033[31mYou hit Pepper Knots with your %s for %i damage!\n\033[0m",
-                     g.weapon, blow);
+         g.con.textf("\033[31mYou hit Pepper Knots with your %s for %i damage!\n\033[0m", g.weapon,
+                     blow);
      },
      [](Game& g, int blow) {
          g.con.textf("\033[31m\nPepper REJECTS YOUR REPORT for %i DAMAGE!\033[0m", blow);
@@ -40,8 +40,7 @@ constexpr std::array<Moderator, 3> modSquad{{
      }},
     {'W', 'w', "(W)otnot\n\n\033[0m", "\nYou killed Wotnot!",
      [](Game& g, int blow) {
-         g.con.textf("\033[31mYou hit Wotnot with your %s for %i damage!\n\033[0m", g.weapon,
-                     blow);
+         g.con.textf("\033[31mYou hit Wotnot with your %s for %i damage!\n\033[0m", g.weapon, blow);
      },
      [](Game& g, int blow) {
          g.con.textf("\033[31m\nWotnot DELETES YOUR POST for %i DAMAGE!\033[0m", blow);
@@ -112,8 +111,8 @@ void elfTurnScreen(Game& g, int first, int second) {
     g.con.picture(elfArt);
     g.con.line("\033[36m\n\n\nYOU ARE FIGHTING ELF SENTRIES!!");
     // fightStatus without its colour code: the title already turned cyan.
-    g.con.textf("\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes,
-                g.weapon, g.wepDam);
+    g.con.textf("\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes, g.weapon,
+                g.wepDam);
     g.con.line("------------------------------------------------------------\033[0m");
     g.con.line("\n");
     g.con.textf("ELF SENTRY ONE's LIFE: %i\n", first);
@@ -199,7 +198,9 @@ void elvesStrike(Game& g, int first, int second) {
 
 }  // namespace
 
-int groupBlow(Game& g) { return g.roll() % g.wepDam + g.wepDam; }
+int groupBlow(Game& g) {
+    return g.roll() % g.wepDam + g.wepDam;
+}
 
 // No pause between turns here: the next screen follows the strikes at once.
 void modFight(Game& g) {
@@ -217,7 +218,8 @@ void modFight(Game& g) {
         done = allDown(lives);
     }
     g.con.line("The Mod Squad lies in ruins, their ban hammers scattered in the dust!");
-    g.con.line("\033[35mCONGRATULATIONS YOU EARNED 20 LIKES FOR LOCKING THE MOD SQUAD'S THREAD!\033[0m");
+    g.con.line(
+        "\033[35mCONGRATULATIONS YOU EARNED 20 LIKES FOR LOCKING THE MOD SQUAD'S THREAD!\033[0m");
     g.likes += 20;
 }
 

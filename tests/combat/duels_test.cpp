@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Combat, Blows,
 TEST(FightGrull, WinsAfterTheTurnsAndPaysTenLikes) {
     Session s;
     s.g.likes = 4;
-    // Five turns: Grull hits for 2, the fists for 2, 10 life gone exactly.
+    // Five turns: Grull hits for 1, the fists for 2, 10 life gone exactly.
     // Two letters before Enter play two extra turns without waiting.
-    auto r = s.play(fightGrull, "ab\n\n\n", turns(5, 1, 1));
+    auto r = s.play(fightGrull, "ab\n\n\n", turns(5, 0, 1));
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(s.g.health, 10);
+    EXPECT_EQ(s.g.health, 15);
     EXPECT_EQ(s.g.likes, 14);
     EXPECT_EQ(r.killer, "Grull");
     EXPECT_EQ(count(r.out, "YOU ARE FIGHTING GRULL! PRESS ENTER TO ATTACK!"), 5u);
@@ -89,9 +89,10 @@ TEST(FightGrull, WinsAfterTheTurnsAndPaysTenLikes) {
               std::string::npos);
     EXPECT_NE(r.out.find("GRULL's LIFE: 2\033[33m"), std::string::npos);
     EXPECT_EQ(r.out.find("GRULL's LIFE: 0"), std::string::npos);
-    EXPECT_NE(r.out.find(" for 2 Damage!\033[0m"
-                         "\033[31m\nYou hit Grull with your Weak Little Fists for 2 damage!\033[0m"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(" for 1 Damage!\033[0m"
+                   "\033[31m\nYou hit Grull with your Weak Little Fists for 2 damage!\033[0m"),
+        std::string::npos);
     // The victory leaves the colour magenta for the page.
     std::string tail = "!\nYOU EARNED 10 LIKES!\033[35m\n";
     ASSERT_GE(r.out.size(), tail.size());

@@ -42,7 +42,9 @@ struct FlareCase {
     const char* firstFlareEntry;
 };
 
-void PrintTo(const FlareCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const FlareCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FlareCharges : public testing::TestWithParam<FlareCase> {};
 
@@ -53,20 +55,62 @@ class FlareCharges : public testing::TestWithParam<FlareCase> {};
 const FlareCase kFlareCases[] = {
     {"Vorn_NoFlare", fightVorn, 0, "a\n\n", {10}, 0, 0, "(F)lare Vorn! (1 remaining)\n\033[0m"},
     {"Vorn_OneFlare", fightVorn, 0, "f\n\n", {19}, 1, 0, "(F)lare Vorn! (1 remaining)\n\033[0m"},
-    {"Vorn_TwoFlares", fightVorn, 1, "f\n\nf\n\n", {0, 0, 0, 19}, 2, 0,
+    {"Vorn_TwoFlares",
+     fightVorn,
+     1,
+     "f\n\nf\n\n",
+     {0, 0, 0, 19},
+     2,
+     0,
      "(F)lare Vorn! (2 remaining)\n\033[0m"},
-    {"ZR_NoFlare", fightZR, 0, "a\n\na\n\n", {20, 0, 0, 10}, 0, 1,
+    {"ZR_NoFlare",
+     fightZR,
+     0,
+     "a\n\na\n\n",
+     {20, 0, 0, 10},
+     0,
+     1,
      "(F)lare ZR! (2 remaining)\n\033[0m"},
-    {"ZR_OneFlare", fightZR, 0, "f\n\na\n\n", {19, 0, 0, 15}, 1, 1,
+    {"ZR_OneFlare",
+     fightZR,
+     0,
+     "f\n\na\n\n",
+     {19, 0, 0, 15},
+     1,
+     1,
      "(F)lare ZR! (2 remaining)\n\033[0m"},
-    {"ZR_TwoFlares", fightZR, 3, "f\n\nf\n\n", {19, 0, 0, 19}, 2, 3,
+    {"ZR_TwoFlares",
+     fightZR,
+     3,
+     "f\n\nf\n\n",
+     {19, 0, 0, 19},
+     2,
+     3,
      "(F)lare ZR! (5 remaining)\n\033[0m"},
-    {"Mirrin_NoFlare", fightMirrin, 0, "a\n\na\n\na\n\na\n",
-     {20, 50, 0, 20, 50, 0, 20, 50, 0, 10}, 0, 2, "(F)lare Mirrin! (2 remaining)\n\033[0m"},
-    {"Mirrin_OneFlare", fightMirrin, 0, "f\n\na\n\na\n\na\n",
-     {19, 50, 0, 20, 50, 0, 20, 50, 0, 14}, 1, 1, "(F)lare Mirrin! (2 remaining)\n\033[0m"},
-    {"Mirrin_TwoFlares", fightMirrin, 0, "f\n\nf\n\na\n\na\n",
-     {19, 50, 0, 19, 50, 0, 20, 50, 0, 18}, 2, 0, "(F)lare Mirrin! (2 remaining)\n\033[0m"},
+    {"Mirrin_NoFlare",
+     fightMirrin,
+     0,
+     "a\n\na\n\na\n\na\n",
+     {20, 50, 0, 20, 50, 0, 20, 50, 0, 10},
+     0,
+     2,
+     "(F)lare Mirrin! (2 remaining)\n\033[0m"},
+    {"Mirrin_OneFlare",
+     fightMirrin,
+     0,
+     "f\n\na\n\na\n\na\n",
+     {19, 50, 0, 20, 50, 0, 20, 50, 0, 14},
+     1,
+     1,
+     "(F)lare Mirrin! (2 remaining)\n\033[0m"},
+    {"Mirrin_TwoFlares",
+     fightMirrin,
+     0,
+     "f\n\nf\n\na\n\na\n",
+     {19, 50, 0, 19, 50, 0, 20, 50, 0, 18},
+     2,
+     0,
+     "(F)lare Mirrin! (2 remaining)\n\033[0m"},
 };
 
 TEST_P(FlareCharges, GrantAtTheStartAndTakeBackAtTheEnd) {
@@ -90,7 +134,9 @@ struct RejectCase {
     const char* menu;  // the Flare entry of the menu shown again
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RejectCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RejectedKeys : public testing::TestWithParam<RejectCase> {};
 
@@ -155,13 +201,18 @@ TEST_P(FlareBase, AtDamageOneAFlareDealsExactlyItsBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Combat, FlareBase,
-    testing::Values(
-        FlareBaseCase{fightVorn, {0, 0}, "\033[31mYou Flare Vorn for 11 damage!\n\033[0m",
-                      "VORN's LIFE: 19\033[33m"},
-        FlareBaseCase{fightZR, {0, 0}, "\033[31mYou Flare ZR for 16 damage!\n\033[0m",
-                      "ZR's LIFE: 104\033[33m"},
-        FlareBaseCase{fightMirrin, {50, 0}, "\033[31mYou Flare Mirrin for 17 damage!\n\033[0m",
-                      "Mirrin's LIFE: 133\033[33m"}));
+    testing::Values(FlareBaseCase{fightVorn,
+                                  {0, 0},
+                                  "\033[31mYou Flare Vorn for 11 damage!\n\033[0m",
+                                  "VORN's LIFE: 19\033[33m"},
+                    FlareBaseCase{fightZR,
+                                  {0, 0},
+                                  "\033[31mYou Flare ZR for 16 damage!\n\033[0m",
+                                  "ZR's LIFE: 104\033[33m"},
+                    FlareBaseCase{fightMirrin,
+                                  {50, 0},
+                                  "\033[31mYou Flare Mirrin for 17 damage!\n\033[0m",
+                                  "Mirrin's LIFE: 133\033[33m"}));
 
 TEST(FightVorn, DrawsTheScreenMenuAndRobotAttackExactly) {
     Session s;
@@ -214,10 +265,11 @@ TEST(FightVorn, AFlareThatDestroysTheRobotAtZeroHealthWins) {
     EXPECT_EQ(s.g.likes, 30);
     EXPECT_EQ(s.g.fTags, 0);
     // The win leaves the colour yellow.
-    EXPECT_TRUE(endsWith(r.out, "\033[31mYou Flare Vorn for 11 damage!\n\033[0m"
-                                "\033[35m\nCONGRATULATIONS YOU KILLED VORN!\n"
-                                "YOU EARNED 30 LIKES!\033[0m\n" +
-                                    kPauseYellow));
+    EXPECT_TRUE(endsWith(r.out,
+                         "\033[31mYou Flare Vorn for 11 damage!\n\033[0m"
+                         "\033[35m\nCONGRATULATIONS YOU KILLED VORN!\n"
+                         "YOU EARNED 30 LIKES!\033[0m\n" +
+                             kPauseYellow));
     EXPECT_EQ(r.out.find(kTombstoneTop), std::string::npos);
 }
 
@@ -267,16 +319,17 @@ TEST(FightZR, ExactlyFiftyStartsTheRescueWithNoAttack) {
     std::string after = r.out.substr(to + script.size());
     std::size_t blank = after.find("\n\n");
     EXPECT_EQ(count(after.substr(0, blank), "\n"), 0u);
-    EXPECT_TRUE(endsWith(r.out, " a few inches\n"
-                                "above the ground.\n"
-                                "\n"
-                                "\033[34m                 \"ZR HAS BEEN REMOVED FROM STAFF.\"\033[0m\n"
-                                "\n"
-                                "Your savior nods once at you then disappears into thin air.\n"
-                                "\n"
-                                "\033[35mCONGRATULATIONS, YOU HAVE DEFEATED ZR!\n"
-                                "YOU GAIN 50 LIKES!\033[0m\n" +
-                                    kPause));
+    EXPECT_TRUE(endsWith(r.out,
+                         " a few inches\n"
+                         "above the ground.\n"
+                         "\n"
+                         "\033[34m                 \"ZR HAS BEEN REMOVED FROM STAFF.\"\033[0m\n"
+                         "\n"
+                         "Your savior nods once at you then disappears into thin air.\n"
+                         "\n"
+                         "\033[35mCONGRATULATIONS, YOU HAVE DEFEATED ZR!\n"
+                         "YOU GAIN 50 LIKES!\033[0m\n" +
+                             kPause));
 }
 
 TEST(FightZR, AFlareToExactlyFiftyEndsItToo) {
@@ -316,17 +369,17 @@ TEST_P(LionBan, FiveOrLessIsAnInstantDefeatEvenAtFullHealth) {
         EXPECT_EQ(r.ending, Ending::Death);
         EXPECT_EQ(r.killer, "MirrinLion");
         EXPECT_EQ(s.g.health, 0);
-        EXPECT_NE(r.out.find(" MIRRIN PERMABANS YOU! YOU'RE DEAD!\033[0m\n" +
-                             std::string(kTombstoneTop)),
-                  std::string::npos);
+        EXPECT_NE(
+            r.out.find(" MIRRIN PERMABANS YOU! YOU'RE DEAD!\033[0m\n" + std::string(kTombstoneTop)),
+            std::string::npos);
         EXPECT_EQ(r.out.find("MIRRIN HITS YOU"), std::string::npos);
     } else {
         auto r = s.play(fightMirrin, "a\n\n", {0, c.roll, 2});
         EXPECT_EQ(r.ending, Ending::EndOfInput);
         EXPECT_EQ(s.g.health, 10);
-        EXPECT_NE(r.out.find("\033[31mMIRRIN HITS YOU \033[0m\033[31mFOR 10 DAMAGE!\n\n\033[0m" +
-                             kPause),
-                  std::string::npos);
+        EXPECT_NE(
+            r.out.find("\033[31mMIRRIN HITS YOU \033[0m\033[31mFOR 10 DAMAGE!\n\n\033[0m" + kPause),
+            std::string::npos);
         EXPECT_EQ(r.out.find("PERMABANS"), std::string::npos);
     }
 }
@@ -368,10 +421,11 @@ TEST(FightMirrin, EndsSilentlyWhenTheLionFalls) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_EQ(s.g.health, 76);
-    EXPECT_TRUE(endsWith(r.out, "Mirrin's LIFE: 30\033[33m\nYOU ARE FIGHTING MirrinLion!\033[0m\n"
-                                "-------------------------\n(A)ttack Mirrin!\n"
-                                "(F)lare Mirrin! (2 remaining)\n\033[0m"
-                                "\nYou hit Mirrin with your Pockstick(TM) for 30 damage!\n\n\033[0m"));
+    EXPECT_TRUE(endsWith(r.out,
+                         "Mirrin's LIFE: 30\033[33m\nYOU ARE FIGHTING MirrinLion!\033[0m\n"
+                         "-------------------------\n(A)ttack Mirrin!\n"
+                         "(F)lare Mirrin! (2 remaining)\n\033[0m"
+                         "\nYou hit Mirrin with your Pockstick(TM) for 30 damage!\n\n\033[0m"));
 }
 
 }  // namespace
