@@ -77,6 +77,34 @@ TEST(Page9, ThePauseAfterAVisitTakesOneKeyAndTheRestIsTheNextAnswer) {
     EXPECT_EQ(s.in.reads, 5);
 }
 
+TEST(Page9, EachVenueReturnsToTheTownAfterAPause) {
+    Session s;
+    // The whole word Tavern is t; each venue is left with l.
+    auto r = s.play(page9, "Tavern\nl\n\nd\nL\n\nC\nl\n\nf\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, kTownMenu), 4u);
+    EXPECT_EQ(count(r.out, kBanner), 7u);  // four towns, one banner per venue
+    EXPECT_EQ(count(r.out, kCaps), 3u);
+    EXPECT_EQ(count(r.out, kTryAgain), 0u);
+    auto tavern = r.out.find("into the Sticky Tankard");
+    auto curio = r.out.find("step into Ye Olde Curio Shoppe");
+    auto alley = r.out.find("You duck into a grimy alley");
+    EXPECT_LT(tavern, curio);
+    EXPECT_LT(curio, alley);
+    EXPECT_NE(alley, std::string::npos);
+}
+
+TEST(Page9, TheTownRedrawnAfterAVisitShowsWhatItCost) {
+    Session s;
+    s.g.likes = 3;
+    // A beer, out of the tavern, and "xf" at the pause: x is the key, f leaves.
+    auto r = s.play(page9, "t\nb\n\nl\nxf\n\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.maxHealth, 21);
+    EXPECT_EQ(count(r.out, kBanner), 4u);  // town, tavern twice, town
+    EXPECT_TRUE(r.out.find("Health: 21/21  Likes: 0", r.out.rfind(kCaps)) != std::string::npos);
+}
+
 // --- Page 10: the Mod Squad -----------------------------------------------------
 
 constexpr const char* kReact = "\033[33mHow do you react?\n";

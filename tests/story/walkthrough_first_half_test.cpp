@@ -56,7 +56,8 @@ TEST(FirstHalf, BuyEverythingFightTheBeastsAndRunFromTheMods) {
         "g\n\n"                      // page 6: the Broken Bottle
         "k\n\n\n\n\n\nn\n"           // page 7: four turns, pause, no healing
         "\n"                         // page 8
-        "f\n\n"                      // page 9: straight out of town
+        "d\np\n\n\n"                 // page 9: the Flail, its pause, the town's
+        "f\n\n"                      //   then out of town
         "n\nr\n\nn\n"                // page 10: no healing, run, no healing
         "\nn\n";                     // page 11
     std::vector<int> dice;
@@ -80,17 +81,19 @@ TEST(FirstHalf, BuyEverythingFightTheBeastsAndRunFromTheMods) {
         status(20, 20, 6, "Broken Bottle", 3),  // page 7
         status(16, 20, 21, "Broken Bottle", 3),  // page 8
         status(16, 20, 21, "Broken Bottle", 3),  // page 9
-        status(16, 20, 21, "Broken Bottle", 3),  // page 10
-        status(8, 20, 10, "Broken Bottle", 3),   // page 11: the Flare halved both
+        status(16, 20, 21, "Broken Bottle", 3),  // the curio shop
+        status(16, 20, 11, "Floppy Dragon Flail", 4),  // the town again
+        status(16, 20, 11, "Floppy Dragon Flail", 4),  // page 10
+        status(8, 20, 5, "Floppy Dragon Flail", 4),    // page 11: the Flare halved both
     };
     EXPECT_EQ(bannerStatuses(r.out), expected);
 
     EXPECT_EQ(s.g.name, "Bob");
     EXPECT_EQ(s.g.health, 28);
     EXPECT_EQ(s.g.maxHealth, 40);
-    EXPECT_EQ(s.g.likes, 20);
-    EXPECT_EQ(std::string(s.g.weapon), "Broken Bottle");
-    EXPECT_EQ(s.g.wepDam, 3);
+    EXPECT_EQ(s.g.likes, 15);
+    EXPECT_EQ(std::string(s.g.weapon), "Floppy Dragon Flail");
+    EXPECT_EQ(s.g.wepDam, 4);
     EXPECT_EQ(s.g.fTags, 0);
 
     // The pictures along the way, each where its page puts it.
@@ -106,7 +109,7 @@ TEST(FirstHalf, BuyEverythingFightTheBeastsAndRunFromTheMods) {
     EXPECT_EQ(count(r.out, std::string(kittenArt[0]) + "\n"), 2u);
     EXPECT_TRUE(r.out.ends_with("10 LIKES JUST FOR BEING A MOD!\033[0m\n" +
                                 std::string(pausePrompt(pauseSpaced)) +
-                                "\033[36mHealth: 28/40 Likes: 20\n\033[0m"
+                                "\033[36mHealth: 28/40 Likes: 15\n\033[0m"
                                 "\033[33mDo you wish to heal before continuing? (y/n)\033[0m\n"));
 }
 
