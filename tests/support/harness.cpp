@@ -15,6 +15,7 @@ std::size_t StringInput::read(char* buf, std::size_t cap) {
     end = end == std::string::npos ? data_.size() : end + 1;
     std::size_t n = std::min(cap, end - pos_);
     std::memcpy(buf, data_.data() + pos_, n);
+    if (echoTo) echoTo->append(data_, pos_, n);
     pos_ += n;
     return n;
 }

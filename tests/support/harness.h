@@ -29,6 +29,9 @@ public:
     std::size_t read(char* buf, std::size_t cap) override;
     void feed(std::string_view s) { data_.append(s); }
     int reads = 0;  // reads made, the final one that found nothing included
+    // When set, every line handed over is also written here, as a terminal
+    // echoes what the player types: the output then reads like the screen.
+    std::string* echoTo = nullptr;
 
 private:
     std::string data_;
@@ -84,6 +87,10 @@ public:
     // Plays one scene (or playGame) with the given input and dice. The output
     // of earlier plays is not repeated in the result.
     Result play(Scene scene, std::string_view input, const std::vector<int>& rolls = {});
+
+    // Makes the output read like the screen: typed lines appear where they
+    // were typed. Off by default, so outputs hold only what the game printed.
+    void echoInput() { in.echoTo = &out.text; }
 
     StringInput in;
     StringOutput out;
