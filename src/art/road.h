@@ -101,13 +101,14 @@ inline constexpr auto kittenArt = std::to_array<std::string_view>({
 });
 static_assert(kittenArt.size() == 22);
 
-// The town's high street: shop fronts either side of the church steeple.
+// The town's high street: the tavern, the curio shop and the House of Memes
+// either side of the church steeple.
 inline constexpr auto townArt = std::to_array<std::string_view>({
     "                                     +",
     R"(                                    /^\)",
     R"(                                   /___\)",
     "            ________    __________|  _  |__________    ________",
-    "  _________|  ____  |__|  TAVERN  | |_| |  CURIOS  |__| PAWN!! |_________",
+    "  _________|  ____  |__|  TAVERN  | |_| |  CURIOS  |__| MEMES! |_________",
     " |  [] []  | |    | |[]| []    [] |  _  | []    [] |[]| []  [] |  [] []  |",
     " |  [] []  | |____| |  |    __    | | | |    __    |  |   __   |  [] []  |",
     "_|_________|________|__|___|  |___|_|_|_|___|  |___|__|__|  |__|_________|_",
@@ -117,7 +118,8 @@ static_assert(townArt.size() == 8);
 // "Mod Squad" in big dollar-sign letters. Red from the first line on; the
 // page resets the colour after the last. The q's tail hangs below the line.
 inline constexpr auto modSquadBanner = std::to_array<std::string_view>({
-    "\033[31m" " $$      $$                $$      $$$$$$                                    $$",
+    "\033[31m"
+    " $$      $$                $$      $$$$$$                                    $$",
     " $$$    $$$                $$     $$    $$                                   $$",
     " $$$$  $$$$                $$     $$                                         $$",
     " $$ $$$$ $$   $$$$$    $$$$$$      $$$$$$    $$$$$$   $$   $$   $$$$$    $$$$$$",

@@ -14,7 +14,7 @@ void page1(Game& g) {
     con.picture(monitorArt);
     con.line("");
     con.pause(pauseCaps);
-    con.line("             \"Cool story, bro. Did you write it in crayon? :rolleyes: :lol:\"");
+    con.line("             You: Cool story, bro. Did you write it in crayon? :rolleyes: :lol:");
     con.line("");
     con.textf("\"%s! Are you STILL on that stupid computer? It's been nine hours!\n",
               g.name.c_str());
@@ -71,7 +71,8 @@ void page3(Game& g) {
             case 'y':
             case 'Y':
                 con.line("You hand over your email address. The stranger scribbles it into a huge");
-                con.line("leather-bound tome marked MAILING LIST, mutters an incantation and points");
+                con.line(
+                    "leather-bound tome marked MAILING LIST, mutters an incantation and points");
                 con.line("at you. A warm glow of validation washes over you, and somewhere far");
                 con.line("away a notification chimes.");
                 con.line("\033[35mCONGRATULATIONS YOU EARNED 5 LIKES!\033[0m");
@@ -111,7 +112,8 @@ void page4(Game& g) {
             case 'Y':
                 if (g.likes > 2) {
                     con.line("");
-                    con.line("You hand over 3 Likes and receive one (1) slightly hairy Fork. Stabby!");
+                    con.line(
+                        "You hand over 3 Likes and receive one (1) slightly hairy Fork. Stabby!");
                     g.weapon = "Fork";
                     g.wepDam = 2;
                     g.likes -= 3;
@@ -122,7 +124,8 @@ void page4(Game& g) {
                 break;
             case 'n':
             case 'N':
-                con.line("You'd rather not buy cutlery from a man who sheds on his merchandise.\n\n");
+                con.line(
+                    "You'd rather not buy cutlery from a man who sheds on his merchandise.\n\n");
                 done = true;
                 break;
             default:

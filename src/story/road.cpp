@@ -1,6 +1,7 @@
 // The road to town: Grull, the drunk in the ditch, the weasel and the kitten.
-#include "art/fighters.h"
 #include "art/road.h"
+
+#include "art/fighters.h"
 #include "combat/fights.h"
 #include "core/healing.h"
 #include "core/status.h"
@@ -241,8 +242,8 @@ void humourWeasel(Game& g) {
     con.line("");
     con.line("The weasel leads you behind the bush. What happens next is not fit for a");
     con.line("family-friendly forum and has been removed by a moderator. Afterwards the");
-    con.line("weasel cackles and scurries off into the bushes, taking with it a piece");
-    con.line("of you that you will never, ever get back.");
+    con.line("weasel bites you somewhere that will never fully heal, cackles, and");
+    con.line("scurries off into the bushes. Some things cannot be unseen.");
     con.line("\033[31mYOU HAVE SUFFERED A PERMANENT LOSS TO YOUR MAXIMUM HEALTH!\n\n\033[0m");
     g.maxHealth -= 5;
     g.health = g.maxHealth;

@@ -42,7 +42,8 @@ void page9(Game& g) {
                 break;
             case 'h':
             case 'H':
-                con.line("The doorman looks you up and down. \"Nope. Ur not dank enough. Beat it.\"");
+                con.line(
+                    "The doorman looks you up and down. \"Nope. Ur not dank enough. Beat it.\"");
                 break;
             case 'd':
             case 'D':
@@ -153,7 +154,8 @@ void page10(Game& g) {
                 tripleFlare(g);
                 break;
             default:
-                con.line("The mods stare at you blankly. \"That's not an option, n00b. Try again.\"");
+                con.line(
+                    "The mods stare at you blankly. \"That's not an option, n00b. Try again.\"");
                 done = 0;
         }
     }

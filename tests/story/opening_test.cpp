@@ -36,7 +36,7 @@ TEST(Page1, ShowsTheBasementThenTheFlashWithoutABanner) {
     for (auto l : monitorArt) monitor += std::string(l) + "\n";
     auto at = r.out.find("\n\n" + monitor + "\n" + kCaps);
     ASSERT_NE(at, std::string::npos);
-    auto retort = r.out.find("\n             \"Cool story", at);
+    auto retort = r.out.find("\n             You: Cool story", at);
     auto mother = r.out.find("\n\n\"50%s off! Are you STILL", at);
     EXPECT_LT(at, retort);
     EXPECT_LT(retort, mother);
@@ -103,9 +103,9 @@ TEST(Page3, AnswersByFirstCharacterInEitherCase) {
         int likes;
         int questions;
     } cases[] = {
-        {"y\n", 5, 1},          {"Y\n", 5, 1},          {"yes please\n", 5, 1},
-        {"n\n", 0, 1},          {"N\n", 0, 1},          {"nah\n", 0, 1},
-        {" y\nn\n", 0, 2},      {"\ny\n", 5, 2},        {"x\nq\nY\n", 5, 3},
+        {"y\n", 5, 1},     {"Y\n", 5, 1},   {"yes please\n", 5, 1},
+        {"n\n", 0, 1},     {"N\n", 0, 1},   {"nah\n", 0, 1},
+        {" y\nn\n", 0, 2}, {"\ny\n", 5, 2}, {"x\nq\nY\n", 5, 3},
     };
     for (const auto& c : cases) {
         Session s;
@@ -118,7 +118,8 @@ TEST(Page3, AnswersByFirstCharacterInEitherCase) {
         EXPECT_EQ(count(r.out, kBanner), 1u);
         EXPECT_EQ(count(r.out, "Subscribe to my newsletter"), 1u);
         bool yes = c.likes == 5;
-        EXPECT_EQ(count(r.out, "\033[35mCONGRATULATIONS YOU EARNED 5 LIKES!\033[0m\n"), yes ? 1u : 0u);
+        EXPECT_EQ(count(r.out, "\033[35mCONGRATULATIONS YOU EARNED 5 LIKES!\033[0m\n"),
+                  yes ? 1u : 0u);
         EXPECT_TRUE(r.out.ends_with(kSpaced));
     }
 }
@@ -158,8 +159,9 @@ TEST(Page4, TheForkGoesToWhoeverHoldsMoreThanTwoLikes) {
         EXPECT_EQ(std::string(s.g.weapon), c.weapon) << c.input;
         EXPECT_EQ(s.g.wepDam, c.wepDam) << c.input;
         EXPECT_EQ(count(r.out, std::string(noLikesLine) + "\n"), c.refused ? 1u : 0u) << c.input;
-        EXPECT_EQ(count(r.out, "Would ye like a look at my warez? I've a fine Fork (2 damage)\n"
-                               "I could sell ye for the low price of 3 Likes!\n\n"),
+        EXPECT_EQ(count(r.out,
+                        "Would ye like a look at my warez? I've a fine Fork (2 damage)\n"
+                        "I could sell ye for the low price of 3 Likes!\n\n"),
                   1u);
         // Every road out of the loop ends with the razor and the drained pause.
         EXPECT_TRUE(r.out.ends_with("Possibly a lawnmower.\n" + kSpaced)) << c.input;

@@ -1,11 +1,12 @@
 // Pages 5 to 8: Grull, the drunk in the ditch, the weasel and the kitten.
+#include "art/road.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "art/fighters.h"
-#include "art/road.h"
 #include "core/console.h"
 #include "story/pages.h"
 #include "support/harness.h"
@@ -150,10 +151,11 @@ TEST(Page6, FiveLikesBuyTheBrokenBottleWhateverIsInHand) {
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_EQ(std::string(s.g.weapon), "Broken Bottle");
     EXPECT_EQ(s.g.wepDam, 3);
-    EXPECT_EQ(count(r.out, "\n\"Hey thanksh, %s, yur a pretty cool guy. You should take thish.\"\n"),
-              1u);
-    EXPECT_EQ(count(r.out, "This might make for a decent weapon! "
-                           "\033[35mYOU EQUIP THE BROKEN BOTTLE.\033[0m\n"),
+    EXPECT_EQ(
+        count(r.out, "\n\"Hey thanksh, %s, yur a pretty cool guy. You should take thish.\"\n"), 1u);
+    EXPECT_EQ(count(r.out,
+                    "This might make for a decent weapon! "
+                    "\033[35mYOU EQUIP THE BROKEN BOTTLE.\033[0m\n"),
               1u);
     EXPECT_EQ(count(r.out, std::string(ditchArt[0]) + "\n"), 1u);
     EXPECT_TRUE(r.out.ends_with(kSpaced));
@@ -205,8 +207,9 @@ TEST(Page6, EachProvocationHurtsWithoutADeathCheck) {
     EXPECT_EQ(count(r.out, kTombstone), 0u);
     EXPECT_EQ(count(r.out, kBottleHit), 2u);
     EXPECT_EQ(count(r.out, kDitchMenu), 2u);
-    EXPECT_EQ(count(r.out, "Thread locked. \033[35mYOU GAIN 3 LIKES FOR RIDDING KOV OF THIS\n"
-                           "MENACE!\033[0m\n"),
+    EXPECT_EQ(count(r.out,
+                    "Thread locked. \033[35mYOU GAIN 3 LIKES FOR RIDDING KOV OF THIS\n"
+                    "MENACE!\033[0m\n"),
               1u);
     // The fairy still comes, counting from below zero.
     EXPECT_EQ(count(r.out, "\033[36mHealth: -1/20 Likes: 3\n"), 1u);

@@ -118,9 +118,11 @@ TEST(Page10, TheBannerIsRedAndResetOnALineOfItsOwn) {
     for (auto l : modSquadBanner) banner += std::string(l) + "\n";
     EXPECT_TRUE(banner.starts_with("\033[31m"));
     EXPECT_EQ(modSquadBanner[8], modSquadBanner[9]);
-    EXPECT_EQ(count(r.out, "pose.\n\n" + banner + "\033[0m\n"
-                           "They shout out in turn: \"PEPPER KNOTS!\" \"VERDICT!\" \"WOTNOT!\"\n\n"),
-              1u);
+    EXPECT_EQ(
+        count(r.out, "pose.\n\n" + banner +
+                         "\033[0m\n"
+                         "They shout out in turn: \"PEPPER KNOTS!\" \"VERDICT!\" \"WOTNOT!\"\n\n"),
+        1u);
 }
 
 TEST(Page10, GrovellingCostsSixAndKillsAtSixOrLess) {
@@ -164,7 +166,10 @@ TEST(Page10, TheTripleFlareHalvesHealthThenLikesTowardZero) {
         int health, likes;
         int healthAfter, likesAfter;
     } cases[] = {
-        {9, 15, 4, 7}, {1, 0, 0, 0}, {20, 1, 10, 0}, {-3, 7, -1, 3},
+        {9, 15, 4, 7},
+        {1, 0, 0, 0},
+        {20, 1, 10, 0},
+        {-3, 7, -1, 3},
     };
     for (const auto& c : cases) {
         Session s;
@@ -178,9 +183,10 @@ TEST(Page10, TheTripleFlareHalvesHealthThenLikesTowardZero) {
         EXPECT_EQ(s.g.likes, c.likesAfter) << c.health;
         EXPECT_EQ(count(r.out, kTombstone), 0u);
         EXPECT_EQ(count(r.out, kOffer), offer ? 1u : 0u);
-        EXPECT_EQ(count(r.out, "\033[31m                     \t FLARE!!!\n"
-                               "\n\n\n                         FLARE!!!\n"
-                               "\n\n\n                         FLARE!!!\033[0m\n\n\n\n"),
+        EXPECT_EQ(count(r.out,
+                        "\033[31m                     \t FLARE!!!\n"
+                        "\n\n\n                         FLARE!!!\n"
+                        "\n\n\n                         FLARE!!!\033[0m\n\n\n\n"),
                   1u);
         EXPECT_EQ(count(r.out, kHalved), 1u);
         EXPECT_EQ(r.killer, "");
@@ -264,16 +270,17 @@ TEST(Page11, MirrinGreetsThePlayerByNameAndTheBannerIsMagenta) {
     auto r = s.play(page11, "\n");
     std::string kitten;
     for (auto l : kittenArt) kitten += std::string(l) + "\n";
-    EXPECT_EQ(count(r.out, kitten + "\n\033[34m\nHello %i%s! Good to see you alive and well! I think "
-                                    "it's time I promoted you to mod!\"\033[0m\n"
-                                    "He waves his hand in a vaguely Jedi-ish motion and you feel a\n"
-                                    "surge of energy and privs course through your body!\n\n"
-                                    "\033[35mCONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM "
-                                    "HEALTH HAS INCREASED BY 20\n"
-                                    "AND YOU HAVE BEEN GIVEN THE ABILITY TO FLARE ONCE PER BATTLE! "
-                                    "YOU ALSO GAIN\n"
-                                    "10 LIKES JUST FOR BEING A MOD!\033[0m\n" +
-                                    kSpaced),
+    EXPECT_EQ(count(r.out, kitten +
+                               "\n\033[34m\nHello %i%s! Good to see you alive and well! I think "
+                               "it's time I promoted you to mod!\"\033[0m\n"
+                               "He waves his hand in a vaguely Jedi-ish motion and you feel a\n"
+                               "surge of energy and privs course through your body!\n\n"
+                               "\033[35mCONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM "
+                               "HEALTH HAS INCREASED BY 20\n"
+                               "AND YOU HAVE BEEN GIVEN THE ABILITY TO FLARE ONCE PER BATTLE! "
+                               "YOU ALSO GAIN\n"
+                               "10 LIKES JUST FOR BEING A MOD!\033[0m\n" +
+                               kSpaced),
               1u);
 }
 

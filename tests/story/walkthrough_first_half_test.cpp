@@ -22,8 +22,8 @@ namespace {
 void firstHalf(Game& g) {
     getName(g);
     stats(g);
-    for (auto* page : {page1, page2, page3, page4, page5, page6, page7, page8, page9, page10,
-                       page11})
+    for (auto* page :
+         {page1, page2, page3, page4, page5, page6, page7, page8, page9, page10, page11})
         page(g);
 }
 
@@ -47,19 +47,19 @@ std::string status(int health, int maxHealth, int likes, const char* weapon, int
 TEST(FirstHalf, BuyEverythingFightTheBeastsAndRunFromTheMods) {
     Session s;
     std::string input =
-        "Bob\n\n"                    // the name and its pause
-        "\n\n"                       // page 1: two pauses
-        "\n"                         // page 2
-        "y\n\n"                      // page 3: subscribe, 5 Likes
-        "y\n\n"                      // page 4: the Fork
-        "k\n\n\n\n\n\nf\n\n"         // page 5: three turns, pause, Enter heals, full
-        "g\n\n"                      // page 6: the Broken Bottle
-        "k\n\n\n\n\n\nn\n"           // page 7: four turns, pause, no healing
-        "\n"                         // page 8
-        "d\np\n\n\n"                 // page 9: the Flail, its pause, the town's
-        "f\n\n"                      //   then out of town
-        "n\nr\n\nn\n"                // page 10: no healing, run, no healing
-        "\nn\n";                     // page 11
+        "Bob\n\n"             // the name and its pause
+        "\n\n"                // page 1: two pauses
+        "\n"                  // page 2
+        "y\n\n"               // page 3: subscribe, 5 Likes
+        "y\n\n"               // page 4: the Fork
+        "k\n\n\n\n\n\nf\n\n"  // page 5: three turns, pause, Enter heals, full
+        "g\n\n"               // page 6: the Broken Bottle
+        "k\n\n\n\n\n\nn\n"    // page 7: four turns, pause, no healing
+        "\n"                  // page 8
+        "d\np\n\n\n"          // page 9: the Flail, its pause, the town's
+        "f\n\n"               //   then out of town
+        "n\nr\n\nn\n"         // page 10: no healing, run, no healing
+        "\nn\n";              // page 11
     std::vector<int> dice;
     for (int i = 0; i < 3; ++i) dice.insert(dice.end(), {0, 2});  // Grull: 1 taken, 4 dealt
     for (int i = 0; i < 4; ++i) dice.insert(dice.end(), {0, 3});  // weasel: 1 taken, 6 dealt
@@ -69,19 +69,19 @@ TEST(FirstHalf, BuyEverythingFightTheBeastsAndRunFromTheMods) {
 
     const char* fists = "Weak Little Fists";
     std::vector<std::string> expected = {
-        status(20, 20, 0, fists, 1),            // after the name
-        status(20, 20, 0, fists, 1),            // page 2
-        status(20, 20, 0, fists, 1),            // page 3
-        status(20, 20, 5, fists, 1),            // page 4
-        status(20, 20, 2, "Fork", 2),           // page 5
-        status(20, 20, 2, "Fork", 2),           // Grull, turn 1
-        status(19, 20, 2, "Fork", 2),           // turn 2
-        status(18, 20, 2, "Fork", 2),           // turn 3
-        status(20, 20, 11, "Fork", 2),          // page 6: healed for 1 Like
-        status(20, 20, 6, "Broken Bottle", 3),  // page 7
-        status(16, 20, 21, "Broken Bottle", 3),  // page 8
-        status(16, 20, 21, "Broken Bottle", 3),  // page 9
-        status(16, 20, 21, "Broken Bottle", 3),  // the curio shop
+        status(20, 20, 0, fists, 1),                   // after the name
+        status(20, 20, 0, fists, 1),                   // page 2
+        status(20, 20, 0, fists, 1),                   // page 3
+        status(20, 20, 5, fists, 1),                   // page 4
+        status(20, 20, 2, "Fork", 2),                  // page 5
+        status(20, 20, 2, "Fork", 2),                  // Grull, turn 1
+        status(19, 20, 2, "Fork", 2),                  // turn 2
+        status(18, 20, 2, "Fork", 2),                  // turn 3
+        status(20, 20, 11, "Fork", 2),                 // page 6: healed for 1 Like
+        status(20, 20, 6, "Broken Bottle", 3),         // page 7
+        status(16, 20, 21, "Broken Bottle", 3),        // page 8
+        status(16, 20, 21, "Broken Bottle", 3),        // page 9
+        status(16, 20, 21, "Broken Bottle", 3),        // the curio shop
         status(16, 20, 11, "Floppy Dragon Flail", 4),  // the town again
         status(16, 20, 11, "Floppy Dragon Flail", 4),  // page 10
         status(8, 20, 5, "Floppy Dragon Flail", 4),    // page 11: the Flare halved both
@@ -138,24 +138,15 @@ TEST(FirstHalf, EveryLineThePagesPrintFitsInEightyColumns) {
         int likes;
         const char* input;
     } cases[] = {
-        {page1, 0, "\n\n"},
-        {page2, 0, "\n"},
-        {page3, 0, "x\ny\n\n"},
-        {page3, 0, "n\n\n"},
-        {page4, 5, "x\ny\n\n"},
-        {page4, 5, "n\n\n"},
-        {page4, 0, "y\n\n"},
-        {page5, 5, "t\n\nx\ng\n\nn\n"},
-        {page6, 5, "x\ng\n\nn\n"},
-        {page6, 0, "g\ns\nx\ns\ns\n\nn\n"},
-        {page6, 0, "s\nw\n\nn\n"},
-        {page7, 0, "x\ny\n\n"},
-        {page7, 0, "r\n\nn\n"},
-        {page8, 0, "\n"},
-        {page9, 0, "h\n\nx\nf\n\n"},
-        {page10, 0, "n\nx\ng\n\nn\n"},
-        {page10, 0, "n\nr\n\nn\n"},
-        {page11, 0, "\nn\n"},
+        {page1, 0, "\n\n"},          {page2, 0, "\n"},
+        {page3, 0, "x\ny\n\n"},      {page3, 0, "n\n\n"},
+        {page4, 5, "x\ny\n\n"},      {page4, 5, "n\n\n"},
+        {page4, 0, "y\n\n"},         {page5, 5, "t\n\nx\ng\n\nn\n"},
+        {page6, 5, "x\ng\n\nn\n"},   {page6, 0, "g\ns\nx\ns\ns\n\nn\n"},
+        {page6, 0, "s\nw\n\nn\n"},   {page7, 0, "x\ny\n\n"},
+        {page7, 0, "r\n\nn\n"},      {page8, 0, "\n"},
+        {page9, 0, "h\n\nx\nf\n\n"}, {page10, 0, "n\nx\ng\n\nn\n"},
+        {page10, 0, "n\nr\n\nn\n"},  {page11, 0, "\nn\n"},
     };
     for (const auto& c : cases) {
         Session s;
@@ -171,7 +162,8 @@ TEST(FirstHalf, EveryLineThePagesPrintFitsInEightyColumns) {
         std::istringstream lines(shown);
         for (std::string line; std::getline(lines, line);) {
             // The kitten's greeting on page 11 is a fixed text longer than a line.
-            if (line.find("I think it's time I promoted you to mod!") != std::string::npos) continue;
+            if (line.find("I think it's time I promoted you to mod!") != std::string::npos)
+                continue;
             EXPECT_LE(columns(line), 80) << line;
         }
     }
