@@ -139,7 +139,7 @@ void page19(Game& g) {
     g.con.linef("\"%s! So good to see you again! The final boss is just down the road.",
                 g.name.c_str());
     g.con.line("A great challenge lies ahead, and frankly you look a bit underequipped.");
-    g.con.line("Allow me to help you out. For a modest fee, of course.\"");
+    g.con.line("Allow me to help you out. For a modest fee, of course.");
     g.con.line(
         "I happen to have for sale a \033[32mLow Orbit Technically Ion Cannon\033[0m! Only 50 "
         "Likes!");
@@ -176,7 +176,7 @@ void page20(Game& g) {
     g.con.line("You continue on down the road, the final boss surely around the next corner.");
     g.con.line("Instead you come across a hunched stranger crouched over a small animal. As");
     g.con.line("you creep closer you see that it is the kitten, Mirrin! The stranger is");
-    g.con.line("feeding it strong whiskey from a saucer, and Mirrin is lapping it up. Who");
+    g.con.line("feeding him strong whiskey from a saucer, and Mirrin is lapping it up. Who");
     g.con.line("gives whiskey to a kitten? You have a bad feeling about this.");
     g.con.line("");
     g.con.line("The stranger wears a filthy cloak stitched together from old forum");
@@ -188,8 +188,8 @@ void page20(Game& g) {
     g.con.line("you and hisses, \"Mirrin! KILL!\"");
     g.con.line("");
     g.con.line("He scurries off into the bushes as the kitten turns to you. Mirrin grows");
-    g.con.line("larger and fiercer by the second, its claws lengthening into gleaming");
-    g.con.line("scimitars, and a low growl rumbles up from deep in its throat.");
+    g.con.line("larger and fiercer by the second, his claws lengthening into gleaming");
+    g.con.line("scimitars, and a low growl rumbles up from deep in his throat.");
     g.con.pause(pauseCaps);
     stats(g);
     g.con.picture(lionArt);

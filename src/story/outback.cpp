@@ -100,9 +100,9 @@ void buySalsa(Game& g) {
 // Page 13: Mondo's taco truck, open until the player declines.
 void page13(Game& g) {
     stats(g);
-    g.con.line("You bid Fennick farewell; he salutes you with the bag and topples gently");
-    g.con.line("into a bush. As you walk on, your stomach lets out a growl that would get");
-    g.con.line("it banned from most forums. Come to think of it, you haven't eaten a thing");
+    g.con.line("You bid Fennick farewell, though he is in no state to hear it, and stagger");
+    g.con.line("on down the road. Soon your stomach lets out a growl that would get it");
+    g.con.line("banned from most forums. Come to think of it, you haven't eaten a thing");
     g.con.line("since you were zapped into the land of KOV, and Cheetos dust doesn't count.");
     g.con.line("Just then a jingling rises over the horizon. A garishly painted truck, hung");
     g.con.line("with about four hundred bells, rattles towards you at an unsafe speed and");
@@ -147,7 +147,7 @@ void page14(Game& g) {
             g.con.line("with them, sob a little, and pass out face down in Dave's lap.");
             g.con.line("");
             g.con.line(
-                "You wake up in a ditch hours later minus your wallet, one shoe and most of");
+                "You wake up in a ditch hours later minus one shoe, both eyebrows and most of");
             g.con.line("your dignity. Dave and the couch are long gone. Your skull pounds like a");
             g.con.line("thread full of people typing in all caps.");
             g.con.line("");
