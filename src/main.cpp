@@ -1,6 +1,5 @@
 // KOV: Quest for Likes. Seeds the dice, plays the game on the terminal, and
 // always leaves with status 0 (130 when interrupted).
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -16,11 +15,6 @@ int main() {
     kov::RandDice dice;
     kov::Game game(console, dice);
     kov::leaveCleanlyOnInterrupt();
-    try {
-        kov::playGame(game);
-    } catch (const kov::RunEnded& end) {
-        if (end.why == kov::RunEnded::Why::EndOfInput) console.text("\033[0m\n");
-    }
-    console.flush();
+    kov::runGame(game);
     return 0;
 }

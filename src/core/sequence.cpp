@@ -49,4 +49,16 @@ void playGame(Game& g) {
     for (auto* page : pages) page(g);
 }
 
+bool runGame(Game& g) {
+    bool finished = false;
+    try {
+        playGame(g);
+        finished = true;
+    } catch (const RunEnded& end) {
+        if (end.why == RunEnded::Why::EndOfInput) g.con.text("\033[0m\n");
+    }
+    g.con.flush();
+    return finished;
+}
+
 }  // namespace kov

@@ -9,6 +9,11 @@ namespace kov {
 // Returns when page21 returns; a death or the end of input throws RunEnded.
 void playGame(Game& g);
 
+// The run as the player gets it: playGame, then, however it ended, the colour
+// reset and the line ended when the input ran out, and everything flushed.
+// Returns true when the game was played to its last page.
+bool runGame(Game& g);
+
 // Asks the player's name and stores it (at most 19 bytes, line break cut).
 void getName(Game& g);
 
