@@ -56,7 +56,7 @@ Result Session::play(Scene scene, std::string_view input, const std::vector<int>
     con.flush();
     r.out = out.text.substr(start);
     r.killer = g.monster ? g.monster : "";
-    if (dice.left() != 0)
+    if (strictDice && dice.left() != 0)
         ADD_FAILURE() << dice.left() << " scripted dice were left unused (ending: "
                       << endingName(r.ending) << ")";
     return r;

@@ -92,6 +92,10 @@ public:
     // were typed. Off by default, so outputs hold only what the game printed.
     void echoInput() { in.echoTo = &out.text; }
 
+    // Clear it to let a run stop early with scripted dice unused (a game cut
+    // short by the end of its input, say).
+    bool strictDice = true;
+
     StringInput in;
     StringOutput out;
     ScriptedDice dice;
