@@ -136,8 +136,7 @@ void page19(Game& g) {
     g.con.line("you hum to yourself...");
     g.con.line("");
     g.con.line("Out of nowhere the summoner from the meadow pops up by the road, waving.");
-    g.con.linef("\"%s! So good to see you again! The final boss is just down the road.",
-                g.name.c_str());
+    g.con.linef("\"%s! Good to see you! The final boss is just down the road.", g.name.c_str());
     g.con.line("A great challenge lies ahead, and frankly you look a bit underequipped.");
     g.con.line("Allow me to help you out. For a modest fee, of course.");
     g.con.line(

@@ -227,6 +227,15 @@ TEST(Page19, TheSummonerGreetsByNameAndOffersTheCannon) {
     EXPECT_EQ(count(r.out, "rug.\"\n\n\n\033[36mHealth: 5/20 Likes: 0\n"), 1u);
 }
 
+TEST(Page19, TheGreetingFitsTheScreenWithTheLongestName) {
+    Session s;
+    s.g.name = std::string(19, 'W');
+    auto r = s.play(page19, "n\n");
+    std::size_t from = r.out.find("\"" + s.g.name + "!");
+    ASSERT_NE(from, std::string::npos);
+    EXPECT_LE(r.out.find('\n', from) - from, 80u);
+}
+
 // --- Page 20: the lion --------------------------------------------------
 
 TEST(Page20, TheKittenGrowsIntoTheLionBeforeTheDuel) {
