@@ -8,11 +8,10 @@ Reports
   replay     a whole recorded walkthrough piped in, against cat of its output
   writes     write system calls for the piped walkthrough and for a typed one
   memory     peak resident memory with a 100 MB name line against a short one
-The walkthrough replays exactly: bench/scripted_rand.c is preloaded so rand()
+The walkthrough is the tests' scripted winning game; it replays exactly: bench/scripted_rand.c is preloaded so rand()
 returns the recorded dice.
 """
 import os
-import resource
 import subprocess
 import sys
 import tempfile
@@ -20,18 +19,21 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAME = os.path.join(ROOT, "build", "kovquest")
-WALK = os.path.join(ROOT, "tests", "walkthroughs")
 OUT = os.path.join(ROOT, "build", "bench")
+DUMP = os.path.join(ROOT, "build", "tests", "kov_dump_walkthroughs")
 
 
 def build_helpers():
     os.makedirs(OUT, exist_ok=True)
     hello = os.path.join(OUT, "hello")
+    hello_ios = os.path.join(OUT, "hello_iostream")
     shim = os.path.join(OUT, "scripted_rand.so")
     subprocess.run(["c++", "-O2", "-o", hello, os.path.join(ROOT, "bench", "hello.cpp")], check=True)
+    subprocess.run(["c++", "-O2", "-o", hello_ios, os.path.join(ROOT, "bench", "hello_iostream.cpp")],
+                   check=True)
     subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim,
                     os.path.join(ROOT, "bench", "scripted_rand.c")], check=True)
-    return hello, shim
+    return hello, hello_ios, shim
 
 
 def replay_env(shim, dice):
@@ -69,24 +71,28 @@ def count_writes(argv, feed_lines, delay, env=None):
 
 
 def peak_rss_kb(argv, stdin_path):
+    """Peak resident memory of the program itself, as GNU time reports it."""
     with open(stdin_path, "rb") as fin:
-        p = subprocess.Popen(argv, stdin=fin, stdout=subprocess.DEVNULL)
-        _, _, usage = os.wait4(p.pid, 0)
-    return usage.ru_maxrss
+        r = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdin=fin,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    return int(r.stderr.strip().splitlines()[-1])
 
 
 def main():
     if not os.path.exists(GAME):
         sys.exit("build the game first: cmake -S . -B build && cmake --build build")
-    hello, shim = build_helpers()
-    win_input = os.path.join(WALK, "win.input")
-    win_dice = os.path.join(WALK, "win.dice")
+    hello, hello_ios, shim = build_helpers()
+    subprocess.run([DUMP, OUT], check=True)  # the scripted winning game, among others
+    win_input = os.path.join(OUT, "win.input")
+    win_dice = os.path.join(OUT, "win.dice")
     env = replay_env(shim, win_dice)
 
     runs = 300
     t_game = timed([GAME], runs)
     t_hello = timed([hello], runs)
-    print(f"start-up   kovquest {t_game:.2f} ms   hello-world {t_hello:.2f} ms   (mean of {runs})")
+    t_ios = timed([hello_ios], runs)
+    print(f"start-up   kovquest {t_game:.2f} ms   hello-world {t_hello:.2f} ms   "
+          f"iostream hello-world {t_ios:.2f} ms   (to the first prompt and out; mean of {runs})")
 
     with open(os.path.join(OUT, "win.out"), "wb") as fout, open(win_input, "rb") as fin:
         subprocess.run([GAME], stdin=fin, stdout=fout, env=env, check=True)
@@ -110,9 +116,9 @@ def main():
             f.write(b"\n")
     small = os.path.join(OUT, "small-name.input")
     with open(small, "wb") as f:
-        f.write(b"Bob\n")
+        f.write(b"x" * 30 + b"\n")  # the same road: name, two pauses, the rest drained
     print(f"memory     peak RSS 100 MB name line {peak_rss_kb([GAME], big)} KiB   "
-          f"short name line {peak_rss_kb([GAME], small)} KiB")
+          f"30-byte name line {peak_rss_kb([GAME], small)} KiB")
 
 
 if __name__ == "__main__":
