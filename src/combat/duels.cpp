@@ -75,7 +75,8 @@ void fightWeasel(Game& g) {
         g.con.waitKey();
         int taken = opponentBlow(g);
         int dealt = duelBlow(g);
-        g.con.textf("\033[31m\nScamper rakes you with his flea-bitten claws for %i Damage!", taken);
+        // Short enough for the tombstone's first line to follow it within 80 columns.
+        g.con.textf("\033[31m\nScamper rakes you with flea-bitten claws for %i Damage!", taken);
         g.health -= taken;
         g.monster = "Scamper the weasel";
         checkDead(g);

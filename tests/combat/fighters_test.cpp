@@ -154,4 +154,44 @@ INSTANTIATE_TEST_SUITE_P(
                     Scenario{"Elves", fightElves, 20, "f\n5\n\nf\n1\n\n2\n\n", {9, 1, 1, 5, 1, 1}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A death draws the tombstone right after the last blow; where that blow's
+// line has no line break, the stone's first line runs on from it.
+struct FatalRun {
+    const char* label;
+    Scene fight;
+    const char* input;
+    std::vector<int> rolls;
+};
+
+void PrintTo(const FatalRun& r, std::ostream* os) {
+    *os << r.label;
+}
+
+class FatalOutput : public testing::TestWithParam<FatalRun> {};
+
+TEST_P(FatalOutput, FitsEightyColumnsUpToTheTombstone) {
+    const FatalRun& run = GetParam();
+    Session s;
+    s.g.health = 1;
+    s.g.name = std::string(19, 'N');
+    s.g.weapon = "Low Orbit Tech Ion Cannon";
+    s.g.wepDam = 20;
+    s.echoInput();  // the typed answers end the menu lines they were typed on
+    auto r = s.play(run.fight, run.input, run.rolls);
+    EXPECT_EQ(r.ending, Ending::Death);
+    for (const std::string& l : linesOf(r.out)) EXPECT_LE(columns(l), 80u) << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Combat, FatalOutput,
+    testing::Values(FatalRun{"Grull", fightGrull, "\n\n", {2, 0}},
+                    FatalRun{"Weasel", fightWeasel, "\n\n", {2, 0}},
+                    FatalRun{"Vorn", fightVorn, "a\n\na\n\n", {0, 0, 4, 0}},
+                    FatalRun{"ZR", fightZR, "a\n\n", {0, 3, 4}},
+                    FatalRun{"MirrinBan", fightMirrin, "a\n\n", {0, 4}},
+                    FatalRun{"Mirrin", fightMirrin, "a\n\n", {0, 99, 4}},
+                    FatalRun{"ModSquad", modFight, "k\n\n", {0, 1, 1}},
+                    FatalRun{"Elves", fightElves, "1\n\n", {0, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
