@@ -182,16 +182,15 @@ TEST_P(FatalOutput, FitsEightyColumnsUpToTheTombstone) {
     for (const std::string& l : linesOf(r.out)) EXPECT_LE(columns(l), 80u) << l;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Combat, FatalOutput,
-    testing::Values(FatalRun{"Grull", fightGrull, "\n\n", {2, 0}},
-                    FatalRun{"Weasel", fightWeasel, "\n\n", {2, 0}},
-                    FatalRun{"Vorn", fightVorn, "a\n\na\n\n", {0, 0, 4, 0}},
-                    FatalRun{"ZR", fightZR, "a\n\n", {0, 3, 4}},
-                    FatalRun{"MirrinBan", fightMirrin, "a\n\n", {0, 4}},
-                    FatalRun{"Mirrin", fightMirrin, "a\n\n", {0, 99, 4}},
-                    FatalRun{"ModSquad", modFight, "k\n\n", {0, 1, 1}},
-                    FatalRun{"Elves", fightElves, "1\n\n", {0, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Combat, FatalOutput,
+                         testing::Values(FatalRun{"Grull", fightGrull, "\n\n", {2, 0}},
+                                         FatalRun{"Weasel", fightWeasel, "\n\n", {2, 0}},
+                                         FatalRun{"Vorn", fightVorn, "a\n\na\n\n", {0, 0, 4, 0}},
+                                         FatalRun{"ZR", fightZR, "a\n\n", {0, 3, 4}},
+                                         FatalRun{"MirrinBan", fightMirrin, "a\n\n", {0, 4}},
+                                         FatalRun{"Mirrin", fightMirrin, "a\n\n", {0, 99, 4}},
+                                         FatalRun{"ModSquad", modFight, "k\n\n", {0, 1, 1}},
+                                         FatalRun{"Elves", fightElves, "1\n\n", {0, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
