@@ -2,12 +2,18 @@
 // the last shop, the lion and the final score.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "art/fighters.h"
 #include "art/outback.h"
 #include "art/road.h"
 #include "core/console.h"
+#include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"
 #include "venues/replies.h"
@@ -293,5 +299,157 @@ TEST(Page21, FireworksAreRedAndResetAfterAnEmptyLine) {
     EXPECT_EQ(fireworksArt.front().substr(0, 5), "\033[31m");
     EXPECT_TRUE(fireworksArt.back().ends_with("\n\033[0m"));
 }
+
+// --- Line counts and screen width --------------------------------------
+
+using Art = std::span<const std::string_view>;
+
+// What a page prints after its opening banner and before `until`, as a shape:
+// each run of text lines as its count, "-" for an empty line, "#" for one of
+// `arts`. "2-#-" reads: two lines, an empty line, a picture, an empty line.
+// An empty `until` takes everything to the end.
+std::string shapeAfterBanner(const std::string& out, std::string_view until,
+                             std::initializer_list<Art> arts) {
+    const std::string bannerEnd = std::string(74, '-') + "\n\n\n\033[0m";
+    std::size_t from = out.find(bannerEnd);
+    if (from == std::string::npos) return "no banner";
+    from += bannerEnd.size();
+    std::size_t to = until.empty() ? out.size() : out.find(until, from);
+    if (to == std::string::npos) return "no end mark";
+    std::string seg = out.substr(from, to - from);
+    for (Art art : arts) {
+        std::string block;
+        for (auto l : art) block.append(l).append("\n");
+        for (std::size_t at; (at = seg.find(block)) != std::string::npos;)
+            seg.replace(at, block.size(), "#\n");
+    }
+    seg = plain(seg);
+    std::string shape;
+    int run = 0;
+    auto endRun = [&] {
+        if (run) shape += std::to_string(run);
+        run = 0;
+    };
+    for (std::size_t start = 0; start < seg.size();) {
+        std::size_t end = std::min(seg.find('\n', start), seg.size());
+        std::string_view row(seg.data() + start, end - start);
+        if (row.empty() || row == "#") {
+            endRun();
+            shape += row.empty() ? '-' : '#';
+        } else {
+            ++run;
+        }
+        start = end + 1;
+    }
+    endRun();
+    return shape;
+}
+
+struct Layout {
+    const char* what;
+    Scene scene;
+    int likes, wepDam;
+    const char* input;
+    std::vector<int> dice;
+    const char* until;
+    const char* shape;
+};
+
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.what;
+}
+
+class FinaleLayout : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(FinaleLayout, KeepsItsLineCounts) {
+    const Layout& c = GetParam();
+    Session s;
+    s.g.likes = c.likes;
+    s.g.wepDam = c.wepDam;
+    auto r = s.play(c.scene, c.input, c.dice);
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(shapeAfterBanner(r.out, c.until, {tavernArt, kittenArt, lionArt, fireworksArt}),
+              c.shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages16To21, FinaleLayout,
+    ::testing::Values(
+        // The joke 3, empty, "Oh well.", then the pause.
+        Layout{"tavern", page16, 0, 1, "\ny\nl\n", {}, "\033[33m\n\nPress Enter", "3-1"},
+        // ZR: narration 3, his challenge 3, your answer 1, his rage 2, each
+        // followed by an empty line, then the pause.
+        Layout{"zr", page17, 0, 70, "\na\n\n", {0}, "\033[33m\n\nPress Enter", "3-3-1-2-"},
+        // Narration 2, empty, the kitten, empty, then the blue greeting.
+        Layout{"admin", page18, 0, 1, "\nc\n", {}, "\033[34m", "2-#-"},
+        // The humming 2, empty; the summoner 1, his speech 3 and the offer 1,
+        // empty; the question, the farewell 1 and its two empty lines.
+        Layout{"lastShop", page19, 0, 1, "n\n", {}, "", "2-5-1--"},
+        // Narration 5, the stranger 2, his coaxing 1, his order 2, each
+        // followed by an empty line, then the kitten's growth 3.
+        Layout{"lion", page20, 0, 150, "\n\na\n", {0}, "\033[33mPress Enter", "5-2-1-2-3"},
+        // Congratulations 1, empty, the summoner 2, two empty lines, the
+        // fireworks (their last line brings its own empty line), the box 3,
+        // empty, the sentence and its jibe 2, empty, then the quit prompts.
+        Layout{"ending", page21, 0, 1, "\n\n", {}, "\033[33mPress Enter", "1-2--#3-2-"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct WidthCase {
+    const char* what;
+    Scene scene;
+    int likes, health, wepDam;
+    const char* input;
+    std::vector<int> dice;
+};
+
+void PrintTo(const WidthCase& w, std::ostream* os) {
+    *os << w.what;
+}
+
+class FinaleWidth : public ::testing::TestWithParam<WidthCase> {};
+
+// Every line, typed answers echoed where they were typed, fits 80 columns,
+// apart from the fixed sentence of the promotion that holds the name.
+TEST_P(FinaleWidth, EveryLineFitsTheScreen) {
+    const WidthCase& c = GetParam();
+    Session s;
+    s.g.name = std::string(19, 'W');
+    s.g.likes = c.likes;
+    s.g.health = c.health;
+    s.g.wepDam = c.wepDam;
+    s.echoInput();
+    auto r = s.play(c.scene, c.input, c.dice);
+    EXPECT_EQ(r.ending, Ending::Returned);
+    const std::string text = plain(r.out);
+    const std::string promotion = "Hello " + s.g.name + "! Good to see you alive and well!";
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string row;
+        for (char ch : text.substr(start, end - start)) {
+            if (ch == '\t') {
+                row.append(8 - row.size() % 8, ' ');
+            } else {
+                row.push_back(ch);
+            }
+        }
+        if (!row.starts_with(promotion)) {
+            EXPECT_LE(screenColumns(row), 80) << row;
+        }
+        start = end + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages16To21, FinaleWidth,
+    ::testing::Values(
+        WidthCase{"tavern_refused_then_entered", page16, 3, 20, 1, "\nn\n\nx\ny\nl\n", {}},
+        WidthCase{"zr", page17, 0, 20, 70, "\na\n\n", {0}},
+        WidthCase{"admin_and_a_return", page18, 0, 10, 1, "\nn\nx\nr\nl\nc\n", {}},
+        WidthCase{"cannon_bought", page19, 50, 20, 1, "q\ny\n", {}},
+        WidthCase{"cannon_unaffordable", page19, 49, 20, 1, "y\n", {}},
+        WidthCase{"cannon_refused", page19, 80, 20, 1, "n\n", {}},
+        WidthCase{"lion", page20, 0, 20, 150, "\n\na\n", {0}},
+        WidthCase{"ending", page21, -2147483647 - 1, 20, 1, "\n\n", {}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

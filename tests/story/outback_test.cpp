@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <initializer_list>
+#include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"
 
@@ -253,5 +259,144 @@ TEST(Page15, EnteringMeetsTheRobotAndItsDuel) {
     EXPECT_LT(r.out.find("BZZZT!"), r.out.find(lead));
     EXPECT_LT(r.out.find(lead), r.out.find("VORN's LIFE: 30"));
 }
+
+// --- Line counts and screen width --------------------------------------
+
+using Art = std::span<const std::string_view>;
+
+// What a page prints after its opening banner and before `until`, as a shape:
+// each run of text lines as its count, "-" for an empty line, "#" for one of
+// `arts`. "5-#2-" reads: five lines, an empty line, a picture, two lines and
+// an empty line.
+std::string shapeAfterBanner(const std::string& out, std::string_view until,
+                             std::initializer_list<Art> arts) {
+    const std::string bannerEnd = std::string(74, '-') + "\n\n\n\033[0m";
+    std::size_t from = out.find(bannerEnd);
+    if (from == std::string::npos) return "no banner";
+    from += bannerEnd.size();
+    std::size_t to = out.find(until, from);
+    if (to == std::string::npos) return "no end mark";
+    std::string seg = out.substr(from, to - from);
+    for (Art art : arts) {
+        std::string block;
+        for (auto l : art) block.append(l).append("\n");
+        for (std::size_t at; (at = seg.find(block)) != std::string::npos;)
+            seg.replace(at, block.size(), "#\n");
+    }
+    seg = plain(seg);
+    std::string shape;
+    int run = 0;
+    auto endRun = [&] {
+        if (run) shape += std::to_string(run);
+        run = 0;
+    };
+    for (std::size_t start = 0; start < seg.size();) {
+        std::size_t end = std::min(seg.find('\n', start), seg.size());
+        std::string_view row(seg.data() + start, end - start);
+        if (row.empty() || row == "#") {
+            endRun();
+            shape += row.empty() ? '-' : '#';
+        } else {
+            ++run;
+        }
+        start = end + 1;
+    }
+    endRun();
+    return shape;
+}
+
+struct Layout {
+    const char* what;
+    Scene scene;
+    int wepDam;
+    const char* input;
+    std::vector<int> dice;
+    const char* until;
+    const char* shape;
+};
+
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.what;
+}
+
+class OutbackLayout : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(OutbackLayout, KeepsItsLineCounts) {
+    const Layout& c = GetParam();
+    Session s;
+    s.g.wepDam = c.wepDam;
+    auto r = s.play(c.scene, c.input, c.dice);
+    EXPECT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(shapeAfterBanner(r.out, c.until, {companionArt, couchArt}), c.shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages12To15, OutbackLayout,
+    ::testing::Values(
+        // Narration 5, empty, Fennick, his greeting 2, empty, then the question.
+        Layout{"fennick", page12, 1, "n\n", {}, "\033[33mHave a drink", "5-#2-"},
+        // Narration 8, then the pause.
+        Layout{"truck", page13, 1, "\nd\n", {}, "\033[33m\n\nPress Enter", "8"},
+        // Narration 3, empty, the couch and its empty line, then the question.
+        Layout{"couch", page14, 1, "n\n\n", {}, "\033[33mHang out", "3-#-"},
+        // Narration 2 and the question line, the room 3, empty; the robot
+        // says 1, empty, you ask 1, empty, it says 1, empty, empty, buzzes 1,
+        // two empty lines, then the attack.
+        Layout{"shack", page15, 30, "y\n\na\n\n", {0}, "The Robot attacks you!", "6-1-1-1--1--"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct WidthCase {
+    const char* what;
+    Scene scene;
+    int likes, health, wepDam;
+    const char* input;
+    std::vector<int> dice;
+};
+
+void PrintTo(const WidthCase& w, std::ostream* os) {
+    *os << w.what;
+}
+
+class OutbackWidth : public ::testing::TestWithParam<WidthCase> {};
+
+// Every line, typed answers echoed where they were typed, fits 80 columns.
+TEST_P(OutbackWidth, EveryLineFitsTheScreen) {
+    const WidthCase& c = GetParam();
+    Session s;
+    s.g.name = std::string(19, 'W');
+    s.g.likes = c.likes;
+    s.g.health = c.health;
+    s.g.wepDam = c.wepDam;
+    s.echoInput();
+    auto r = s.play(c.scene, c.input, c.dice);
+    EXPECT_EQ(r.ending, Ending::Returned);
+    std::string text = plain(r.out);
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string row;
+        for (char ch : text.substr(start, end - start)) {
+            if (ch == '\t') {
+                row.append(8 - row.size() % 8, ' ');
+            } else {
+                row.push_back(ch);
+            }
+        }
+        EXPECT_LE(screenColumns(row), 80) << row;
+        start = end + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages12To15, OutbackWidth,
+    ::testing::Values(
+        WidthCase{"fennick_refused", page12, 0, 20, 1, "x\nn\n", {}},
+        WidthCase{"fennick_no_raid", page12, 0, 20, 1, "y\nq\nn\n\n", {}},
+        WidthCase{"fennick_raid", page12, 0, 20, 25, "y\ny\n\n1\n\n2\n\n\n", {0, 0, 0, 0, 0, 0}},
+        WidthCase{"truck_every_reply", page13, 11, 10, 1, "\nt\na\nx\nt\nA\nd\n", {}},
+        WidthCase{"couch_drugged", page14, 0, 20, 1, "q\ny\n\nn\n", {}},
+        WidthCase{"couch_refused", page14, 0, 20, 1, "n\n\n", {}},
+        WidthCase{"shack_refused", page15, 0, 20, 1, "x\nn\n", {}},
+        WidthCase{"shack_robot", page15, 0, 20, 30, "y\n\na\n\n", {0}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
