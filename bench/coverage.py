@@ -27,7 +27,8 @@ def main():
     run("cmake", "--build", BUILD, stdout=subprocess.DEVNULL)
     for stale in glob.glob(os.path.join(BUILD, "**", "*.gcda"), recursive=True):
         os.remove(stale)
-    subprocess.run(["ctest", "--test-dir", BUILD, "-j2"], stdout=subprocess.DEVNULL)
+    subprocess.run(["ctest", "--test-dir", BUILD, "-j2"], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
 
     # For each source file: line number -> executed?
     lines = {}
