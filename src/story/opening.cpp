@@ -16,8 +16,7 @@ void page1(Game& g) {
     con.pause(pauseCaps);
     con.line("             You: Cool story, bro. Did you write it in crayon? :rolleyes: :lol:");
     con.line("");
-    con.textf("\"%s! Are you STILL on that stupid computer? It's been nine hours!\n",
-              g.name.c_str());
+    con.textf("\"%s! Are you STILL on that computer? It's been nine hours!\n", g.name.c_str());
     con.line("Get a job and move out! I'm turning your room into a home gym!\"");
     con.line("");
     con.line("\"Not now, Mom! I'm debating important things! Someone is WRONG online!\"");

@@ -103,8 +103,8 @@ void monologue(Game& g) {
     g.con.line("the forum was held up on the back of a giant turtle? Ridiculous! Everyone");
     g.con.line("knows it's a server in a closet. A very mystical closet. Hee hee hee...");
     g.con.line("Where was I? Ah yes, my cat. Lovely cat. Mostly imaginary. TL;DR: magick");
-    g.con.line("is real, Likes are fleeting, and you should never, ever reply-all.\"");
-    g.con.line("He falls asleep mid-giggle. You tiptoe away before he wakes up.");
+    g.con.line("is real, Likes are fleeting, and you should never, ever reply-all. Now, be");
+    g.con.line("a dear and fetch my pointy hat. Oh. I'm wearing it. Hee hee hee... zzz.\"");
     g.con.pause(pauseSpaced);
 }
 

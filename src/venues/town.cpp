@@ -119,7 +119,7 @@ void visitTavern(Game& g) {
                 g.health += 1;
                 g.con.pause(pauseSpaced);
             } else {
-                g.con.line("\n\"No Likes, no beer, freeloader,\" the bartender snarls, and points");
+                g.con.line("\"No Likes, no beer, freeloader,\" the bartender snarls, and points");
                 g.con.line("at the door with a very large, very sticky finger.");
                 g.con.pause(pauseSpaced);
                 done = 1;

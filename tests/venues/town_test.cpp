@@ -84,6 +84,48 @@ TEST(Tavern, WrongKeysRedrawTheWholeTavernWithoutAPause) {
     EXPECT_EQ(s.g.likes, 9);
 }
 
+// What a venue prints between the player's answer and the pause, line by
+// line: the beer's opening empty line is part of its quoted text; the
+// refusals are two lines and no more.
+struct ResultCase {
+    const char* what;
+    Scene scene;
+    int likes;
+    const char* input;
+    const char* askedBy;  // the last line of the question answered
+    int lines;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class VenueResult : public testing::TestWithParam<ResultCase> {};
+
+TEST_P(VenueResult, TakesItsLinesBeforeThePause) {
+    const ResultCase& c = GetParam();
+    Session s;
+    s.g.likes = c.likes;
+    auto r = s.play(c.scene, c.input);
+    ASSERT_EQ(r.ending, Ending::Returned) << r.out;
+    std::size_t pause = r.out.find(pausePrompt(pauseSpaced));
+    ASSERT_NE(pause, std::string::npos);
+    std::size_t asked = r.out.rfind(c.askedBy, pause);
+    ASSERT_NE(asked, std::string::npos);
+    std::size_t from = r.out.find('\n', asked) + 1;
+    std::string result = plain(r.out.substr(from, pause - from));
+    EXPECT_EQ(count(result, "\n"), static_cast<std::size_t>(c.lines)) << result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Town, VenueResult,
+    testing::Values(ResultCase{"beer", visitTavern, 3, "b\n\nl\n", "(L)eave", 3},
+                    ResultCase{"noBeer", visitTavern, 2, "b\n\n", "(L)eave", 2},
+                    ResultCase{"flail", visitCurio, 10, "p\n\n", "(L)eave", 1},
+                    ResultCase{"noFlail", visitCurio, 9, "p\n\nl\n", "(L)eave", 2},
+                    ResultCase{"favour", visitAlley, 1, "j\ny\n\n", "(y/n)", 2}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // ---- The novelty shop -----------------------------------------------------
 
 TEST(Curio, SellsTheFlailAtExactlyTenLikes) {
