@@ -13,17 +13,12 @@
 
 #include "combat/fights.h"
 #include "support/harness.h"
+#include "support/screen.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-// Columns on screen, colour codes stripped, a tab counted as 8.
-std::size_t columns(std::string_view line) {
-    std::string p = plain(line);
-    return p.size() + 7 * static_cast<std::size_t>(std::count(p.begin(), p.end(), '\t'));
-}
 
 std::vector<std::string> linesOf(const std::string& s) {
     std::vector<std::string> lines;
@@ -46,7 +41,7 @@ TEST(FighterArt, EveryLineFitsAndNoneIsAPlaceholder) {
     for (const Picture& p : pictures) {
         std::size_t drawn = 0;
         for (std::string_view l : p.lines) {
-            EXPECT_LE(columns(l), 80u) << p.name << ": " << l;
+            EXPECT_LE(screenWidth(l), 80) << p.name << ": " << l;
             EXPECT_EQ(l.find("Art "), std::string_view::npos) << p.name << ": " << l;
             if (l.find_first_not_of(" \t") != std::string_view::npos) ++drawn;
         }
@@ -135,7 +130,7 @@ TEST_P(FightOutput, FitsEightyColumns) {
         if (std::size_t at = l.find(prompt); at != std::string::npos) {
             l.erase(l.find("\033[0m", at) + 4);
         }
-        EXPECT_LE(columns(l), 80u) << l;
+        EXPECT_LE(screenWidth(l), 80) << l;
     }
 }
 
@@ -179,7 +174,7 @@ TEST_P(FatalOutput, FitsEightyColumnsUpToTheTombstone) {
     s.echoInput();  // the typed answers end the menu lines they were typed on
     auto r = s.play(run.fight, run.input, run.rolls);
     EXPECT_EQ(r.ending, Ending::Death);
-    for (const std::string& l : linesOf(r.out)) EXPECT_LE(columns(l), 80u) << l;
+    for (const std::string& l : linesOf(r.out)) EXPECT_LE(screenWidth(l), 80) << l;
 }
 
 INSTANTIATE_TEST_SUITE_P(Combat, FatalOutput,

@@ -16,6 +16,7 @@
 #include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"
+#include "support/screen.h"
 #include "venues/replies.h"
 
 using namespace kov;
@@ -302,49 +303,6 @@ TEST(Page21, FireworksAreRedAndResetAfterAnEmptyLine) {
 
 // --- Line counts and screen width --------------------------------------
 
-using Art = std::span<const std::string_view>;
-
-// What a page prints after its opening banner and before `until`, as a shape:
-// each run of text lines as its count, "-" for an empty line, "#" for one of
-// `arts`. "2-#-" reads: two lines, an empty line, a picture, an empty line.
-// An empty `until` takes everything to the end.
-std::string shapeAfterBanner(const std::string& out, std::string_view until,
-                             std::initializer_list<Art> arts) {
-    const std::string bannerEnd = std::string(74, '-') + "\n\n\n\033[0m";
-    std::size_t from = out.find(bannerEnd);
-    if (from == std::string::npos) return "no banner";
-    from += bannerEnd.size();
-    std::size_t to = until.empty() ? out.size() : out.find(until, from);
-    if (to == std::string::npos) return "no end mark";
-    std::string seg = out.substr(from, to - from);
-    for (Art art : arts) {
-        std::string block;
-        for (auto l : art) block.append(l).append("\n");
-        for (std::size_t at; (at = seg.find(block)) != std::string::npos;)
-            seg.replace(at, block.size(), "#\n");
-    }
-    seg = plain(seg);
-    std::string shape;
-    int run = 0;
-    auto endRun = [&] {
-        if (run) shape += std::to_string(run);
-        run = 0;
-    };
-    for (std::size_t start = 0; start < seg.size();) {
-        std::size_t end = std::min(seg.find('\n', start), seg.size());
-        std::string_view row(seg.data() + start, end - start);
-        if (row.empty() || row == "#") {
-            endRun();
-            shape += row.empty() ? '-' : '#';
-        } else {
-            ++run;
-        }
-        start = end + 1;
-    }
-    endRun();
-    return shape;
-}
-
 struct Layout {
     const char* what;
     Scene scene;
@@ -420,22 +378,11 @@ TEST_P(FinaleWidth, EveryLineFitsTheScreen) {
     s.echoInput();
     auto r = s.play(c.scene, c.input, c.dice);
     EXPECT_EQ(r.ending, Ending::Returned);
-    const std::string text = plain(r.out);
     const std::string promotion = "Hello " + s.g.name + "! Good to see you alive and well!";
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string row;
-        for (char ch : text.substr(start, end - start)) {
-            if (ch == '\t') {
-                row.append(8 - row.size() % 8, ' ');
-            } else {
-                row.push_back(ch);
-            }
-        }
+    for (const std::string& row : screenRows(r.out)) {
         if (!row.starts_with(promotion)) {
             EXPECT_LE(screenColumns(row), 80) << row;
         }
-        start = end + 1;
     }
 }
 

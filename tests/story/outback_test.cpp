@@ -14,6 +14,7 @@
 #include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"
+#include "support/screen.h"
 
 using namespace kov;
 using namespace kov::test;
@@ -262,49 +263,6 @@ TEST(Page15, EnteringMeetsTheRobotAndItsDuel) {
 
 // --- Line counts and screen width --------------------------------------
 
-using Art = std::span<const std::string_view>;
-
-// What a page prints after its opening banner and before `until`, as a shape:
-// each run of text lines as its count, "-" for an empty line, "#" for one of
-// `arts`. "5-#2-" reads: five lines, an empty line, a picture, two lines and
-// an empty line.
-std::string shapeAfterBanner(const std::string& out, std::string_view until,
-                             std::initializer_list<Art> arts) {
-    const std::string bannerEnd = std::string(74, '-') + "\n\n\n\033[0m";
-    std::size_t from = out.find(bannerEnd);
-    if (from == std::string::npos) return "no banner";
-    from += bannerEnd.size();
-    std::size_t to = out.find(until, from);
-    if (to == std::string::npos) return "no end mark";
-    std::string seg = out.substr(from, to - from);
-    for (Art art : arts) {
-        std::string block;
-        for (auto l : art) block.append(l).append("\n");
-        for (std::size_t at; (at = seg.find(block)) != std::string::npos;)
-            seg.replace(at, block.size(), "#\n");
-    }
-    seg = plain(seg);
-    std::string shape;
-    int run = 0;
-    auto endRun = [&] {
-        if (run) shape += std::to_string(run);
-        run = 0;
-    };
-    for (std::size_t start = 0; start < seg.size();) {
-        std::size_t end = std::min(seg.find('\n', start), seg.size());
-        std::string_view row(seg.data() + start, end - start);
-        if (row.empty() || row == "#") {
-            endRun();
-            shape += row.empty() ? '-' : '#';
-        } else {
-            ++run;
-        }
-        start = end + 1;
-    }
-    endRun();
-    return shape;
-}
-
 struct Layout {
     const char* what;
     Scene scene;
@@ -370,19 +328,8 @@ TEST_P(OutbackWidth, EveryLineFitsTheScreen) {
     s.echoInput();
     auto r = s.play(c.scene, c.input, c.dice);
     EXPECT_EQ(r.ending, Ending::Returned);
-    std::string text = plain(r.out);
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string row;
-        for (char ch : text.substr(start, end - start)) {
-            if (ch == '\t') {
-                row.append(8 - row.size() % 8, ' ');
-            } else {
-                row.push_back(ch);
-            }
-        }
+    for (const std::string& row : screenRows(r.out)) {
         EXPECT_LE(screenColumns(row), 80) << row;
-        start = end + 1;
     }
 }
 

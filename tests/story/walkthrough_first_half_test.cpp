@@ -12,6 +12,7 @@
 #include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"
+#include "support/screen.h"
 
 using namespace kov;
 using namespace kov::test;
@@ -125,13 +126,6 @@ TEST(FirstHalf, DyingToTheModsGrovelBuriesThePlayerUnderTheirName) {
     EXPECT_EQ(count(r.out, stoneRow("Bob", 28)), 1u);
 }
 
-// Columns a printed line takes: colour codes none, a tab to the next stop of 8.
-int columns(const std::string& line) {
-    int col = 0;
-    for (char c : line) col = c == '\t' ? (col / 8 + 1) * 8 : col + 1;
-    return col;
-}
-
 TEST(FirstHalf, EveryLineThePagesPrintFitsInEightyColumns) {
     struct Case {
         Scene page;
@@ -166,7 +160,7 @@ TEST(FirstHalf, EveryLineThePagesPrintFitsInEightyColumns) {
             if (line.find("I think it's time I promoted you to mod!") != std::string::npos ||
                 line.find("yur a pretty cool guy") != std::string::npos)
                 continue;
-            EXPECT_LE(columns(line), 80) << line;
+            EXPECT_LE(screenWidth(line), 80) << line;
         }
     }
 }

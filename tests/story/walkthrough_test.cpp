@@ -12,6 +12,7 @@
 #include "core/sequence.h"
 #include "core/status.h"
 #include "support/harness.h"
+#include "support/screen.h"
 #include "support/walkthroughs.h"
 
 using namespace kov;
@@ -44,24 +45,12 @@ bool fixedWideText(std::string_view row) {
 int widestOnScreen(const Walk& w) {
     Session s;
     s.echoInput();
-    std::string text = plain(s.play(playGame, w.input, w.dice).out);
     int widest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string row;
-        for (char c : text.substr(start, end - start)) {
-            if (c == '\t') {
-                row.append(8 - row.size() % 8, ' ');
-            } else {
-                row.push_back(c);
-            }
-        }
+    for (const std::string& row : screenRows(s.play(playGame, w.input, w.dice).out)) {
         if (!fixedWideText(row)) {
             EXPECT_LE(screenColumns(row), 80) << row;
             widest = std::max(widest, screenColumns(row));
         }
-        start = end + 1;
     }
     return widest;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/screen.h"
 #include "venues/replies.h"
 #include "venues/venues.h"
 
@@ -25,12 +26,6 @@ struct Path {
     std::vector<int> dice;
 };
 
-int columns(const std::string& line) {
-    int n = 0;
-    for (char c : line) n += c == '\t' ? 8 : 1;
-    return n;
-}
-
 void PrintTo(const Path& p, std::ostream* os) {
     *os << p.what;
 }
@@ -43,9 +38,8 @@ TEST_P(VenuePaths, FitEightyColumns) {
     s.g.likes = p.likes;
     auto r = s.play(p.scene, p.input, p.dice);
     ASSERT_EQ(r.ending, Ending::Returned) << r.out;
-    std::istringstream in(plain(r.out));
-    for (std::string line; std::getline(in, line);)
-        EXPECT_LE(columns(line), 80) << "[" << line << "]";
+    for (const std::string& row : screenRows(r.out))
+        EXPECT_LE(screenWidth(row), 80) << "[" << row << "]";
 }
 
 INSTANTIATE_TEST_SUITE_P(
