@@ -262,6 +262,48 @@ TEST(Page20, TheKittenGrowsIntoTheLionBeforeTheDuel) {
     EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
 }
 
+// --- Flare charges from the bar to the duels ----------------------------
+
+std::string flareEntry(const char* who, int charges) {
+    return "(F)lare " + std::string(who) + "! (" + std::to_string(charges) + " remaining)\n";
+}
+
+// Charges bought at the bar on page 16 and again on a return visit from
+// page 18 are the ones the administrator's and the lion's menus count, on
+// top of each duel's own grant; ZR takes nothing back once a Flare is spent.
+class BoughtFlares : public ::testing::TestWithParam<int> {};
+
+TEST_P(BoughtFlares, ReachTheNextDuelsMenus) {
+    const int bought = GetParam();
+    Session s;
+    s.g.likes = 10 * bought;
+    std::string tavern = "\ny\n";  // the pause after "Oh well.", then in
+    for (int i = 0; i < bought; ++i) tavern += "b\ny\n\n";
+    auto r = s.play(page16, tavern + "l\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.fTags, bought);
+    EXPECT_EQ(s.g.likes, 0);
+
+    s.g.wepDam = 70;  // a Flare of 54 + 16 brings ZR to exactly 50
+    r = s.play(page17, "\nf\n\n", {54});
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, flareEntry("ZR", bought + 2)), 1u);
+    EXPECT_EQ(s.g.fTags, bought + 1);
+
+    s.g.health = s.g.maxHealth;  // no healing offer after the promotion
+    r = s.play(page18, "\nr\nb\ny\n\nl\nc\n");
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(s.g.fTags, bought + 2);
+
+    s.g.wepDam = 200;  // a Flare of 133 + 17 fells the lion
+    r = s.play(page20, "\n\nf\n", {133});
+    ASSERT_EQ(r.ending, Ending::Returned);
+    EXPECT_EQ(count(r.out, flareEntry("Mirrin", bought + 4)), 1u);
+    EXPECT_EQ(s.g.fTags, bought + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages16To20, BoughtFlares, ::testing::Values(0, 1, 2));
+
 // --- Page 21: the ending ------------------------------------------------
 
 TEST(Page21, ShowsTheFinalScoreAndWaitsTwiceToQuit) {
