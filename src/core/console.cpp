@@ -90,31 +90,31 @@ int Console::peekByte() {
         flush();  // about to wait: the player must see everything first
         pos_ = 0;
         len_ = in_.read(inBuf_, sizeof inBuf_);
-        if (len_ == 0) throw RunEnded{RunEnded::Why::EndOfInput};
     }
-    return static_cast<unsigned char>(inBuf_[pos_]);
+    return pos_ < len_ ? static_cast<unsigned char>(inBuf_[pos_]) : -1;
 }
 
 int Console::takeByte() {
     int c = peekByte();
+    if (c < 0) throw RunEnded{RunEnded::Why::EndOfInput};
     ++pos_;
     return c;
 }
 
 void Console::waitKey() { takeByte(); }
 
+// A last line with no line break before the end of input is still a line:
+// only a step that gets no byte at all ends the run.
 std::string Console::readAnswer() {
-    std::string answer;
-    while (answer.size() < kAnswerMax) {
-        char c = static_cast<char>(takeByte());
-        answer.push_back(c);
-        if (c == '\n') break;
-    }
+    std::string answer(1, static_cast<char>(takeByte()));
+    while (answer.back() != '\n' && answer.size() < kAnswerMax && peekByte() >= 0)
+        answer.push_back(static_cast<char>(takeByte()));
     return answer;
 }
 
 void Console::drainLine() {
-    while (takeByte() != '\n') {
+    if (takeByte() == '\n') return;
+    while (peekByte() >= 0 && takeByte() != '\n') {
     }
 }
 
@@ -132,7 +132,8 @@ int digitValue(int c) {
 }  // namespace
 
 void Console::readNumber(int& into) {
-    while (isSpace(peekByte())) takeByte();
+    while (isSpace(peekByte())) ++pos_;
+    if (peekByte() < 0) throw RunEnded{RunEnded::Why::EndOfInput};  // nothing but blanks
 
     bool negative = false;
     if (peekByte() == '+' || peekByte() == '-') negative = takeByte() == '-';

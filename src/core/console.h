@@ -96,7 +96,8 @@ public:
     void picture(std::span<const std::string_view> lines);
 
     // The four input steps. Each ends the run (throws RunEnded) when the
-    // input has ended and it still needs a byte.
+    // input has ended before it got a byte; a step that got some returns
+    // with what it got (a last line without a line break counts).
     void waitKey();             // take exactly one byte
     std::string readAnswer();   // up to 19 bytes, stopping after a line break
     char readChoice() { return readAnswer().front(); }  // the answer's first byte
@@ -114,8 +115,8 @@ public:
     bool hasLeftOver() const { return pos_ < len_; }
 
 private:
-    int peekByte();  // the next byte without taking it; refills when empty
-    int takeByte();
+    int peekByte();  // the next byte without taking it, -1 once the input has ended
+    int takeByte();  // ends the run when the input has ended
     void vappend(const char* fmt, std::va_list ap) __attribute__((format(printf, 2, 0)));
 
     Input& in_;

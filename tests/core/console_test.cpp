@@ -87,7 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"too big: clamped", "99999999999\n", 'N', "", INT_MAX, "\n"},
         StepCase{"too small: clamped", "-99999999999\n", 'N', "", INT_MIN, "\n"},
         StepCase{"smallest int", "-2147483648\n", 'N', "", INT_MIN, "\n"},
-        StepCase{"endless digits", std::string(5000, '9') + "\n", 'N', "", INT_MAX, "\n"}),
+        StepCase{"endless digits", std::string(5000, '9') + "\n", 'N', "", INT_MAX, "\n"},
+        // A last line that the input ends without a line break is still read.
+        StepCase{"answer, last line unbroken", "yes", 'A', "yes", 0, ""},
+        StepCase{"answer, 19 characters unbroken", std::string(19, 'y'), 'A',
+                 std::string(19, 'y'), 0, ""},
+        StepCase{"drain, last line unbroken", "abc", 'D', "", 0, ""},
+        StepCase{"number, last line unbroken", " 12", 'N', "", 12, ""},
+        StepCase{"hexadecimal, last line unbroken", "0x1A", 'N', "", 26, ""},
+        StepCase{"letters, last line unbroken", "abc", 'N', "", -777, "abc"}),
     [](const testing::TestParamInfo<StepCase>& p) {
         std::string n;
         for (char ch : std::string(p.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -168,6 +176,15 @@ TEST(Console, EveryStepEndsTheRunAtEndOfInput) {
             }
         }
     }
+}
+
+TEST(Console, AnUnbrokenLastLineIsTakenAndOnlyTheNextStepEndsTheRun) {
+    StringInput in;
+    StringOutput out;
+    Console con(in, out);
+    in.feed("n");
+    EXPECT_EQ(con.readChoice(), 'n');
+    EXPECT_THROW(con.waitKey(), RunEnded);
 }
 
 TEST(Console, FormattedTextTakesValuesAsData) {

@@ -124,6 +124,14 @@ TEST(Page3, AnswersByFirstCharacterInEitherCase) {
     }
 }
 
+TEST(Page3, AnAnswerTheInputEndsWithoutALineBreakStillCounts) {
+    Session s;
+    auto r = s.play(page3, "y");
+    EXPECT_EQ(r.ending, Ending::EndOfInput);  // at the closing pause
+    EXPECT_EQ(s.g.likes, 5);
+    EXPECT_TRUE(r.out.ends_with(kSpaced));
+}
+
 TEST(Page3, ClosingPauseDrainsTheWholeLine) {
     Session s;
     auto r = s.play(page3, "n\nabc\n");
