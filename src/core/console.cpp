@@ -87,11 +87,18 @@ void Console::flush() {
 
 int Console::peekByte() {
     if (pos_ == len_) {
+        // The end of input is final: a terminal answers the read after a
+        // Ctrl-D by waiting again, and the player asked to leave.
+        if (ended_) return -1;
         flush();  // about to wait: the player must see everything first
         pos_ = 0;
         len_ = in_.read(inBuf_, sizeof inBuf_);
+        if (len_ == 0) {
+            ended_ = true;
+            return -1;
+        }
     }
-    return pos_ < len_ ? static_cast<unsigned char>(inBuf_[pos_]) : -1;
+    return static_cast<unsigned char>(inBuf_[pos_]);
 }
 
 int Console::takeByte() {

@@ -124,6 +124,7 @@ private:
     std::string buf_;  // printed, not yet flushed
     char inBuf_[4096];
     std::size_t pos_ = 0, len_ = 0;
+    bool ended_ = false;  // the input has reported its end once
 };
 
 }  // namespace kov

@@ -234,3 +234,21 @@ TEST(Console, SharedRepliesHaveTheirShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A terminal after Ctrl-D: the read that reports the end returns nothing, yet
+// a later read would wait for more typing. The game must not read again.
+TEST(Console, TheEndOfInputIsFinal) {
+    StringInput in;
+    StringOutput out;
+    Console con(in, out);
+    in.feed("ab");                       // typed, then Ctrl-D without Enter
+    EXPECT_EQ(con.readAnswer(), "ab");   // the last piece still counts
+    in.feed("c\n");                      // what a second read would bring
+    EXPECT_THROW(con.waitKey(), RunEnded);
+    EXPECT_THROW(con.drainLine(), RunEnded);
+    EXPECT_EQ(in.reads, 2) << "read again after the end of input";
+}
+
+}  // namespace
