@@ -1,6 +1,7 @@
 #include "core/sequence.h"
 
 #include "core/status.h"
+#include "core/utf8.h"
 #include "story/pages.h"
 
 namespace kov {
@@ -11,12 +12,11 @@ namespace {
 // name drops that incomplete character; the bytes taken stay the same.
 void dropCutCharacter(std::string& name) {
     std::size_t lead = name.size();
-    while (lead > 0 && (static_cast<unsigned char>(name[lead - 1]) & 0xC0) == 0x80) --lead;
+    while (lead > 0 && utf8::isContinuation(static_cast<unsigned char>(name[lead - 1]))) --lead;
     if (lead == 0) return;
-    auto b = static_cast<unsigned char>(name[lead - 1]);
-    std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    std::size_t have = name.size() - (lead - 1);
-    if (b >= 0xC0 && have < need) name.resize(lead - 1);
+    const std::size_t start = lead - 1;
+    const auto need = static_cast<std::size_t>(utf8::sequenceLength(static_cast<unsigned char>(name[start])));
+    if (need > 1 && name.size() - start < need) name.resize(start);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/utf8.h"
+
 namespace kov {
 
 void stats(Game& g) {
@@ -35,17 +37,6 @@ bool isZeroWidth(char32_t cp) {
            (cp >= 0xFE00 && cp <= 0xFE0F);
 }
 
-// Length of the UTF-8 sequence a lead byte opens; 0 for a byte that opens none.
-int sequenceLength(unsigned char b) {
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 0;
-}
-
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 }  // namespace
 
 int screenColumns(std::string_view s) {
@@ -53,10 +44,10 @@ int screenColumns(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         auto b = static_cast<unsigned char>(s[i]);
-        int n = sequenceLength(b);
+        int n = utf8::sequenceLength(b);
         bool whole = n > 0 && i + n <= s.size();
         for (int k = 1; whole && k < n; ++k)
-            whole = isContinuation(static_cast<unsigned char>(s[i + k]));
+            whole = utf8::isContinuation(static_cast<unsigned char>(s[i + k]));
         if (!whole || n == 1) {  // ASCII, or a stray byte: one column each
             ++columns;
             ++i;

@@ -23,8 +23,13 @@ struct Ran {
     std::string out;
 };
 
-// Runs the game with `input` on a pipe that is then closed.
-Ran runWith(const std::string& input, const char* arg = nullptr) {
+// The game started on two pipes: its standard input and its standard output.
+struct Child {
+    pid_t pid = -1;
+    int in = -1, out = -1;
+};
+
+Child spawnGame(const char* arg = nullptr) {
     int inPipe[2], outPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return {};
     pid_t pid = fork();
@@ -38,23 +43,36 @@ Ran runWith(const std::string& input, const char* arg = nullptr) {
     }
     close(inPipe[0]);
     close(outPipe[1]);
+    return {pid, inPipe[1], outPipe[0]};
+}
+
+// Reads the rest of the output, then waits; returns the raw wait status.
+int finish(Child& c, std::string& out) {
+    char buf[4096];
+    for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    close(c.out);
+    int st = 0;
+    waitpid(c.pid, &st, 0);
+    return st;
+}
+
+// Runs the game with `input` on a pipe that is then closed.
+Ran runWith(const std::string& input, const char* arg = nullptr) {
+    Child c = spawnGame(arg);
+    if (c.pid < 0) return {};
     std::thread writer([&] {
         std::size_t at = 0;
         while (at < input.size()) {
-            ssize_t n = write(inPipe[1], input.data() + at, input.size() - at);
+            ssize_t n = write(c.in, input.data() + at, input.size() - at);
             if (n <= 0) break;
             at += static_cast<std::size_t>(n);
         }
-        close(inPipe[1]);
+        close(c.in);
     });
     Ran r;
-    char buf[4096];
-    for (ssize_t n; (n = read(outPipe[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<std::size_t>(n));
-    writer.join();
-    close(outPipe[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
+    int st = finish(c, r.out);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    writer.join();
     return r;
 }
 
@@ -80,33 +98,18 @@ TEST(Executable, IgnoresArgumentsAndGreetsTheSameWay) {
 }
 
 TEST(Executable, InterruptResetsTheColourAndExits130) {
-    int inPipe[2], outPipe[2];
-    ASSERT_EQ(pipe(inPipe), 0);
-    ASSERT_EQ(pipe(outPipe), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(inPipe[0], 0);
-        dup2(outPipe[1], 1);
-        close(inPipe[1]);
-        close(outPipe[0]);
-        execl(kExe.c_str(), kExe.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(inPipe[0]);
-    close(outPipe[1]);
+    Child c = spawnGame();
+    ASSERT_GE(c.pid, 0);
     std::string out;
     char buf[4096];
     while (out.find("What's your name? ") == std::string::npos) {
-        ssize_t n = read(outPipe[0], buf, sizeof buf);
+        ssize_t n = read(c.out, buf, sizeof buf);
         ASSERT_GT(n, 0);
         out.append(buf, static_cast<std::size_t>(n));
     }
-    kill(pid, SIGINT);
-    for (ssize_t n; (n = read(outPipe[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-    int st = 0;
-    waitpid(pid, &st, 0);
-    close(inPipe[1]);
-    close(outPipe[0]);
+    kill(c.pid, SIGINT);
+    int st = finish(c, out);
+    close(c.in);
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 130);
     EXPECT_TRUE(out.ends_with("What's your name? \033[0m\033[0m\n"));

@@ -394,34 +394,14 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"ending", page21, 0, 1, "\n\n", {}, "\033[33mPress Enter", "1-2--#3-2-"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-struct WidthCase {
-    const char* what;
-    Scene scene;
-    int likes, health, wepDam;
-    const char* input;
-    std::vector<int> dice;
-};
-
-void PrintTo(const WidthCase& w, std::ostream* os) {
-    *os << w.what;
-}
-
 class FinaleWidth : public ::testing::TestWithParam<WidthCase> {};
 
 // Every line, typed answers echoed where they were typed, fits 80 columns,
 // apart from the fixed sentence of the promotion that holds the name.
 TEST_P(FinaleWidth, EveryLineFitsTheScreen) {
     const WidthCase& c = GetParam();
-    Session s;
-    s.g.name = std::string(19, 'W');
-    s.g.likes = c.likes;
-    s.g.health = c.health;
-    s.g.wepDam = c.wepDam;
-    s.echoInput();
-    auto r = s.play(c.scene, c.input, c.dice);
-    EXPECT_EQ(r.ending, Ending::Returned);
-    const std::string promotion = "Hello " + s.g.name + "! Good to see you alive and well!";
-    for (const std::string& row : screenRows(r.out)) {
+    const std::string promotion = "Hello " + std::string(19, 'W') + "! Good to see you alive and well!";
+    for (const std::string& row : widestNameRows(c)) {
         if (!row.starts_with(promotion)) {
             EXPECT_LE(screenColumns(row), 80) << row;
         }

@@ -303,32 +303,12 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"shack", page15, 30, "y\n\na\n\n", {0}, "The Robot attacks you!", "6-1-1-1--1--"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-struct WidthCase {
-    const char* what;
-    Scene scene;
-    int likes, health, wepDam;
-    const char* input;
-    std::vector<int> dice;
-};
-
-void PrintTo(const WidthCase& w, std::ostream* os) {
-    *os << w.what;
-}
-
 class OutbackWidth : public ::testing::TestWithParam<WidthCase> {};
 
 // Every line, typed answers echoed where they were typed, fits 80 columns.
 TEST_P(OutbackWidth, EveryLineFitsTheScreen) {
     const WidthCase& c = GetParam();
-    Session s;
-    s.g.name = std::string(19, 'W');
-    s.g.likes = c.likes;
-    s.g.health = c.health;
-    s.g.wepDam = c.wepDam;
-    s.echoInput();
-    auto r = s.play(c.scene, c.input, c.dice);
-    EXPECT_EQ(r.ending, Ending::Returned);
-    for (const std::string& row : screenRows(r.out)) {
+    for (const std::string& row : widestNameRows(c)) {
         EXPECT_LE(screenColumns(row), 80) << row;
     }
 }

@@ -1,5 +1,7 @@
 #include "support/screen.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "core/status.h"
@@ -21,6 +23,20 @@ std::vector<std::string> screenRows(std::string_view out) {
     }
     if (rows.back().empty()) rows.pop_back();
     return rows;
+}
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<std::string> widestNameRows(const WidthCase& c) {
+    Session s;
+    s.g.name = std::string(19, 'W');
+    s.g.likes = c.likes;
+    s.g.health = c.health;
+    s.g.wepDam = c.wepDam;
+    s.echoInput();
+    auto r = s.play(c.scene, c.input, c.dice);
+    EXPECT_EQ(r.ending, Ending::Returned) << c.what;
+    return screenRows(r.out);
 }
 
 int screenWidth(std::string_view out) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/harness.h"
 
 namespace kov::test {
 
@@ -16,6 +19,21 @@ std::vector<std::string> screenRows(std::string_view out);
 
 // The widest row of `out` in screen columns (UTF-8 decoded).
 int screenWidth(std::string_view out);
+
+// A scene played for the widest screen a player can make: a 19-character
+// name, and every typed line echoed where it was typed.
+struct WidthCase {
+    const char* what;
+    Scene scene;
+    int likes, health, wepDam;
+    const char* input;
+    std::vector<int> dice;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os);
+
+// The screen rows of that play; a run that does not return fails the test.
+std::vector<std::string> widestNameRows(const WidthCase& c);
 
 using Art = std::span<const std::string_view>;
 
