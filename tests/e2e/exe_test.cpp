@@ -299,6 +299,7 @@ struct LeaveCase {
     const char* what;
     int sig;
     std::string status;
+    int shellStatus;  // the same, as a shell's $? shows it
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) {
@@ -334,12 +335,6 @@ TEST_P(Leaving, EvenWhenTheReaderHasStopped) {
     EXPECT_EQ(reapWithin(c.pid, 3s), lc.status);
     close(c.out);
 }
-
-INSTANTIATE_TEST_SUITE_P(Executable, Leaving,
-                         testing::Values(LeaveCase{"CtrlC", SIGINT, exitedWith(130)},
-                                         LeaveCase{"Sigterm", SIGTERM, killedBy(SIGTERM)},
-                                         LeaveCase{"Sighup", SIGHUP, killedBy(SIGHUP)}),
-                         [](const auto& info) { return info.param.what; });
 
 // A reader that goes away early (kovquest | head) ends the game by SIGPIPE,
 // like any command; a parent that ignores SIGPIPE gets a game that drops what
@@ -431,5 +426,46 @@ TEST(Terminal, PromptsColoursAndTheTombstone) {
     t.type("Enter");
     ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
 }
+
+// The last colour code before `text` on a screen captured with its colours.
+std::string lastColourBefore(const std::string& screen, const std::string& text) {
+    std::size_t esc = screen.rfind('\033', screen.find(text));
+    if (esc == std::string::npos) return "";
+    return screen.substr(esc, screen.find('m', esc) + 1 - esc);
+}
+
+// On a terminal the reset goes through a description of the terminal of the
+// game's own: what the shell prints afterwards is no longer red.
+TEST_P(Leaving, ResetsTheTerminalsColour) {
+    const LeaveCase& lc = GetParam();
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
+    Tmux t;
+    const std::string pidFile =
+        testing::TempDir() + "kovquest-" + std::to_string(getpid()) + ".pid";
+    ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 \"sh -c 'echo \\$\\$ >" + pidFile +
+                   "; exec " + kExe + "'; echo GAME-EXIT=\\$?; sleep 30\""),
+              0);
+    ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
+    t.type("Bob Enter Enter Enter Enter Enter n Enter Enter n Enter Enter k Enter");
+    ASSERT_TRUE(t.waitFor("PRESS ENTER TO ATTACK!")) << t.screen();
+    pid_t game = 0;
+    if (FILE* f = std::fopen(pidFile.c_str(), "r")) {
+        if (std::fscanf(f, "%d", &game) != 1) game = 0;
+        std::fclose(f);
+    }
+    std::remove(pidFile.c_str());
+    ASSERT_GT(game, 0);
+    kill(game, lc.sig);
+    ASSERT_TRUE(t.waitFor("GAME-EXIT=" + std::to_string(lc.shellStatus))) << t.screen();
+    std::string screen = t.screen(true);
+    EXPECT_NE(lastColourBefore(screen, "GAME-EXIT="), "\033[31m") << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, Leaving,
+                         testing::Values(LeaveCase{"CtrlC", SIGINT, exitedWith(130), 130},
+                                         LeaveCase{"Sigterm", SIGTERM, killedBy(SIGTERM), 143},
+                                         LeaveCase{"Sighup", SIGHUP, killedBy(SIGHUP), 129}),
+                         [](const auto& info) { return info.param.what; });
 
 }  // namespace
