@@ -360,7 +360,8 @@ TEST(Executable, ReaderGoneEndsTheGame) {
 
 class Tmux {
   public:
-    Tmux() : socket_("kovtest" + std::to_string(getpid())) {}
+    // A server of its own each time: the last one may still be shutting down.
+    Tmux() : socket_("kovtest" + std::to_string(getpid()) + "-" + std::to_string(++servers_)) {}
     ~Tmux() { sh("kill-server"); }
     int sh(const std::string& args) {
         return std::system(
@@ -388,6 +389,7 @@ class Tmux {
     void type(const std::string& keys) { sh("send-keys -t game " + keys); }
 
   private:
+    static inline int servers_ = 0;
     std::string socket_;
 };
 
