@@ -22,10 +22,12 @@ constexpr std::size_t kResetSize = sizeof kReset - 1;
 // descriptor's own O_NONBLOCK flag lives on an open file description shared
 // with the shell or a pipeline, so it is never touched; instead:
 //  - a socket takes a per-call MSG_DONTWAIT;
+//  - a file or a disk never waits on a reader, so a plain write;
+//  - a terminal whose foreground is another process group is left alone (with
+//    TOSTOP set, the write would stop the process right here);
 //  - a pipe or a terminal is opened again through /proc, which gives a
 //    description of its own that can be non-blocking (a pipe nobody reads any
 //    more refuses with ENXIO, and then there is no one to tell);
-//  - a file or a disk never waits on a reader, so a plain write;
 //  - without /proc, a write of a few bytes (well under PIPE_BUF, so all or
 //    nothing) only when poll says at once that there is room. Another writer
 //    could fill that room first; this last resort accepts that small race.
@@ -43,6 +45,8 @@ void resetColourWithoutBlocking() {
         (void)ignored;
         return;
     }
+    pid_t foreground = tcgetpgrp(STDOUT_FILENO);
+    if (foreground >= 0 && foreground != getpgrp()) return;
     int fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
         ssize_t ignored = write(fd, kReset, kResetSize);
