@@ -1,5 +1,6 @@
 // KOV: Quest for Likes. Seeds the dice, plays the game on the terminal, and
-// always leaves with status 0 (130 when interrupted).
+// leaves with status 0 (130 when interrupted with Ctrl-C; SIGTERM, SIGHUP and a
+// reader gone from a pipe end it by that signal, as for any Unix command).
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -14,7 +15,7 @@ int main() {
     kov::Console console(in, out);
     kov::RandDice dice;
     kov::Game game(console, dice);
-    kov::leaveCleanlyOnInterrupt();
+    kov::leaveCleanlyOnSignals();
     kov::runGame(game);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,34 +9,81 @@
 
 namespace kov {
 
-std::size_t FdInput::read(char* buf, std::size_t cap) {
+namespace {
+
+// Whoever shares our standard input or output may have made it non-blocking;
+// for us that only means waiting until the descriptor is ready. Returns the
+// events poll reported, 0 when it cannot wait (a descriptor that is not open).
+short waitUntilReady(int fd, short events) {
+    pollfd p{fd, events, 0};
     for (;;) {
-        ssize_t n = ::read(fd_, buf, cap);
-        if (n >= 0) return static_cast<std::size_t>(n);
-        if (errno != EINTR) return 0;  // a broken input ends the run like a closed one
+        int n = ::poll(&p, 1, -1);
+        if (n > 0) return (p.revents & POLLNVAL) ? 0 : p.revents;
+        if (n < 0 && errno != EINTR) return 0;
     }
 }
 
+bool wouldBlock(int err) {
+    return err == EAGAIN || err == EWOULDBLOCK;
+}
+
+}  // namespace
+
+// Only a read of 0 bytes, or an error that means the input is gone (EIO after
+// a hangup, EBADF...), is the end of input; "nothing yet" is waited out.
+std::size_t FdInput::read(char* buf, std::size_t cap) {
+    bool hungUp = false;
+    for (;;) {
+        ssize_t n = ::read(fd_, buf, cap);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        // A hangup with nothing to read that still reads as "try again" would
+        // spin; it is the end.
+        if (!wouldBlock(errno) || hungUp) return 0;
+        short ready = waitUntilReady(fd_, POLLIN);
+        if (ready == 0) return 0;
+        hungUp = !(ready & POLLIN);
+    }
+}
+
+// Every byte goes out, a partial write continuing where it stopped. Any error
+// but "try again" means nobody can see the output any more (the reader is gone,
+// the disk is full): the rest is dropped without a word and the game goes on
+// until its input ends. A reader that goes away normally ends the process with
+// SIGPIPE before write returns.
 void FdOutput::write(std::string_view bytes) {
+    bool hungUp = false;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;  // nobody is reading any more; nothing useful to do
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            hungUp = false;
+            continue;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || !wouldBlock(errno) || hungUp) return;
+        short ready = waitUntilReady(fd_, POLLOUT);
+        if (ready == 0) return;
+        hungUp = !(ready & POLLOUT);
     }
 }
 
 std::string_view pausePrompt(Pause p) {
     switch (p) {
-        case pauseCaps: return "\033[33mPress Enter to Continue...\033[0m\n";
-        case pauseFairy: return "\033[33mPress Enter to continue\033[0m\n";
-        case pauseSpaced: return "\033[33m\n\nPress Enter to continue...\n\n\033[0m";
-        case pauseSpacedYellow: return "\033[33m\n\nPress Enter to continue...\n\n\033[33m";
-        case pauseLead: return "\033[33m\n\nPress Enter to continue...\033[0m";
-        case pauseShort: return "\033[33m\nPress Enter to continue...\n\n\033[0m";
-        case pauseQuit: return "\033[33mPress Enter to Quit...\033[0m\n";
+        case pauseCaps:
+            return "\033[33mPress Enter to Continue...\033[0m\n";
+        case pauseFairy:
+            return "\033[33mPress Enter to continue\033[0m\n";
+        case pauseSpaced:
+            return "\033[33m\n\nPress Enter to continue...\n\n\033[0m";
+        case pauseSpacedYellow:
+            return "\033[33m\n\nPress Enter to continue...\n\n\033[33m";
+        case pauseLead:
+            return "\033[33m\n\nPress Enter to continue...\033[0m";
+        case pauseShort:
+            return "\033[33m\nPress Enter to continue...\n\n\033[0m";
+        case pauseQuit:
+            return "\033[33mPress Enter to Quit...\033[0m\n";
     }
     return {};
 }
@@ -108,7 +156,9 @@ int Console::takeByte() {
     return c;
 }
 
-void Console::waitKey() { takeByte(); }
+void Console::waitKey() {
+    takeByte();
+}
 
 // A last line with no line break before the end of input is still a line:
 // only a step that gets no byte at all ends the run.
@@ -127,7 +177,9 @@ void Console::drainLine() {
 
 namespace {
 
-bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 int digitValue(int c) {
     if (c >= '0' && c <= '9') return c - '0';

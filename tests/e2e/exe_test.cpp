@@ -1,12 +1,16 @@
 // The real executable: closed input at several points, Ctrl-C at a prompt,
-// and a short session in a real terminal (tmux).
+// non-blocking pipes, signals, a stalled or vanished reader, and a short
+// session in a real terminal (tmux).
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +33,20 @@ struct Child {
     int in = -1, out = -1;
 };
 
-Child spawnGame(const char* arg = nullptr) {
+// How the game's descriptors and signals are set up. Whatever this process
+// inherited, the game starts with default signal actions and none blocked,
+// except SIGPIPE when asked to ignore it.
+struct Setup {
+    bool nonBlockingIn = false;
+    bool nonBlockingOut = false;
+    bool ignoreSigpipe = false;
+};
+
+void setNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+Child spawnGame(const char* arg = nullptr, Setup setup = {}) {
     int inPipe[2], outPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return {};
     pid_t pid = fork();
@@ -38,6 +55,13 @@ Child spawnGame(const char* arg = nullptr) {
         dup2(outPipe[1], 1);
         close(inPipe[1]);
         close(outPipe[0]);
+        if (setup.nonBlockingIn) setNonBlocking(0);
+        if (setup.nonBlockingOut) setNonBlocking(1);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
+        if (setup.ignoreSigpipe) signal(SIGPIPE, SIG_IGN);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         execl(kExe.c_str(), kExe.c_str(), arg, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -49,7 +73,8 @@ Child spawnGame(const char* arg = nullptr) {
 // Reads the rest of the output, then waits; returns the raw wait status.
 int finish(Child& c, std::string& out) {
     char buf[4096];
-    for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
     close(c.out);
     int st = 0;
     waitpid(c.pid, &st, 0);
@@ -80,8 +105,15 @@ TEST(Executable, ClosedInputEndsCleanlyAtAnyPoint) {
     signal(SIGPIPE, SIG_IGN);
     // Start-up, the opening pages, a fight and the healing offer, cut short.
     const std::vector<std::string> prefixes = {
-        "",       "B",          "Bob",         "Bob\n",         "Bob\n\n",
-        "Bob\n\n\n", "Bob\n\n\n\n", "Bob\n\n\n\n\ny", "Bob\n\n\n\n\ny\n\n",
+        "",
+        "B",
+        "Bob",
+        "Bob\n",
+        "Bob\n\n",
+        "Bob\n\n\n",
+        "Bob\n\n\n\n",
+        "Bob\n\n\n\n\ny",
+        "Bob\n\n\n\n\ny\n\n",
     };
     for (const std::string& input : prefixes) {
         Ran r = runWith(input);
@@ -115,17 +147,229 @@ TEST(Executable, InterruptResetsTheColourAndExits130) {
     EXPECT_TRUE(out.ends_with("What's your name? \033[0m\033[0m\n"));
 }
 
+// ---- Non-blocking pipes, signals, stalled and vanished readers -----------
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// From the title to the Grull fight, whose prompt leaves the colour red.
+const std::string kToGrull = "Bob\n\n\n\n\nn\n\nn\n\nk\n";
+const std::string kRedPrompt = "PRESS ENTER TO ATTACK!\033[31m\n";
+const std::string kNamePrompt = "What's your name? \033[0m";
+
+// To page 5, then `replays` wrong keys: each one scolds and prints the whole
+// page again, some 2 KB a time, and nothing on the way draws a die.
+std::string replaysOfPage5(int replays) {
+    std::string input = "Bob\n\n\n\n\nn\n\nn\n\n";
+    for (int i = 0; i < replays; ++i) input += "q\n";
+    return input;
+}
+
+// Writes `input` to the game's standard input from a thread of its own, so a
+// game that stops reading never blocks the test; closes it at the end, or
+// only when dropped if the game must be kept waiting.
+class Feeder {
+  public:
+    Feeder(int fd, std::string input, bool closeAtEnd) : fd_(fd), input_(std::move(input)) {
+        signal(SIGPIPE, SIG_IGN);  // a game that is gone fails the write instead
+        thread_ = std::thread([this, closeAtEnd] {
+            for (std::size_t at = 0; at < input_.size();) {
+                ssize_t n = write(fd_, input_.data() + at, input_.size() - at);
+                if (n <= 0) break;
+                at += static_cast<std::size_t>(n);
+            }
+            if (closeAtEnd) closeOnce();
+        });
+    }
+    ~Feeder() {
+        closeOnce();
+        thread_.join();
+    }
+
+  private:
+    void closeOnce() {
+        if (!closed_.exchange(true)) close(fd_);
+    }
+    int fd_;
+    std::string input_;
+    std::atomic<bool> closed_{false};
+    std::thread thread_;
+};
+
+// Reads until the output ends with `ending`; false when the output ends first
+// or nothing comes for ten seconds.
+bool readUntil(int fd, std::string& out, const std::string& ending) {
+    char buf[4096];
+    while (!out.ends_with(ending)) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) return false;
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) return false;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Bytes written to a pipe and not read yet (either end may be asked).
+int queued(int fd) {
+    int n = 0;
+    ioctl(fd, FIONREAD, &n);
+    return n;
+}
+
+// Waits until the game has written something to the pipe and then stopped
+// (blocked on it, or gone), without reading any of it.
+void waitUntilStill(int fd) {
+    int last = -1, still = 0;
+    for (auto end = Clock::now() + 10s; still < 5 && Clock::now() < end;) {
+        std::this_thread::sleep_for(40ms);
+        int now = queued(fd);
+        still = now > 0 && now == last ? still + 1 : 0;
+        last = now;
+    }
+}
+
+std::string exitedWith(int code) {
+    return "exit " + std::to_string(code);
+}
+std::string killedBy(int sig) {
+    return "killed by signal " + std::to_string(sig);
+}
+std::string describe(int st) {
+    if (WIFEXITED(st)) return exitedWith(WEXITSTATUS(st));
+    if (WIFSIGNALED(st)) return killedBy(WTERMSIG(st));
+    return "raw status " + std::to_string(st);
+}
+
+// Waits up to `limit` for the game to end; kills it after that. The status
+// says which.
+std::string reapWithin(pid_t pid, Clock::duration limit) {
+    int st = 0;
+    for (auto end = Clock::now() + limit; Clock::now() < end;) {
+        if (waitpid(pid, &st, WNOHANG) == pid) return describe(st);
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &st, 0);
+    return "still running";
+}
+
+struct PipeCase {
+    const char* what;
+    bool nonBlockingIn, nonBlockingOut;
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class NonBlockingPipes : public testing::TestWithParam<PipeCase> {};
+
+// The input comes only after the game has waited for it; a non-blocking
+// output is read only once the game has filled it and had to wait for room.
+// Either way the run is the blocking run, byte for byte.
+TEST_P(NonBlockingPipes, LoseNoInputAndNoOutput) {
+    const PipeCase& pc = GetParam();
+    const std::string input = replaysOfPage5(150);
+    Ran blocking = runWith(input);
+    ASSERT_EQ(blocking.status, 0);
+    ASSERT_GT(blocking.out.size(), 4 * 65536u) << "enough to fill a pipe several times";
+
+    Child c = spawnGame(nullptr,
+                        {.nonBlockingIn = pc.nonBlockingIn, .nonBlockingOut = pc.nonBlockingOut});
+    ASSERT_GE(c.pid, 0);
+    std::string out;
+    ASSERT_TRUE(readUntil(c.out, out, kNamePrompt)) << "the game must wait for its name";
+    std::this_thread::sleep_for(100ms);
+    Feeder feed(c.in, input, true);
+    if (pc.nonBlockingOut) waitUntilStill(c.out);
+    int st = finish(c, out);
+    EXPECT_EQ(describe(st), exitedWith(0));
+    EXPECT_EQ(out.size(), blocking.out.size());
+    EXPECT_TRUE(out == blocking.out) << "the same bytes as the blocking run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, NonBlockingPipes,
+                         testing::Values(PipeCase{"InputLate", true, false},
+                                         PipeCase{"OutputReadLate", false, true},
+                                         PipeCase{"BothLate", true, true}),
+                         [](const auto& info) { return info.param.what; });
+
+struct LeaveCase {
+    const char* what;
+    int sig;
+    std::string status;
+    int shellStatus;  // the same, as a shell's $? shows it
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class Leaving : public testing::TestWithParam<LeaveCase> {};
+
+TEST_P(Leaving, ResetsTheColourAtAColouredPrompt) {
+    const LeaveCase& lc = GetParam();
+    Child c = spawnGame();
+    ASSERT_GE(c.pid, 0);
+    Feeder feed(c.in, kToGrull, false);  // kept open: the game waits at the prompt
+    std::string out;
+    ASSERT_TRUE(readUntil(c.out, out, kRedPrompt)) << out;
+    kill(c.pid, lc.sig);
+    int st = finish(c, out);
+    EXPECT_EQ(describe(st), lc.status);
+    EXPECT_TRUE(out.ends_with(kRedPrompt + "\033[0m\n"))
+        << "ends with: " << out.substr(out.size() - std::min<std::size_t>(out.size(), 60));
+}
+
+// The game is blocked writing to a full pipe whose reader has stopped: the
+// reset cannot be written, and the signal still ends the game at once.
+TEST_P(Leaving, EvenWhenTheReaderHasStopped) {
+    const LeaveCase& lc = GetParam();
+    Child c = spawnGame();
+    ASSERT_GE(c.pid, 0);
+    Feeder feed(c.in, replaysOfPage5(20000), false);  // far more output than a pipe holds
+    waitUntilStill(c.out);
+    ASSERT_GT(queued(c.in), 0) << "blocked on its output, not waiting for input";
+    kill(c.pid, lc.sig);
+    EXPECT_EQ(reapWithin(c.pid, 3s), lc.status);
+    close(c.out);
+}
+
+// A reader that goes away early (kovquest | head) ends the game by SIGPIPE,
+// like any command; a parent that ignores SIGPIPE gets a game that drops what
+// nobody can read and plays its input out.
+TEST(Executable, ReaderGoneEndsTheGame) {
+    const struct {
+        bool ignoreSigpipe;
+        std::string status;
+    } cases[] = {{false, killedBy(SIGPIPE)}, {true, exitedWith(0)}};
+    for (const auto& rc : cases) {
+        SCOPED_TRACE(rc.ignoreSigpipe ? "SIGPIPE ignored" : "SIGPIPE by default");
+        Child c = spawnGame(nullptr, {.ignoreSigpipe = rc.ignoreSigpipe});
+        ASSERT_GE(c.pid, 0);
+        std::string out;
+        ASSERT_TRUE(readUntil(c.out, out, kNamePrompt));
+        close(c.out);
+        Feeder feed(c.in, replaysOfPage5(150), true);
+        EXPECT_EQ(reapWithin(c.pid, 10s), rc.status);
+    }
+}
+
 // ---- A real terminal ----------------------------------------------------
 
 class Tmux {
-public:
-    Tmux() : socket_("kovtest" + std::to_string(getpid())) {}
+  public:
+    // A server of its own each time: the last one may still be shutting down.
+    Tmux() : socket_("kovtest" + std::to_string(getpid()) + "-" + std::to_string(++servers_)) {}
     ~Tmux() { sh("kill-server"); }
     int sh(const std::string& args) {
-        return std::system(("TERM=${TERM:-xterm} tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
+        return std::system(
+            ("TERM=${TERM:-xterm} tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
     }
     std::string screen(bool colours = false) {
-        std::string cmd = "TERM=${TERM:-xterm} tmux -L " + socket_ + " capture-pane -p " + (colours ? "-e " : "") + "-t game";
+        std::string cmd = "TERM=${TERM:-xterm} tmux -L " + socket_ + " capture-pane -p " +
+                          (colours ? "-e " : "") + "-t game";
         std::string text;
         if (FILE* p = popen(cmd.c_str(), "r")) {
             char buf[4096];
@@ -144,16 +388,18 @@ public:
     }
     void type(const std::string& keys) { sh("send-keys -t game " + keys); }
 
-private:
+  private:
+    static inline int servers_ = 0;
     std::string socket_;
 };
 
 TEST(Terminal, PromptsColoursAndTheTombstone) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
     Tmux t;
-    ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 \"" + kExe +
-                   "; echo GAME-EXIT=\\$?; sleep 30\""),
-              0);
+    ASSERT_EQ(
+        t.sh("new-session -d -s game -x 100 -y 60 \"" + kExe + "; echo GAME-EXIT=\\$?; sleep 30\""),
+        0);
     ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
     EXPECT_NE(t.screen(true).find("\033[33m"), std::string::npos) << "the question is yellow";
     t.type("Bob Enter");
@@ -165,10 +411,10 @@ TEST(Terminal, PromptsColoursAndTheTombstone) {
     t.type("Enter");  // page 1's first pause
     t.type("Enter");  // its last
     ASSERT_TRUE(t.waitFor("Press Enter to continue...")) << t.screen();
-    t.type("Enter");        // page 2
-    t.type("n Enter");      // page 3: no Likes
+    t.type("Enter");    // page 2
+    t.type("n Enter");  // page 3: no Likes
     t.type("Enter");
-    t.type("n Enter");      // page 4: no Fork
+    t.type("n Enter");  // page 4: no Fork
     t.type("Enter");
     // Page 5: every reckless try costs 2 health, and the tenth one kills.
     for (int i = 0; i < 10; ++i) {
@@ -182,5 +428,46 @@ TEST(Terminal, PromptsColoursAndTheTombstone) {
     t.type("Enter");
     ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
 }
+
+// The last colour code before `text` on a screen captured with its colours.
+std::string lastColourBefore(const std::string& screen, const std::string& text) {
+    std::size_t esc = screen.rfind('\033', screen.find(text));
+    if (esc == std::string::npos) return "";
+    return screen.substr(esc, screen.find('m', esc) + 1 - esc);
+}
+
+// On a terminal the reset goes through a description of the terminal of the
+// game's own: what the shell prints afterwards is no longer red.
+TEST_P(Leaving, ResetsTheTerminalsColour) {
+    const LeaveCase& lc = GetParam();
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
+    Tmux t;
+    const std::string pidFile =
+        testing::TempDir() + "kovquest-" + std::to_string(getpid()) + ".pid";
+    ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 \"sh -c 'echo \\$\\$ >" + pidFile +
+                   "; exec " + kExe + "'; echo GAME-EXIT=\\$?; sleep 30\""),
+              0);
+    ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
+    t.type("Bob Enter Enter Enter Enter Enter n Enter Enter n Enter Enter k Enter");
+    ASSERT_TRUE(t.waitFor("PRESS ENTER TO ATTACK!")) << t.screen();
+    pid_t game = 0;
+    if (FILE* f = std::fopen(pidFile.c_str(), "r")) {
+        if (std::fscanf(f, "%d", &game) != 1) game = 0;
+        std::fclose(f);
+    }
+    std::remove(pidFile.c_str());
+    ASSERT_GT(game, 0);
+    kill(game, lc.sig);
+    ASSERT_TRUE(t.waitFor("GAME-EXIT=" + std::to_string(lc.shellStatus))) << t.screen();
+    std::string screen = t.screen(true);
+    EXPECT_NE(lastColourBefore(screen, "GAME-EXIT="), "\033[31m") << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, Leaving,
+                         testing::Values(LeaveCase{"CtrlC", SIGINT, exitedWith(130), 130},
+                                         LeaveCase{"Sigterm", SIGTERM, killedBy(SIGTERM), 143},
+                                         LeaveCase{"Sighup", SIGHUP, killedBy(SIGHUP), 129}),
+                         [](const auto& info) { return info.param.what; });
 
 }  // namespace
