@@ -225,8 +225,7 @@ TEST(FightVorn, DrawsTheScreenMenuAndRobotAttackExactly) {
     auto r = s.play(fightVorn, "a\n\n", {1, 22, 4});
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 22);
-    std::string screen;
-    for (auto l : robotArt) screen += std::string(l) + "\n";
+    std::string screen = joined(robotArt);
     screen += "\n\033[36m\n\nHealth: 30  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n";
     EXPECT_EQ(r.out.find(screen), 0u);
     EXPECT_NE(r.out.find("\n\nVORN's LIFE: 30\033[33m\nYOU ARE FIGHTING VORN!\033[0m\n"
@@ -398,8 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Combat, LionBan, testing::ValuesIn(kBans));
 TEST(FightMirrin, DrawsTheLionAndItsCryEveryTurn) {
     Session s;
     auto r = s.play(fightMirrin, "a\n\n", {1, 50, 0});
-    std::string header;
-    for (auto l : lionArt) header += std::string(l) + "\n";
+    std::string header = joined(lionArt);
     header += "\n" + std::string(lionCubCry) + "\n\n\033[36m\n\nHealth: ";
     EXPECT_EQ(r.out.find(header), 0u);
     EXPECT_EQ(count(r.out, header), 2u);

@@ -8,6 +8,7 @@
 #include "art/fighters.h"
 #include "combat/fights.h"
 #include "support/harness.h"
+#include "support/screen.h"
 #include "support/texts.h"
 
 using namespace kov;
@@ -177,8 +178,7 @@ TEST(FightElves, DrawsItsScreenAndStrikesExactly) {
     auto r = s.play(fightElves, "2\n\n", {0, 1, 1});
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 13);
-    std::string screen = "\n\n";
-    for (auto l : elfArt) screen += std::string(l) + "\n";
+    std::string screen = "\n\n" + joined(elfArt);
     screen +=
         "\033[36m\n\n\nYOU ARE FIGHTING ELF SENTRIES!!\n"
         "\n\nHealth: 20  Likes: 0  Weapon: Pockstick(TM)  Damage: 20\n"

@@ -248,8 +248,7 @@ TEST(Page20, TheKittenGrowsIntoTheLionBeforeTheDuel) {
     EXPECT_EQ(s.g.fTags, 2);
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_EQ(count(r.out, kTitle), 2u);
-    std::string lion;
-    for (auto l : lionArt) lion.append(l).append("\n");
+    const std::string lion = joined(lionArt);
     const std::string shown =
         "\033[0m" + lion + "\n" + std::string(lionCubCry) + "\n" + kCaps + lion;
     EXPECT_EQ(count(r.out, shown), 1u);

@@ -144,9 +144,7 @@ TEST(Page13, EachPassRedrawsSignStatusAndMenuWithTheNewValues) {
     EXPECT_EQ(count(r.out, pass1), 1u);
     EXPECT_EQ(count(r.out, "Health: 12/20  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n"), 1u);
     // Three line breaks, the sign, an empty line and three more before the cook.
-    std::string framed = "\n\n\n";
-    for (auto l : tacoSignArt) framed.append(l).append("\n");
-    framed += "\n\n\n\n";
+    const std::string framed = "\n\n\n" + joined(tacoSignArt) + "\n\n\n\n";
     EXPECT_EQ(count(r.out, framed), 2u);
 }
 

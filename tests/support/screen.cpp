@@ -117,8 +117,7 @@ std::string shapeAfterBanner(const std::string& out, std::string_view until,
     if (to == std::string::npos) return "no end mark";
     std::string seg = out.substr(from, to - from);
     for (Art art : arts) {
-        std::string block;
-        for (auto l : art) block.append(l).append("\n");
+        const std::string block = joined(art);
         for (std::size_t at; (at = seg.find(block)) != std::string::npos;)
             seg.replace(at, block.size(), "#\n");
     }
