@@ -1,24 +1,19 @@
 // The status banner and the death check with its tombstone.
+#include "core/status.h"
+
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "core/status.h"
 #include "support/harness.h"
+#include "support/screen.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& s) {
-    std::vector<std::string> lines;
-    std::istringstream in(s);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
 
 TEST(Stats, PrintsTheBannerExactly) {
     Session s;
@@ -50,12 +45,17 @@ struct Centring {
     int before, after;
 };
 
+void PrintTo(const Centring& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text) << " in " << c.room;
+}
+
 class StoneRows : public testing::TestWithParam<Centring> {};
 
 TEST_P(StoneRows, CentreBetweenTheBars) {
     const Centring& c = GetParam();
     std::string row = stoneRow(c.text, c.room);
-    std::string expect = "          |" + std::string(c.before, ' ') + c.text + std::string(c.after, ' ') + "|";
+    std::string expect =
+        "          |" + std::string(c.before, ' ') + c.text + std::string(c.after, ' ') + "|";
     EXPECT_EQ(row, expect);
 }
 
@@ -93,7 +93,8 @@ TEST(CheckDead, UnsetKillerIsNeverRead) {
     s.g.health = 0;
     auto r = s.play(checkDead, "\n");
     EXPECT_EQ(r.ending, Ending::Death);
-    EXPECT_NE(r.out.find("          |                           |\n          |        KILLED  BY"), std::string::npos);
+    EXPECT_NE(r.out.find("          |                           |\n          |        KILLED  BY"),
+              std::string::npos);
 }
 
 class Deaths : public testing::TestWithParam<int> {};
@@ -109,7 +110,7 @@ TEST_P(Deaths, DrawTheTombstoneThenEndAfterOneKey) {
     EXPECT_EQ(r.killer, "Grull");
     EXPECT_FALSE(s.con.hasLeftOver());
 
-    std::vector<std::string> lines = linesOf(plain(r.out));
+    std::vector<std::string> lines = screenRows(r.out);
     ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(r.out.rfind("\033[34m", 0), 0u) << "blue from the first line";
     EXPECT_EQ(lines[0].find('|'), 24u) << "the cross's stem stands in column 25";

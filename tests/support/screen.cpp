@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/status.h"
 #include "support/harness.h"
@@ -93,12 +92,6 @@ std::vector<std::string> widestNameRows(const ScreenCase& c, Ending ending) {
     auto r = playCase(s, c);
     EXPECT_EQ(r.ending, ending) << c.what;
     return screenRows(r.out);
-}
-
-std::string testName(std::string_view what) {
-    std::string name;
-    for (char ch : what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
 }
 
 std::string joined(Art art) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/cases.h"
 #include "support/harness.h"
 
 namespace kov::test {
@@ -55,17 +56,6 @@ Result playCase(Session& s, const ScreenCase& c);
 // The screen rows of `c` played for the widest screen a player can make: a
 // 19-character name, and every typed line echoed where it was typed.
 std::vector<std::string> widestNameRows(const ScreenCase& c, Ending ending = Ending::Returned);
-
-// `what` as a test name: letters and digits kept, anything else '_'.
-std::string testName(std::string_view what);
-
-// Names each case of a table after its `what`.
-struct ByWhat {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return testName(info.param.what);
-    }
-};
 
 using Art = std::span<const std::string_view>;
 
