@@ -170,15 +170,15 @@ TEST_P(Refusals, FirstApplicableReplyAndTheScreenTwice) {
     EXPECT_EQ(s.g.likes, c.likes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Healing, Refusals,
-    testing::Values(Refusal{"too dear", 10, 4, "10", kGesture + kNoLikes},
-                    Refusal{"too many points", 12, 100, "50", kGesture + kTooMuch},
-                    Refusal{"far too many points", 12, 100, "150", kGesture + kTooMuch},
-                    Refusal{"too many and too dear: Likes first", 12, 0, "50", kGesture + kNoLikes},
-                    Refusal{"zero", 12, 100, "0", kRealNumber},
-                    Refusal{"negative", 12, 100, "-4", kRealNumber}),
-    ByWhat());
+const Refusal kRefusals[] = {
+    {"too dear", 10, 4, "10", kGesture + kNoLikes},
+    {"too many points", 12, 100, "50", kGesture + kTooMuch},
+    {"far too many points", 12, 100, "150", kGesture + kTooMuch},
+    {"too many and too dear: Likes first", 12, 0, "50", kGesture + kNoLikes},
+    {"zero", 12, 100, "0", kRealNumber},
+    {"negative", 12, 100, "-4", kRealNumber}};
+
+INSTANTIATE_TEST_SUITE_P(Healing, Refusals, testing::ValuesIn(kRefusals), ByWhat());
 
 TEST_F(Healing, LettersKeepTheLastAmount) {
     // First try: letters, amount still 0. Then 50, too dear. Then letters again:

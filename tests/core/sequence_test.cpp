@@ -75,22 +75,21 @@ TEST_P(Names, AreStoredAsTypedWithinNineteenBytes) {
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
 
-INSTANTIATE_TEST_SUITE_P(
-    StartUp, Names,
-    testing::Values(
-        NameCase{"empty", "\n", "", true, ""},
-        NameCase{"18 characters", std::string(18, 'n') + "\n", std::string(18, 'n'), true, ""},
-        NameCase{"19 characters", std::string(19, 'n') + "\n", std::string(19, 'n'), false, ""},
-        NameCase{"25 characters", k25 + "\n", k25.substr(0, 19), false, "uvwxy\n"},
-        NameCase{"percent signs", "%s%n%%\n", "%s%n%%", true, ""},
-        NameCase{"spaces kept", "  Bo b \n", "  Bo b ", true, ""},
-        NameCase{"accent that fits", "Jos\xc3\xa9\n", "Jos\xc3\xa9", true, ""},
-        // The cut at 19 bytes splits the last character: the stored name
-        // drops it, while the bytes taken stay the same.
-        NameCase{"accent cut in half", std::string(18, 'n') + "\xc3\xa9" + "z\n",
-                 std::string(18, 'n'), false, "z\n"},
-        NameCase{"wide character cut", std::string(17, 'n') + "\xe5\xa4\xaa\n",
-                 std::string(17, 'n'), false, "\n"}),
-    ByWhat());
+const NameCase kNames[] = {
+    {"empty", "\n", "", true, ""},
+    {"18 characters", std::string(18, 'n') + "\n", std::string(18, 'n'), true, ""},
+    {"19 characters", std::string(19, 'n') + "\n", std::string(19, 'n'), false, ""},
+    {"25 characters", k25 + "\n", k25.substr(0, 19), false, "uvwxy\n"},
+    {"percent signs", "%s%n%%\n", "%s%n%%", true, ""},
+    {"spaces kept", "  Bo b \n", "  Bo b ", true, ""},
+    {"accent that fits", "Jos\xc3\xa9\n", "Jos\xc3\xa9", true, ""},
+    // The cut at 19 bytes splits the last character: the stored name
+    // drops it, while the bytes taken stay the same.
+    {"accent cut in half", std::string(18, 'n') + "\xc3\xa9" + "z\n", std::string(18, 'n'), false,
+     "z\n"},
+    {"wide character cut", std::string(17, 'n') + "\xe5\xa4\xaa\n", std::string(17, 'n'), false,
+     "\n"}};
+
+INSTANTIATE_TEST_SUITE_P(StartUp, Names, testing::ValuesIn(kNames), ByWhat());
 
 }  // namespace

@@ -59,17 +59,22 @@ TEST_P(StoneRows, CentreBetweenTheBars) {
     EXPECT_EQ(row, expect);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tombstone, StoneRows,
-    testing::Values(Centring{"", 28, 14, 13}, Centring{"A", 28, 13, 13},
-                    Centring{"Jose", 28, 12, 11}, Centring{"Alice", 28, 11, 11},
-                    Centring{std::string(18, 'n'), 28, 5, 4},
-                    Centring{std::string(19, 'n'), 28, 4, 4}, Centring{"Bork", 26, 11, 12},
-                    Centring{"Grull", 26, 10, 12}, Centring{"The Mod Squad", 26, 6, 8},
-                    Centring{std::string(26, 'k'), 26, 0, 1},
-                    // Names beyond ASCII are centred by the columns they take.
-                    Centring{"Jos\xc3\xa9", 28, 12, 11}, Centring{"Zo\xc3\xab", 28, 12, 12},
-                    Centring{"\xe5\xa4\xaa\xe9\x83\x8e", 28, 12, 11}));
+const Centring kCentrings[] = {{"", 28, 14, 13},
+                               {"A", 28, 13, 13},
+                               {"Jose", 28, 12, 11},
+                               {"Alice", 28, 11, 11},
+                               {std::string(18, 'n'), 28, 5, 4},
+                               {std::string(19, 'n'), 28, 4, 4},
+                               {"Bork", 26, 11, 12},
+                               {"Grull", 26, 10, 12},
+                               {"The Mod Squad", 26, 6, 8},
+                               {std::string(26, 'k'), 26, 0, 1},
+                               // Names beyond ASCII are centred by the columns they take.
+                               {"Jos\xc3\xa9", 28, 12, 11},
+                               {"Zo\xc3\xab", 28, 12, 12},
+                               {"\xe5\xa4\xaa\xe9\x83\x8e", 28, 12, 11}};
+
+INSTANTIATE_TEST_SUITE_P(Tombstone, StoneRows, testing::ValuesIn(kCentrings));
 
 TEST(ScreenColumns, CountsCharactersNotBytes) {
     EXPECT_EQ(screenColumns("Jose"), 4);

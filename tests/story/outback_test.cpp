@@ -111,23 +111,20 @@ TEST_P(TacoTruck, SellsWhatTheLikesPayFor) {
               static_cast<std::size_t>(c.wantSalsa));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Page13, TacoTruck,
-    ::testing::Values(
-        TruckCase{"broke", 0, 10, 20, "t\na\nd\n", 0, 10, 20, 0, 1, 1, 0},
-        TruckCase{"one like buys a taco", 1, 10, 20, "t\nt\nD\n", 0, 12, 20, 1, 1, 0, 0},
-        TruckCase{"taco at full health", 5, 20, 20, "t\nd\n", 4, 20, 20, 1, 0, 0, 0},
-        TruckCase{"taco one below full", 5, 19, 20, "T\nd\n", 4, 21, 20, 1, 0, 0, 0},
-        TruckCase{"taco above full", 5, 23, 20, "t\nd\n", 4, 23, 20, 1, 0, 0, 0},
-        TruckCase{"nine likes, no salsa", 9, 10, 20, "a\nd\n", 9, 10, 20, 0, 0, 1, 0},
-        TruckCase{"ten likes, salsa", 10, 20, 20, "A\nd\n", 0, 24, 24, 0, 0, 0, 1},
-        TruckCase{"salsa whatever the health", 12, -3, 20, "a\nd\n", 2, 1, 24, 0, 0, 0, 1},
-        TruckCase{"a word counts by its first letter", 3, 10, 20, "tacos please\nd\n", 2, 12, 20, 1,
-                  0, 0, 0},
-        TruckCase{"25 t's are two answers", 5, 10, 20, std::string(25, 't') + "\nd\n", 3, 14, 20, 2,
-                  0, 0, 0},
-        TruckCase{"shopping spree", 13, 10, 20, "a\nt\nt\nt\nt\nd\n", 0, 20, 24, 3, 1, 0, 1}),
-    ByWhat());
+const TruckCase kTrucks[] = {
+    {"broke", 0, 10, 20, "t\na\nd\n", 0, 10, 20, 0, 1, 1, 0},
+    {"one like buys a taco", 1, 10, 20, "t\nt\nD\n", 0, 12, 20, 1, 1, 0, 0},
+    {"taco at full health", 5, 20, 20, "t\nd\n", 4, 20, 20, 1, 0, 0, 0},
+    {"taco one below full", 5, 19, 20, "T\nd\n", 4, 21, 20, 1, 0, 0, 0},
+    {"taco above full", 5, 23, 20, "t\nd\n", 4, 23, 20, 1, 0, 0, 0},
+    {"nine likes, no salsa", 9, 10, 20, "a\nd\n", 9, 10, 20, 0, 0, 1, 0},
+    {"ten likes, salsa", 10, 20, 20, "A\nd\n", 0, 24, 24, 0, 0, 0, 1},
+    {"salsa whatever the health", 12, -3, 20, "a\nd\n", 2, 1, 24, 0, 0, 0, 1},
+    {"a word counts by its first letter", 3, 10, 20, "tacos please\nd\n", 2, 12, 20, 1, 0, 0, 0},
+    {"25 t's are two answers", 5, 10, 20, std::string(25, 't') + "\nd\n", 3, 14, 20, 2, 0, 0, 0},
+    {"shopping spree", 13, 10, 20, "a\nt\nt\nt\nt\nd\n", 0, 20, 24, 3, 1, 0, 1}};
+
+INSTANTIATE_TEST_SUITE_P(Page13, TacoTruck, ::testing::ValuesIn(kTrucks), ByWhat());
 
 TEST(Page13, EachPassRedrawsSignStatusAndMenuWithTheNewValues) {
     Session s;

@@ -105,18 +105,23 @@ TEST_P(QuizMiss, NearMissesAreWrong) {
     EXPECT_EQ(s.g.likes, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quiz, QuizMiss,
-                         testing::Values(Miss{1, "Mirrin\n", "Verdict"},
-                                         Miss{1, "MIRRIN\n", "Verdict"},
-                                         Miss{1, "mirrin \n", "Verdict"},
-                                         Miss{1, " mirrin\n", "Verdict"}, Miss{1, "\n", "Verdict"},
-                                         Miss{2, "Student loans\n", "Pepper Knots"},
-                                         Miss{2, "student loans \n", "Pepper Knots"},
-                                         Miss{2, "student  loans\n", "Pepper Knots"},
-                                         Miss{2, "studentloans\n", "Pepper Knots"},
-                                         Miss{2, "\n", "Pepper Knots"}, Miss{3, "YES\n", "Wotnot"},
-                                         Miss{3, "y\n", "Wotnot"}, Miss{3, "yes \n", "Wotnot"},
-                                         Miss{3, "yes!\n", "Wotnot"}, Miss{3, "\n", "Wotnot"}));
+const Miss kMisses[] = {{1, "Mirrin\n", "Verdict"},
+                        {1, "MIRRIN\n", "Verdict"},
+                        {1, "mirrin \n", "Verdict"},
+                        {1, " mirrin\n", "Verdict"},
+                        {1, "\n", "Verdict"},
+                        {2, "Student loans\n", "Pepper Knots"},
+                        {2, "student loans \n", "Pepper Knots"},
+                        {2, "student  loans\n", "Pepper Knots"},
+                        {2, "studentloans\n", "Pepper Knots"},
+                        {2, "\n", "Pepper Knots"},
+                        {3, "YES\n", "Wotnot"},
+                        {3, "y\n", "Wotnot"},
+                        {3, "yes \n", "Wotnot"},
+                        {3, "yes!\n", "Wotnot"},
+                        {3, "\n", "Wotnot"}};
+
+INSTANTIATE_TEST_SUITE_P(Quiz, QuizMiss, testing::ValuesIn(kMisses));
 
 // A line longer than 19 characters is cut after 19, so it never matches; the
 // pause takes the 20th character and the next question reads the rest.
