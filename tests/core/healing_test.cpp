@@ -16,7 +16,7 @@ namespace {
 
 const std::string kBanner = "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*\033[0m";
 const std::string kGesture = "\nThe fairy flips you off with both tiny hands.\n";
-const std::string kNoLikes = "You don't have enough likes to heal that much!\n";
+const std::string kTooDear = "You don't have enough likes to heal that much!\n";
 const std::string kTooMuch = "You don't need to heal that much!\n";
 const std::string kRealNumber = "Try typing a real number";
 
@@ -171,10 +171,10 @@ TEST_P(Refusals, FirstApplicableReplyAndTheScreenTwice) {
 }
 
 const Refusal kRefusals[] = {
-    {"too dear", 10, 4, "10", kGesture + kNoLikes},
+    {"too dear", 10, 4, "10", kGesture + kTooDear},
     {"too many points", 12, 100, "50", kGesture + kTooMuch},
     {"far too many points", 12, 100, "150", kGesture + kTooMuch},
-    {"too many and too dear: Likes first", 12, 0, "50", kGesture + kNoLikes},
+    {"too many and too dear: Likes first", 12, 0, "50", kGesture + kTooDear},
     {"zero", 12, 100, "0", kRealNumber},
     {"negative", 12, 100, "-4", kRealNumber}};
 
@@ -185,7 +185,7 @@ TEST_F(Healing, LettersKeepTheLastAmount) {
     // the amount still holds 50, so the Likes refusal comes back.
     auto r = heal(12, 20, 0, "y\no\nabc\no\n50\no\nxyz\nn\n\n");
     EXPECT_EQ(count(r.out, kRealNumber), 1u);
-    EXPECT_EQ(count(r.out, kNoLikes), 2u);
+    EXPECT_EQ(count(r.out, kTooDear), 2u);
     EXPECT_EQ(s.g.health, 12);
 }
 

@@ -9,13 +9,6 @@
 
 namespace kov::test {
 
-// Colour codes.
-inline const std::string kRed = "\033[31m";
-inline const std::string kYellow = "\033[33m";
-inline const std::string kBlue = "\033[34m";
-inline const std::string kMagenta = "\033[35m";
-inline const std::string kReset = "\033[0m";
-
 // The title row of the status banner (the start-up title has it too).
 inline const std::string kTitle = "*  KOV: QUEST FOR LIKES  *";
 
@@ -32,7 +25,7 @@ inline const std::string kPressEnter = "Press Enter to continue...";
 inline const std::string kHealOffer = "Do you wish to heal before continuing?";
 
 // The tombstone: blue from its first line, and two of its rows.
-inline const std::string kTombstoneTop = kBlue;
+inline const std::string kTombstoneTop = "\033[34m";
 inline const std::string kHereLies = "HERE  LIES";
 inline const std::string kKilledBy = "KILLED  BY";
 
