@@ -397,7 +397,7 @@ const ScreenCase kWidths[] = {
 class FinaleWidth : public ::testing::TestWithParam<ScreenCase> {};
 
 // Every line, typed answers echoed where they were typed, fits 80 columns,
-// apart from the fixed sentence of the promotion that holds the name.
+// apart from the promotion's greeting, which holds the name.
 TEST_P(FinaleWidth, EveryLineFitsTheScreen) {
     EXPECT_TRUE(fitScreen(widestNameRows(GetParam())));
 }
