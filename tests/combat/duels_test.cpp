@@ -1,20 +1,19 @@
 // The plain duels (Grull, the weasel) and the helpers all fights share.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "art/fighters.h"
 #include "combat/fights.h"
 #include "support/harness.h"
+#include "support/texts.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-constexpr std::string_view kTombstoneTop = "\033[34m";
-constexpr std::string_view kHereLies = "HERE  LIES";
 
 std::string times(std::string_view s, int n) {
     std::string out;
@@ -52,6 +51,10 @@ struct BlowCase {
     int group;  // groupBlow: wepDam to 2 * wepDam - 1
 };
 
+void PrintTo(const BlowCase& c, std::ostream* os) {
+    *os << "damage " << c.wepDam << ", draw " << c.roll;
+}
+
 class Blows : public testing::TestWithParam<BlowCase> {};
 
 TEST_P(Blows, TakeOneDrawInTheirRange) {
@@ -64,11 +67,10 @@ TEST_P(Blows, TakeOneDrawInTheirRange) {
     EXPECT_EQ(s.dice.left(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Combat, Blows,
-                         testing::Values(BlowCase{1, 0, 1, 1}, BlowCase{1, 1, 2, 1},
-                                         BlowCase{1, 2, 1, 1}, BlowCase{3, 0, 3, 3},
-                                         BlowCase{3, 3, 6, 3}, BlowCase{3, 2, 5, 5},
-                                         BlowCase{4, 3, 7, 7}, BlowCase{4, 4, 8, 4}));
+const BlowCase kBlows[] = {{1, 0, 1, 1}, {1, 1, 2, 1}, {1, 2, 1, 1}, {3, 0, 3, 3},
+                           {3, 3, 6, 3}, {3, 2, 5, 5}, {4, 3, 7, 7}, {4, 4, 8, 4}};
+
+INSTANTIATE_TEST_SUITE_P(Combat, Blows, testing::ValuesIn(kBlows));
 
 TEST(FightGrull, WinsAfterTheTurnsAndPaysTenLikes) {
     Session s;
@@ -129,6 +131,10 @@ struct WeaselCase {
     int turnCount;
 };
 
+void PrintTo(const WeaselCase& c, std::ostream* os) {
+    *os << "damage " << c.wepDam;
+}
+
 class WeaselWins : public testing::TestWithParam<WeaselCase> {};
 
 TEST_P(WeaselWins, LifeDependsOnTheWeaponAtTheStart) {
@@ -156,12 +162,15 @@ TEST_P(WeaselWins, LifeDependsOnTheWeaponAtTheStart) {
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
-INSTANTIATE_TEST_SUITE_P(Combat, WeaselWins,
-                         testing::Values(
-                             // 15 life at damage 1: eight blows of 2 (the last overkills).
-                             WeaselCase{1, 15, 1, 2, 8},
-                             // 20 life from damage 2 on: blows of 4 land exactly on 0.
-                             WeaselCase{2, 20, 2, 4, 5}, WeaselCase{5, 20, 5, 10, 2}));
+const WeaselCase kWeaselWins[] = {
+    // 15 life at damage 1: eight blows of 2 (the last overkills).
+    {1, 15, 1, 2, 8},
+    // 20 life from damage 2 on: blows of 4 land exactly on 0.
+    {2, 20, 2, 4, 5},
+    {5, 20, 5, 10, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Combat, WeaselWins, testing::ValuesIn(kWeaselWins));
 
 TEST(FightWeasel, KillsRightAfterItsBlowWithNoHitLineAndNoReward) {
     Session s;

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,16 +18,9 @@ using namespace kov::test;
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& s) {
-    std::vector<std::string> lines;
-    std::istringstream in(s);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
 struct Picture {
     const char* name;
-    std::span<const std::string_view> lines;
+    Art lines;
 };
 
 TEST(FighterArt, EveryLineFitsAndNoneIsAPlaceholder) {
@@ -41,7 +32,7 @@ TEST(FighterArt, EveryLineFitsAndNoneIsAPlaceholder) {
     for (const Picture& p : pictures) {
         std::size_t drawn = 0;
         for (std::string_view l : p.lines) {
-            EXPECT_LE(screenWidth(l), 80) << p.name << ": " << l;
+            EXPECT_TRUE(fitsScreen(l)) << p.name;
             EXPECT_EQ(l.find("Art "), std::string_view::npos) << p.name << ": " << l;
             if (l.find_first_not_of(" \t") != std::string_view::npos) ++drawn;
         }
@@ -65,7 +56,7 @@ TEST(RobotPhrases, AreTwentyZeroFilledRowsOfThreeTo103Characters) {
                                 [](char c) { return c == '\0'; }))
             << row.data();
         // Printed inside ">>> " ... " <<<" with two blanks on each side.
-        EXPECT_LE(len + 12, 80u) << row.data();
+        EXPECT_LE(len + 12, std::size_t{kScreenColumns}) << row.data();
         texts.emplace_back(row.data());
     }
     for (const char* quoted : {":eek:", ";_;", "my potions are too strong for you traveler"}) {
@@ -102,90 +93,54 @@ TEST(RobotPhrases, TheRowIndexIsTheDrawModuloTwenty) {
     }
 }
 
-struct Scenario {
-    const char* label;
-    Scene fight;
-    int wepDam;
-    const char* input;
-    std::vector<int> rolls;
+// Fights played for their widest screen: the longest weapon name, a
+// 19-character name and every typed answer echoed where it was typed.
+constexpr const char* kCannon = "Low Orbit Tech Ion Cannon";
+
+const ScreenCase kWins[] = {
+    {"Grull", fightGrull, 0, 100, 20, "\n", {2, 0}, kCannon},
+    {"Weasel", fightWeasel, 0, 100, 20, "\n", {2, 0}, kCannon},
+    {"Vorn", fightVorn, 0, 100, 20, "a\n\na\n\n", {0, 0, 4, 20}, kCannon},
+    {"ZR", fightZR, 0, 100, 20, "a\n\nf\n\n", {20, 4, 4, 14}, kCannon},
+    {"Mirrin",
+     fightMirrin,
+     0,
+     100,
+     20,
+     "f\n\nz\n\nf\n\na\n\na\n",
+     {19, 50, 4, 19, 50, 4, 20, 50, 4, 18},
+     kCannon},
+    {"ModSquad", modFight, 0, 100, 12, "k\nv\nw\n", {0, 1, 1, 1, 1, 1, 0, 1, 1}, kCannon},
+    {"Elves", fightElves, 0, 100, 20, "f\n5\n\nf\n1\n\n2\n\n", {9, 1, 1, 5, 1, 1}, kCannon},
 };
 
-void PrintTo(const Scenario& r, std::ostream* os) {
-    *os << r.label;
-}
-
-class FightOutput : public testing::TestWithParam<Scenario> {};
+class FightOutput : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(FightOutput, FitsEightyColumns) {
-    const Scenario& run = GetParam();
-    Session s;
-    s.g.health = 100;
-    s.g.weapon = "Low Orbit Tech Ion Cannon";
-    s.g.wepDam = run.wepDam;
-    auto r = s.play(run.fight, run.input, run.rolls);
-    EXPECT_EQ(r.ending, Ending::Returned);
-    for (std::string l : linesOf(r.out)) {
-        // On a terminal the typed answer and its Enter end the elves' menu line.
-        std::string_view prompt = "(F)lare! (";
-        if (std::size_t at = l.find(prompt); at != std::string::npos) {
-            l.erase(l.find("\033[0m", at) + 4);
-        }
-        EXPECT_LE(screenWidth(l), 80) << l;
-    }
+    EXPECT_TRUE(fitScreen(widestNameRows(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Combat, FightOutput,
-    testing::Values(Scenario{"Grull", fightGrull, 20, "\n", {2, 0}},
-                    Scenario{"Weasel", fightWeasel, 20, "\n", {2, 0}},
-                    Scenario{"Vorn", fightVorn, 20, "a\n\na\n\n", {0, 0, 4, 20}},
-                    Scenario{"ZR", fightZR, 20, "a\n\nf\n\n", {20, 4, 4, 14}},
-                    Scenario{"Mirrin",
-                             fightMirrin,
-                             20,
-                             "f\n\nz\n\nf\n\na\n\na\n",
-                             {19, 50, 4, 19, 50, 4, 20, 50, 4, 18}},
-                    Scenario{"ModSquad", modFight, 12, "k\nv\nw\n", {0, 1, 1, 1, 1, 1, 0, 1, 1}},
-                    Scenario{"Elves", fightElves, 20, "f\n5\n\nf\n1\n\n2\n\n", {9, 1, 1, 5, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Combat, FightOutput, testing::ValuesIn(kWins), ByWhat());
 
 // A death draws the tombstone right after the last blow; where that blow's
 // line has no line break, the stone's first line runs on from it.
-struct FatalRun {
-    const char* label;
-    Scene fight;
-    const char* input;
-    std::vector<int> rolls;
+const ScreenCase kDeaths[] = {
+    {"Grull", fightGrull, 0, 1, 20, "\n\n", {2, 0}, kCannon},
+    {"Weasel", fightWeasel, 0, 1, 20, "\n\n", {2, 0}, kCannon},
+    {"Vorn", fightVorn, 0, 1, 20, "a\n\na\n\n", {0, 0, 4, 0}, kCannon},
+    {"ZR", fightZR, 0, 1, 20, "a\n\n", {0, 3, 4}, kCannon},
+    {"MirrinBan", fightMirrin, 0, 1, 20, "a\n\n", {0, 4}, kCannon},
+    {"Mirrin", fightMirrin, 0, 1, 20, "a\n\n", {0, 99, 4}, kCannon},
+    {"ModSquad", modFight, 0, 1, 20, "k\n\n", {0, 1, 1}, kCannon},
+    {"Elves", fightElves, 0, 1, 20, "1\n\n", {0, 1, 1}, kCannon},
 };
 
-void PrintTo(const FatalRun& r, std::ostream* os) {
-    *os << r.label;
-}
-
-class FatalOutput : public testing::TestWithParam<FatalRun> {};
+class FatalOutput : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(FatalOutput, FitsEightyColumnsUpToTheTombstone) {
-    const FatalRun& run = GetParam();
-    Session s;
-    s.g.health = 1;
-    s.g.name = std::string(19, 'N');
-    s.g.weapon = "Low Orbit Tech Ion Cannon";
-    s.g.wepDam = 20;
-    s.echoInput();  // the typed answers end the menu lines they were typed on
-    auto r = s.play(run.fight, run.input, run.rolls);
-    EXPECT_EQ(r.ending, Ending::Death);
-    for (const std::string& l : linesOf(r.out)) EXPECT_LE(screenWidth(l), 80) << l;
+    EXPECT_TRUE(fitScreen(widestNameRows(GetParam(), Ending::Death)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Combat, FatalOutput,
-                         testing::Values(FatalRun{"Grull", fightGrull, "\n\n", {2, 0}},
-                                         FatalRun{"Weasel", fightWeasel, "\n\n", {2, 0}},
-                                         FatalRun{"Vorn", fightVorn, "a\n\na\n\n", {0, 0, 4, 0}},
-                                         FatalRun{"ZR", fightZR, "a\n\n", {0, 3, 4}},
-                                         FatalRun{"MirrinBan", fightMirrin, "a\n\n", {0, 4}},
-                                         FatalRun{"Mirrin", fightMirrin, "a\n\n", {0, 99, 4}},
-                                         FatalRun{"ModSquad", modFight, "k\n\n", {0, 1, 1}},
-                                         FatalRun{"Elves", fightElves, "1\n\n", {0, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Combat, FatalOutput, testing::ValuesIn(kDeaths), ByWhat());
 
 }  // namespace

@@ -2,25 +2,20 @@
 // Mirrin; the Flare charges they grant and take back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "art/fighters.h"
 #include "combat/fights.h"
 #include "support/harness.h"
+#include "support/screen.h"
+#include "support/texts.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-const std::string kPause(pausePrompt(pauseSpaced));
-const std::string kPauseYellow(pausePrompt(pauseSpacedYellow));
-constexpr std::string_view kTombstoneTop = "\033[34m";
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // A fighter that ends every duel quickly: damage 20, 100 health.
 Session& strongPlayer(Session& s, int fTags) {
@@ -145,7 +140,7 @@ TEST_P(RejectedKeys, WithChargesSayBadInputPauseAndShowTheTurnAgain) {
     Session s;
     auto r = s.play(c.fight, c.input);
     EXPECT_EQ(r.ending, Ending::EndOfInput);
-    EXPECT_EQ(count(r.out, "\033[0mBad input!\n" + kPause), 1u);
+    EXPECT_EQ(count(r.out, "\033[0mBad input!\n" + kSpaced), 1u);
     EXPECT_EQ(count(r.out, c.menu), 2u);
     EXPECT_EQ(count(r.out, "\033[36m\n\nHealth: 20  Likes: 0"), 2u);
     EXPECT_EQ(s.g.health, 20);
@@ -165,7 +160,7 @@ TEST(FlareDuels, WithoutChargesEveryOtherKeySaysNoFlaresThenPauses) {
     auto r = s.play(fightVorn, "f\n\nx\n\nF\n\n", {7, 0, 0});
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.fTags, 0);
-    EXPECT_EQ(count(r.out, "\033[0mYou don't have any Flares!\n" + kPause), 2u);
+    EXPECT_EQ(count(r.out, "\033[0mYou don't have any Flares!\n" + kSpaced), 2u);
     EXPECT_EQ(count(r.out, "Bad input!"), 0u);
     EXPECT_EQ(count(r.out, "VORN's LIFE: 19"), 3u);
     EXPECT_EQ(count(r.out, "(F)lare Vorn! (0 remaining)\n\033[0m"), 3u);
@@ -175,16 +170,21 @@ TEST(FlareDuels, ALetterTypedAtThePauseLeavesALineBreakForTheMenu) {
     Session s;
     auto r = s.play(fightZR, "x\ny\n");
     EXPECT_EQ(r.ending, Ending::EndOfInput);
-    EXPECT_EQ(count(r.out, "Bad input!\n" + kPause), 2u);
+    EXPECT_EQ(count(r.out, "Bad input!\n" + kSpaced), 2u);
     EXPECT_EQ(count(r.out, "YOU ARE FIGHTING ZR!"), 2u);
 }
 
 struct FlareBaseCase {
+    const char* what;
     Scene fight;
     std::vector<int> answer;  // the opponent's draws after the Flare
     const char* flareLine;
     const char* lifeAfter;
 };
+
+void PrintTo(const FlareBaseCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FlareBase : public testing::TestWithParam<FlareBaseCase> {};
 
@@ -201,18 +201,22 @@ TEST_P(FlareBase, AtDamageOneAFlareDealsExactlyItsBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Combat, FlareBase,
-    testing::Values(FlareBaseCase{fightVorn,
+    testing::Values(FlareBaseCase{"Vorn",
+                                  fightVorn,
                                   {0, 0},
                                   "\033[31mYou Flare Vorn for 11 damage!\n\033[0m",
                                   "VORN's LIFE: 19\033[33m"},
-                    FlareBaseCase{fightZR,
+                    FlareBaseCase{"ZR",
+                                  fightZR,
                                   {0, 0},
                                   "\033[31mYou Flare ZR for 16 damage!\n\033[0m",
                                   "ZR's LIFE: 104\033[33m"},
-                    FlareBaseCase{fightMirrin,
+                    FlareBaseCase{"Mirrin",
+                                  fightMirrin,
                                   {50, 0},
                                   "\033[31mYou Flare Mirrin for 17 damage!\n\033[0m",
-                                  "Mirrin's LIFE: 133\033[33m"}));
+                                  "Mirrin's LIFE: 133\033[33m"}),
+    ByWhat());
 
 TEST(FightVorn, DrawsTheScreenMenuAndRobotAttackExactly) {
     Session s;
@@ -221,8 +225,7 @@ TEST(FightVorn, DrawsTheScreenMenuAndRobotAttackExactly) {
     auto r = s.play(fightVorn, "a\n\n", {1, 22, 4});
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 22);
-    std::string screen;
-    for (auto l : robotArt) screen += std::string(l) + "\n";
+    std::string screen = joined(robotArt);
     screen += "\n\033[36m\n\nHealth: 30  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n";
     EXPECT_EQ(r.out.find(screen), 0u);
     EXPECT_NE(r.out.find("\n\nVORN's LIFE: 30\033[33m\nYOU ARE FIGHTING VORN!\033[0m\n"
@@ -233,7 +236,7 @@ TEST(FightVorn, DrawsTheScreenMenuAndRobotAttackExactly) {
                          "\033[31mVORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n\033[0m"
                          ">>> \033[32m  my potions are too strong for you traveler \033[0m  <<<\n\n"
                          "\033[31m YOU HAVE TAKEN 8 DAMAGE!\n\n\033[0m" +
-                         kPause + std::string(robotArt[0])),
+                         kSpaced + std::string(robotArt[0])),
               std::string::npos);
     EXPECT_NE(r.out.find("VORN's LIFE: 28"), std::string::npos);
 }
@@ -250,7 +253,7 @@ TEST(FightVorn, ARobotBlowToZeroIsCaughtByThePlayersNextAttack) {
     EXPECT_EQ(count(r.out, "Health: 0  Likes: 0"), 2u);
     EXPECT_EQ(count(r.out, "Bad input!"), 1u);
     EXPECT_NE(r.out.find("\nYou hit Vorn with your Pockstick(TM) for 20 damage!\n\n\033[0m" +
-                         std::string(kTombstoneTop)),
+                         kTombstoneTop),
               std::string::npos);
     EXPECT_EQ(r.out.find("CONGRATULATIONS"), std::string::npos);
 }
@@ -265,11 +268,11 @@ TEST(FightVorn, AFlareThatDestroysTheRobotAtZeroHealthWins) {
     EXPECT_EQ(s.g.likes, 30);
     EXPECT_EQ(s.g.fTags, 0);
     // The win leaves the colour yellow.
-    EXPECT_TRUE(endsWith(r.out,
-                         "\033[31mYou Flare Vorn for 11 damage!\n\033[0m"
-                         "\033[35m\nCONGRATULATIONS YOU KILLED VORN!\n"
-                         "YOU EARNED 30 LIKES!\033[0m\n" +
-                             kPauseYellow));
+    EXPECT_TRUE(
+        r.out.ends_with("\033[31mYou Flare Vorn for 11 damage!\n\033[0m"
+                        "\033[35m\nCONGRATULATIONS YOU KILLED VORN!\n"
+                        "YOU EARNED 30 LIKES!\033[0m\n" +
+                        kSpacedYellow));
     EXPECT_EQ(r.out.find(kTombstoneTop), std::string::npos);
 }
 
@@ -283,7 +286,7 @@ TEST(FightZR, AtFiftyOneHeStillAttacks) {
     EXPECT_NE(r.out.find("\nYou hit ZR with your Pockstick(TM) for 40 damage!\n\n\033[0m"
                          "\033[31mZR\033[0m\033[32m >Hits you with a TL;DR post< \033[0m"
                          "\033[31mFOR 6 DAMAGE!\n\n\033[0m" +
-                         kPause + "\n\033[36m"),
+                         kSpaced + "\n\033[36m"),
               std::string::npos);
     EXPECT_NE(r.out.find("ZR's LIFE: 51\033[33m"), std::string::npos);
     EXPECT_NE(r.out.find("\033[32m >Edits your post< \033[0m\033[31mFOR 4 DAMAGE!"),
@@ -314,22 +317,22 @@ TEST(FightZR, ExactlyFiftyStartsTheRescueWithNoAttack) {
     // Between them, the two lines of hopeless swinging.
     std::string swinging = r.out.substr(from + hit.size(), to - from - hit.size());
     EXPECT_EQ(count(swinging, "\n"), 2u);
-    EXPECT_TRUE(endsWith(swinging, "\n"));
+    EXPECT_TRUE(swinging.ends_with("\n"));
     // Then one line of what is left of ZR, an empty line, the stranger.
     std::string after = r.out.substr(to + script.size());
     std::size_t blank = after.find("\n\n");
     EXPECT_EQ(count(after.substr(0, blank), "\n"), 0u);
-    EXPECT_TRUE(endsWith(r.out,
-                         " a few inches\n"
-                         "above the ground.\n"
-                         "\n"
-                         "\033[34m                 \"ZR HAS BEEN REMOVED FROM STAFF.\"\033[0m\n"
-                         "\n"
-                         "Your savior nods once at you then disappears into thin air.\n"
-                         "\n"
-                         "\033[35mCONGRATULATIONS, YOU HAVE DEFEATED ZR!\n"
-                         "YOU GAIN 50 LIKES!\033[0m\n" +
-                             kPause));
+    EXPECT_TRUE(
+        r.out.ends_with(" a few inches\n"
+                        "above the ground.\n"
+                        "\n"
+                        "\033[34m                 \"ZR HAS BEEN REMOVED FROM STAFF.\"\033[0m\n"
+                        "\n"
+                        "Your savior nods once at you then disappears into thin air.\n"
+                        "\n"
+                        "\033[35mCONGRATULATIONS, YOU HAVE DEFEATED ZR!\n"
+                        "YOU GAIN 50 LIKES!\033[0m\n" +
+                        kSpaced));
 }
 
 TEST(FightZR, AFlareToExactlyFiftyEndsItToo) {
@@ -349,15 +352,19 @@ TEST(FightZR, KillsAtOnceOnHisBlowBeforeThePause) {
     auto r = s.play(fightZR, "a\n\n", {0, 5, 0});
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "ZR the sad admin");
-    EXPECT_NE(r.out.find(">Makes empty threats< \033[0m\033[31mFOR 4 DAMAGE!\n\n\033[0m" +
-                         std::string(kTombstoneTop)),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(">Makes empty threats< \033[0m\033[31mFOR 4 DAMAGE!\n\n\033[0m" + kTombstoneTop),
+        std::string::npos);
 }
 
 struct BanCase {
     int roll;  // the ban roll is roll % 100 + 1
     bool banned;
 };
+
+void PrintTo(const BanCase& c, std::ostream* os) {
+    *os << "draw " << c.roll;
+}
 
 class LionBan : public testing::TestWithParam<BanCase> {};
 
@@ -369,30 +376,28 @@ TEST_P(LionBan, FiveOrLessIsAnInstantDefeatEvenAtFullHealth) {
         EXPECT_EQ(r.ending, Ending::Death);
         EXPECT_EQ(r.killer, "MirrinLion");
         EXPECT_EQ(s.g.health, 0);
-        EXPECT_NE(
-            r.out.find(" MIRRIN PERMABANS YOU! YOU'RE DEAD!\033[0m\n" + std::string(kTombstoneTop)),
-            std::string::npos);
+        EXPECT_NE(r.out.find(" MIRRIN PERMABANS YOU! YOU'RE DEAD!\033[0m\n" + kTombstoneTop),
+                  std::string::npos);
         EXPECT_EQ(r.out.find("MIRRIN HITS YOU"), std::string::npos);
     } else {
         auto r = s.play(fightMirrin, "a\n\n", {0, c.roll, 2});
         EXPECT_EQ(r.ending, Ending::EndOfInput);
         EXPECT_EQ(s.g.health, 10);
-        EXPECT_NE(
-            r.out.find("\033[31mMIRRIN HITS YOU \033[0m\033[31mFOR 10 DAMAGE!\n\n\033[0m" + kPause),
-            std::string::npos);
+        EXPECT_NE(r.out.find("\033[31mMIRRIN HITS YOU \033[0m\033[31mFOR 10 DAMAGE!\n\n\033[0m" +
+                             kSpaced),
+                  std::string::npos);
         EXPECT_EQ(r.out.find("PERMABANS"), std::string::npos);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Combat, LionBan,
-                         testing::Values(BanCase{0, true}, BanCase{4, true}, BanCase{104, true},
-                                         BanCase{5, false}, BanCase{99, false}));
+const BanCase kBans[] = {{0, true}, {4, true}, {104, true}, {5, false}, {99, false}};
+
+INSTANTIATE_TEST_SUITE_P(Combat, LionBan, testing::ValuesIn(kBans));
 
 TEST(FightMirrin, DrawsTheLionAndItsCryEveryTurn) {
     Session s;
     auto r = s.play(fightMirrin, "a\n\n", {1, 50, 0});
-    std::string header;
-    for (auto l : lionArt) header += std::string(l) + "\n";
+    std::string header = joined(lionArt);
     header += "\n" + std::string(lionCubCry) + "\n\n\033[36m\n\nHealth: ";
     EXPECT_EQ(r.out.find(header), 0u);
     EXPECT_EQ(count(r.out, header), 2u);
@@ -410,8 +415,7 @@ TEST(FightMirrin, AnOrdinaryBlowToZeroKillsBeforeThePause) {
     auto r = s.play(fightMirrin, "a\n\n", {0, 50, 0});
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "MirrinLion");
-    EXPECT_NE(r.out.find("FOR 8 DAMAGE!\n\n\033[0m" + std::string(kTombstoneTop)),
-              std::string::npos);
+    EXPECT_NE(r.out.find("FOR 8 DAMAGE!\n\n\033[0m" + kTombstoneTop), std::string::npos);
 }
 
 TEST(FightMirrin, EndsSilentlyWhenTheLionFalls) {
@@ -421,11 +425,11 @@ TEST(FightMirrin, EndsSilentlyWhenTheLionFalls) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_EQ(s.g.health, 76);
-    EXPECT_TRUE(endsWith(r.out,
-                         "Mirrin's LIFE: 30\033[33m\nYOU ARE FIGHTING MirrinLion!\033[0m\n"
-                         "-------------------------\n(A)ttack Mirrin!\n"
-                         "(F)lare Mirrin! (2 remaining)\n\033[0m"
-                         "\nYou hit Mirrin with your Pockstick(TM) for 30 damage!\n\n\033[0m"));
+    EXPECT_TRUE(
+        r.out.ends_with("Mirrin's LIFE: 30\033[33m\nYOU ARE FIGHTING MirrinLion!\033[0m\n"
+                        "-------------------------\n(A)ttack Mirrin!\n"
+                        "(F)lare Mirrin! (2 remaining)\n\033[0m"
+                        "\nYou hit Mirrin with your Pockstick(TM) for 30 damage!\n\n\033[0m"));
 }
 
 }  // namespace

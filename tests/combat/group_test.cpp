@@ -1,24 +1,20 @@
 // The group battles: the Mod Squad and the elf sentries.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "art/fighters.h"
 #include "combat/fights.h"
 #include "support/harness.h"
+#include "support/screen.h"
+#include "support/texts.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-const std::string kPause(pausePrompt(pauseSpaced));
-constexpr std::string_view kTombstoneTop = "\033[34m";
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 void arm(Session& s, int wepDam) {
     s.g.weapon = "Pockstick(TM)";
@@ -29,6 +25,10 @@ struct SquadCase {
     int wepDam;
     const char* lives;
 };
+
+void PrintTo(const SquadCase& c, std::ostream* os) {
+    *os << "damage " << c.wepDam;
+}
 
 class SquadLives : public testing::TestWithParam<SquadCase> {};
 
@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SquadCase{1, "PEPPER KNOT's LIFE: 10\nVERDICT's LIFE: 10\nWOTNOT's LIFE: 10\n\n"},
         SquadCase{3, "PEPPER KNOT's LIFE: 10\nVERDICT's LIFE: 10\nWOTNOT's LIFE: 10\n\n"},
-        SquadCase{4, "PEPPER KNOT's LIFE: 12\nVERDICT's LIFE: 13\nWOTNOT's LIFE: 12\n\n"}));
+        SquadCase{4, "PEPPER KNOT's LIFE: 12\nVERDICT's LIFE: 13\nWOTNOT's LIFE: 12\n\n"}),
+    [](const testing::TestParamInfo<SquadCase>& p) {
+        return "damage" + std::to_string(p.param.wepDam);
+    });
 
 TEST(ModFight, FallenModeratorsStopStrikingAndTheWinPaysTwentyLikes) {
     Session s;
@@ -94,7 +97,7 @@ TEST(ModFight, FallenModeratorsStopStrikingAndTheWinPaysTwentyLikes) {
     std::string tail = r.out.substr(last);
     EXPECT_EQ(count(tail, "\n"), 5u);
     EXPECT_NE(tail.find("\n\033[35mCONGRATULATIONS YOU EARNED 20 LIKES"), std::string::npos);
-    EXPECT_TRUE(endsWith(tail, "!\033[0m\n"));
+    EXPECT_TRUE(tail.ends_with("!\033[0m\n"));
 }
 
 TEST(ModFight, AFallenModeratorCanBeHitAgain) {
@@ -125,9 +128,8 @@ TEST(ModFight, TheTombstoneFollowsTheStrikeLines) {
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "The Mod Squad");
     EXPECT_EQ(s.g.health, 0);
-    EXPECT_NE(
-        r.out.find("Wotnot DELETES YOUR POST for 1 DAMAGE!\033[0m" + std::string(kTombstoneTop)),
-        std::string::npos);
+    EXPECT_NE(r.out.find("Wotnot DELETES YOUR POST for 1 DAMAGE!\033[0m" + kTombstoneTop),
+              std::string::npos);
 }
 
 // Elves: the first has 20 life, the second 25.
@@ -158,7 +160,7 @@ TEST_P(ElfFlares, OneChargeGrantedAndTakenBackUnlessSpent) {
     EXPECT_EQ(count(r.out, "You flare the elf"), static_cast<std::size_t>(c.flaresSpent));
     std::string entry = "(F)lare! (" + std::to_string(c.fTagsBefore + 1) + " remaining)\033[0m";
     EXPECT_EQ(r.out.find("(F)lare! ("), r.out.find(entry));
-    EXPECT_TRUE(endsWith(r.out, kPause));
+    EXPECT_TRUE(r.out.ends_with(kSpaced));
 }
 
 // Weapon blows are 20 + roll, Flares 11 + roll; the elves' two draws follow.
@@ -176,8 +178,7 @@ TEST(FightElves, DrawsItsScreenAndStrikesExactly) {
     auto r = s.play(fightElves, "2\n\n", {0, 1, 1});
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 13);
-    std::string screen = "\n\n";
-    for (auto l : elfArt) screen += std::string(l) + "\n";
+    std::string screen = "\n\n" + joined(elfArt);
     screen +=
         "\033[36m\n\n\nYOU ARE FIGHTING ELF SENTRIES!!\n"
         "\n\nHealth: 20  Likes: 0  Weapon: Pockstick(TM)  Damage: 20\n"
@@ -188,7 +189,7 @@ TEST(FightElves, DrawsItsScreenAndStrikesExactly) {
         "\033[31mYou hit the elf with your Pockstick(TM) for 20 damage!\n\033[0m"
         "\033[31m\nELF HITS YOU for 3 DAMAGE!\033[0m"
         "\033[31m\nELF HITS YOU for 4 DAMAGE!\033[0m" +
-        kPause + "\n" + std::string(elfArt[0]);
+        kSpaced + "\n" + std::string(elfArt[0]);
     EXPECT_EQ(r.out.find(screen), 0u);
     EXPECT_NE(r.out.find("ELF SENTRY TWO's LIFE: 5\n"), std::string::npos);
     EXPECT_EQ(r.out.find("You killed the elf!"), std::string::npos);
@@ -229,7 +230,7 @@ TEST(FightElves, WithChargesAWrongKeySaysBadInputAndPauses) {
     Session s;
     auto r = s.play(fightElves, "\n\n");
     EXPECT_EQ(r.ending, Ending::EndOfInput);
-    EXPECT_NE(r.out.find("(F)lare! (1 remaining)\033[0mBad input!\n" + kPause + "\n" +
+    EXPECT_NE(r.out.find("(F)lare! (1 remaining)\033[0mBad input!\n" + kSpaced + "\n" +
                          std::string(elfArt[0])),
               std::string::npos);
     EXPECT_EQ(count(r.out, "YOU ARE FIGHTING ELF SENTRIES!!"), 2u);
@@ -244,7 +245,7 @@ TEST(FightElves, AWrongFlareTargetSpendsNothing) {
                          "(1)First Elf\n(2)Second Elf\n\033[0m"),
               std::string::npos);
     std::size_t refusal = r.out.find("(2)Second Elf\n\033[0m");
-    std::size_t pause = r.out.find(kPause, refusal);
+    std::size_t pause = r.out.find(kSpaced, refusal);
     ASSERT_NE(pause, std::string::npos);
     EXPECT_EQ(count(r.out.substr(refusal, pause - refusal), "\n"), 2u);
     EXPECT_EQ(count(r.out, "(F)lare! (1 remaining)"), 2u);
@@ -256,8 +257,7 @@ TEST(FightElves, TheTombstoneFollowsTheStrikesBeforeThePause) {
     auto r = s.play(fightElves, "1\n\n", {0, 0, 0});
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "A nasty little elf");
-    EXPECT_NE(r.out.find("ELF HITS YOU for 3 DAMAGE!\033[0m" + std::string(kTombstoneTop)),
-              std::string::npos);
+    EXPECT_NE(r.out.find("ELF HITS YOU for 3 DAMAGE!\033[0m" + kTombstoneTop), std::string::npos);
     EXPECT_EQ(count(r.out, "Press Enter"), 0u);
 }
 

@@ -1,14 +1,16 @@
 // The four input steps, what each leaves over for the next, and when output
 // reaches the terminal.
+#include "core/console.h"
+
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <algorithm>
-#include <cctype>
+#include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 
-#include "core/console.h"
+#include "support/cases.h"
 #include "support/harness.h"
 
 using namespace kov;
@@ -26,11 +28,15 @@ std::string leftOver(Console& con) {
 struct StepCase {
     const char* what;
     std::string input;
-    char step;            // K waitKey, A readAnswer, D drainLine, N readNumber
-    std::string answer;   // readAnswer's result
-    int number;           // readNumber's result, starting from -777
-    std::string rest;     // left over afterwards
+    char step;           // K waitKey, A readAnswer, D drainLine, N readNumber
+    std::string answer;  // readAnswer's result
+    int number;          // readNumber's result, starting from -777
+    std::string rest;    // left over afterwards
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Steps : public testing::TestWithParam<StepCase> {};
 
@@ -42,9 +48,15 @@ TEST_P(Steps, TakeWhatTheyShouldAndLeaveTheRest) {
     in.feed(c.input);
     int number = -777;
     switch (c.step) {
-        case 'K': con.waitKey(); break;
-        case 'A': EXPECT_EQ(con.readAnswer(), c.answer); break;
-        case 'D': con.drainLine(); break;
+        case 'K':
+            con.waitKey();
+            break;
+        case 'A':
+            EXPECT_EQ(con.readAnswer(), c.answer);
+            break;
+        case 'D':
+            con.drainLine();
+            break;
         case 'N':
             con.readNumber(number);
             EXPECT_EQ(number, c.number);
@@ -55,52 +67,43 @@ TEST_P(Steps, TakeWhatTheyShouldAndLeaveTheRest) {
 
 const std::string k30 = "abcdefghijklmnopqrstuvwxyz1234";
 
-INSTANTIATE_TEST_SUITE_P(
-    Console, Steps,
-    testing::Values(
-        StepCase{"key, three letters", "abc\n", 'K', "", 0, "bc\n"},
-        StepCase{"key, Enter alone", "\n", 'K', "", 0, ""},
-        StepCase{"drain, three letters", "abc\n", 'D', "", 0, ""},
-        StepCase{"drain, Enter alone", "\n", 'D', "", 0, ""},
-        StepCase{"drain waits past nothing", "x\n", 'D', "", 0, ""},
-        StepCase{"answer, the word yes", "yes\n", 'A', "yes\n", 0, ""},
-        StepCase{"answer, Enter alone", "\n", 'A', "\n", 0, ""},
-        StepCase{"answer, 18 characters", std::string(18, 'y') + "\n", 'A',
-                 std::string(18, 'y') + "\n", 0, ""},
-        StepCase{"answer, 19 characters", std::string(19, 'y') + "\n", 'A',
-                 std::string(19, 'y'), 0, "\n"},
-        StepCase{"answer, 30 characters", k30 + "\n", 'A', k30.substr(0, 19), 0,
-                 k30.substr(19) + "\n"},
-        StepCase{"number then letters", "12abc\n", 'N', "", 12, "abc\n"},
-        StepCase{"letters only", "abc\n", 'N', "", -777, "abc\n"},
-        StepCase{"hexadecimal", "0x1A\n", 'N', "", 26, "\n"},
-        StepCase{"hexadecimal, capital X", "0X1f\n", 'N', "", 31, "\n"},
-        StepCase{"octal", "010\n", 'N', "", 8, "\n"},
-        StepCase{"octal stops at 8", "08\n", 'N', "", 0, "8\n"},
-        StepCase{"0x without a digit", "0xg\n", 'N', "", 0, "g\n"},
-        StepCase{"negative", "-4\n", 'N', "", -4, "\n"},
-        StepCase{"plus sign", "+5\n", 'N', "", 5, "\n"},
-        StepCase{"sign without digits", "-a\n", 'N', "", -777, "a\n"},
-        StepCase{"blank, then a lone sign", " - 5\n", 'N', "", -777, " 5\n"},
-        StepCase{"Enter three times, then 5", "\n\n\n5\n", 'N', "", 5, "\n"},
-        StepCase{"tabs and spaces first", " \t 7 \n", 'N', "", 7, " \n"},
-        StepCase{"too big: clamped", "99999999999\n", 'N', "", INT_MAX, "\n"},
-        StepCase{"too small: clamped", "-99999999999\n", 'N', "", INT_MIN, "\n"},
-        StepCase{"smallest int", "-2147483648\n", 'N', "", INT_MIN, "\n"},
-        StepCase{"endless digits", std::string(5000, '9') + "\n", 'N', "", INT_MAX, "\n"},
-        // A last line that the input ends without a line break is still read.
-        StepCase{"answer, last line unbroken", "yes", 'A', "yes", 0, ""},
-        StepCase{"answer, 19 characters unbroken", std::string(19, 'y'), 'A',
-                 std::string(19, 'y'), 0, ""},
-        StepCase{"drain, last line unbroken", "abc", 'D', "", 0, ""},
-        StepCase{"number, last line unbroken", " 12", 'N', "", 12, ""},
-        StepCase{"hexadecimal, last line unbroken", "0x1A", 'N', "", 26, ""},
-        StepCase{"letters, last line unbroken", "abc", 'N', "", -777, "abc"}),
-    [](const testing::TestParamInfo<StepCase>& p) {
-        std::string n;
-        for (char ch : std::string(p.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return n;
-    });
+const StepCase kSteps[] = {
+    {"key, three letters", "abc\n", 'K', "", 0, "bc\n"},
+    {"key, Enter alone", "\n", 'K', "", 0, ""},
+    {"drain, three letters", "abc\n", 'D', "", 0, ""},
+    {"drain, Enter alone", "\n", 'D', "", 0, ""},
+    {"drain waits past nothing", "x\n", 'D', "", 0, ""},
+    {"answer, the word yes", "yes\n", 'A', "yes\n", 0, ""},
+    {"answer, Enter alone", "\n", 'A', "\n", 0, ""},
+    {"answer, 18 characters", std::string(18, 'y') + "\n", 'A', std::string(18, 'y') + "\n", 0, ""},
+    {"answer, 19 characters", std::string(19, 'y') + "\n", 'A', std::string(19, 'y'), 0, "\n"},
+    {"answer, 30 characters", k30 + "\n", 'A', k30.substr(0, 19), 0, k30.substr(19) + "\n"},
+    {"number then letters", "12abc\n", 'N', "", 12, "abc\n"},
+    {"letters only", "abc\n", 'N', "", -777, "abc\n"},
+    {"hexadecimal", "0x1A\n", 'N', "", 26, "\n"},
+    {"hexadecimal, capital X", "0X1f\n", 'N', "", 31, "\n"},
+    {"octal", "010\n", 'N', "", 8, "\n"},
+    {"octal stops at 8", "08\n", 'N', "", 0, "8\n"},
+    {"0x without a digit", "0xg\n", 'N', "", 0, "g\n"},
+    {"negative", "-4\n", 'N', "", -4, "\n"},
+    {"plus sign", "+5\n", 'N', "", 5, "\n"},
+    {"sign without digits", "-a\n", 'N', "", -777, "a\n"},
+    {"blank, then a lone sign", " - 5\n", 'N', "", -777, " 5\n"},
+    {"Enter three times, then 5", "\n\n\n5\n", 'N', "", 5, "\n"},
+    {"tabs and spaces first", " \t 7 \n", 'N', "", 7, " \n"},
+    {"too big: clamped", "99999999999\n", 'N', "", INT_MAX, "\n"},
+    {"too small: clamped", "-99999999999\n", 'N', "", INT_MIN, "\n"},
+    {"smallest int", "-2147483648\n", 'N', "", INT_MIN, "\n"},
+    {"endless digits", std::string(5000, '9') + "\n", 'N', "", INT_MAX, "\n"},
+    // A last line that the input ends without a line break is still read.
+    {"answer, last line unbroken", "yes", 'A', "yes", 0, ""},
+    {"answer, 19 characters unbroken", std::string(19, 'y'), 'A', std::string(19, 'y'), 0, ""},
+    {"drain, last line unbroken", "abc", 'D', "", 0, ""},
+    {"number, last line unbroken", " 12", 'N', "", 12, ""},
+    {"hexadecimal, last line unbroken", "0x1A", 'N', "", 26, ""},
+    {"letters, last line unbroken", "abc", 'N', "", -777, "abc"}};
+
+INSTANTIATE_TEST_SUITE_P(Console, Steps, testing::ValuesIn(kSteps), ByWhat());
 
 TEST(Console, LeftOverInputFeedsTheNextStepsInOrder) {
     StringInput in;
@@ -118,7 +121,7 @@ TEST(Console, LeftOverInputFeedsTheNextStepsInOrder) {
 
 // An input that looks at what the player can see when the console waits.
 class WatchingInput final : public Input {
-public:
+  public:
     explicit WatchingInput(StringOutput& seen) : seen_(seen) {}
     std::size_t read(char* buf, std::size_t cap) override {
         shownAtRead.push_back(seen_.text);
@@ -127,7 +130,7 @@ public:
     StringInput inner;
     std::vector<std::string> shownAtRead;
 
-private:
+  private:
     StringOutput& seen_;
 };
 
@@ -153,7 +156,10 @@ TEST(Console, EveryStepEndsTheRunAtEndOfInput) {
         [](Console& c) { c.waitKey(); },
         [](Console& c) { c.readAnswer(); },
         [](Console& c) { c.drainLine(); },
-        [](Console& c) { int n = 0; c.readNumber(n); },
+        [](Console& c) {
+            int n = 0;
+            c.readNumber(n);
+        },
     };
     for (const auto& step : steps) {
         for (std::string input : {"", "ab", "   "}) {
@@ -243,9 +249,9 @@ TEST(Console, TheEndOfInputIsFinal) {
     StringInput in;
     StringOutput out;
     Console con(in, out);
-    in.feed("ab");                       // typed, then Ctrl-D without Enter
-    EXPECT_EQ(con.readAnswer(), "ab");   // the last piece still counts
-    in.feed("c\n");                      // what a second read would bring
+    in.feed("ab");                      // typed, then Ctrl-D without Enter
+    EXPECT_EQ(con.readAnswer(), "ab");  // the last piece still counts
+    in.feed("c\n");                     // what a second read would bring
     EXPECT_THROW(con.waitKey(), RunEnded);
     EXPECT_THROW(con.drainLine(), RunEnded);
     EXPECT_EQ(in.reads, 2) << "read again after the end of input";

@@ -1,9 +1,12 @@
 // The fairy's healing: the offer, the prices and the order of the refusals.
+#include "core/healing.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
-#include "core/healing.h"
+#include "support/cases.h"
 #include "support/harness.h"
 
 using namespace kov;
@@ -13,7 +16,7 @@ namespace {
 
 const std::string kBanner = "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*\033[0m";
 const std::string kGesture = "\nThe fairy flips you off with both tiny hands.\n";
-const std::string kNoLikes = "You don't have enough likes to heal that much!\n";
+const std::string kTooDear = "You don't have enough likes to heal that much!\n";
 const std::string kTooMuch = "You don't need to heal that much!\n";
 const std::string kRealNumber = "Try typing a real number";
 
@@ -46,8 +49,9 @@ TEST_F(Healing, OfferShowsStatusAndTakesYesOrEnter) {
                               0),
                   0u);
         EXPECT_EQ(count(r.out, kBanner), 1u) << yes;
-        EXPECT_TRUE(r.out.ends_with("\"Suit yourself\", she says, and spits on you before leaving.\n"
-                                    "\n\n\033[33mPress Enter to continue\033[0m\n"));
+        EXPECT_TRUE(
+            r.out.ends_with("\"Suit yourself\", she says, and spits on you before leaving.\n"
+                            "\n\n\033[33mPress Enter to continue\033[0m\n"));
     }
 }
 
@@ -78,6 +82,10 @@ TEST_F(Healing, ScreenIsExact) {
 struct Price {
     int points, likes;
 };
+
+void PrintTo(const Price& p, std::ostream* os) {
+    *os << p.points << " points";
+}
 
 class Prices : public testing::TestWithParam<Price> {};
 
@@ -113,10 +121,12 @@ TEST_F(Healing, FullRefusedThenAnAmountThatFits) {
     auto r = heal(10, 20, 4, "y\nf\no\n8\n");
     EXPECT_NE(r.out.find(kGesture + "\"You don't have enough Likes for a full healing!\"\n"),
               std::string::npos);
-    EXPECT_NE(r.out.find("\033[33mHow many points would you like to heal? (you're missing 10)\n\033[0m"),
-              std::string::npos);
-    EXPECT_TRUE(r.out.ends_with("\nYou have been healed for 8 points.\n\n"
-                                "\033[33mPress Enter to continue\033[0m\n"));
+    EXPECT_NE(
+        r.out.find("\033[33mHow many points would you like to heal? (you're missing 10)\n\033[0m"),
+        std::string::npos);
+    EXPECT_TRUE(
+        r.out.ends_with("\nYou have been healed for 8 points.\n\n"
+                        "\033[33mPress Enter to continue\033[0m\n"));
     EXPECT_EQ(count(r.out, kBanner), 2u);
     EXPECT_EQ(s.g.health, 18);
     EXPECT_EQ(s.g.likes, 0);
@@ -136,6 +146,10 @@ struct Refusal {
     std::string reply;  // what the pass prints after the question
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class Refusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, FirstApplicableReplyAndTheScreenTwice) {
@@ -147,30 +161,31 @@ TEST_P(Refusals, FirstApplicableReplyAndTheScreenTwice) {
     // a wrong key: the screen comes twice before N is read.
     auto r = s.play(healCheck, "y\no\n" + c.amount + "\nn\n\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_NE(r.out.find("(you're missing " + std::to_string(20 - c.health) + ")\n\033[0m" + c.reply),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("(you're missing " + std::to_string(20 - c.health) + ")\n\033[0m" + c.reply),
+        std::string::npos)
         << c.what;
     EXPECT_EQ(count(r.out, kBanner), 3u) << c.what;
     EXPECT_EQ(s.g.health, c.health);
     EXPECT_EQ(s.g.likes, c.likes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Healing, Refusals,
-    testing::Values(Refusal{"too dear", 10, 4, "10", kGesture + kNoLikes},
-                    Refusal{"too many points", 12, 100, "50", kGesture + kTooMuch},
-                    Refusal{"far too many points", 12, 100, "150", kGesture + kTooMuch},
-                    Refusal{"too many and too dear: Likes first", 12, 0, "50", kGesture + kNoLikes},
-                    Refusal{"zero", 12, 100, "0", kRealNumber},
-                    Refusal{"negative", 12, 100, "-4", kRealNumber}),
-    [](const testing::TestParamInfo<Refusal>& p) { return "case" + std::to_string(p.index); });
+const Refusal kRefusals[] = {
+    {"too dear", 10, 4, "10", kGesture + kTooDear},
+    {"too many points", 12, 100, "50", kGesture + kTooMuch},
+    {"far too many points", 12, 100, "150", kGesture + kTooMuch},
+    {"too many and too dear: Likes first", 12, 0, "50", kGesture + kTooDear},
+    {"zero", 12, 100, "0", kRealNumber},
+    {"negative", 12, 100, "-4", kRealNumber}};
+
+INSTANTIATE_TEST_SUITE_P(Healing, Refusals, testing::ValuesIn(kRefusals), ByWhat());
 
 TEST_F(Healing, LettersKeepTheLastAmount) {
     // First try: letters, amount still 0. Then 50, too dear. Then letters again:
     // the amount still holds 50, so the Likes refusal comes back.
     auto r = heal(12, 20, 0, "y\no\nabc\no\n50\no\nxyz\nn\n\n");
     EXPECT_EQ(count(r.out, kRealNumber), 1u);
-    EXPECT_EQ(count(r.out, kNoLikes), 2u);
+    EXPECT_EQ(count(r.out, kTooDear), 2u);
     EXPECT_EQ(s.g.health, 12);
 }
 

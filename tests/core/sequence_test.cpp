@@ -1,10 +1,14 @@
 // Start-up: the title, the name question and the first banner.
+#include "core/sequence.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
-#include "core/sequence.h"
+#include "support/cases.h"
 #include "support/harness.h"
+#include "support/texts.h"
 
 using namespace kov;
 using namespace kov::test;
@@ -16,22 +20,22 @@ TEST(StartUp, TitleNameAndBannerAreExact) {
     s.g.health = 3;  // playGame sets the starting state itself
     s.g.weapon = "Fork";
     auto r = s.play(playGame, "Bob\n\n");
-    EXPECT_EQ(r.out.rfind(
-                  "\n\n                   **************************\n"
-                  "                   *  KOV: QUEST FOR LIKES  *\n"
-                  "                   **************************\n\n\n"
-                  "\033[33m\n\nWhat's your name? \033[0m"
-                  "\033[33mPress Enter to Continue...\033[0m\n"
-                  "\033[36m                   **************************\n"
-                  "                   *  KOV: QUEST FOR LIKES  *\n"
-                  "                   **************************\n\n"
-                  "Health: 20/20  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n"
-                  "--------------------------------------------------------------------------\n"
-                  "\n\n\033[0m",
-                  0),
-              0u);
+    EXPECT_EQ(
+        r.out.rfind("\n\n                   **************************\n"
+                    "                   *  KOV: QUEST FOR LIKES  *\n"
+                    "                   **************************\n\n\n"
+                    "\033[33m\n\nWhat's your name? \033[0m"
+                    "\033[33mPress Enter to Continue...\033[0m\n"
+                    "\033[36m                   **************************\n"
+                    "                   *  KOV: QUEST FOR LIKES  *\n"
+                    "                   **************************\n\n"
+                    "Health: 20/20  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n"
+                    "--------------------------------------------------------------------------\n"
+                    "\n\n\033[0m",
+                    0),
+        0u);
     EXPECT_EQ(s.g.name, "Bob");
-    EXPECT_EQ(count(r.out, "KOV: QUEST FOR LIKES"), 2u + count(r.out, "\033[36m   ") - 1);
+    EXPECT_EQ(count(r.out, kTitle), 2u + count(r.out, "\033[36m   ") - 1);
 }
 
 TEST(StartUp, ClosedInputEndsTheRun) {
@@ -45,9 +49,13 @@ struct NameCase {
     const char* what;
     std::string line;
     std::string name;
-    bool pauseWaits;     // did the pause need a new line?
-    std::string after;   // left over once the pause has taken its key
+    bool pauseWaits;    // did the pause need a new line?
+    std::string after;  // left over once the pause has taken its key
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Names : public testing::TestWithParam<NameCase> {};
 
@@ -67,22 +75,21 @@ TEST_P(Names, AreStoredAsTypedWithinNineteenBytes) {
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
 
-INSTANTIATE_TEST_SUITE_P(
-    StartUp, Names,
-    testing::Values(
-        NameCase{"empty", "\n", "", true, ""},
-        NameCase{"18 characters", std::string(18, 'n') + "\n", std::string(18, 'n'), true, ""},
-        NameCase{"19 characters", std::string(19, 'n') + "\n", std::string(19, 'n'), false, ""},
-        NameCase{"25 characters", k25 + "\n", k25.substr(0, 19), false, "uvwxy\n"},
-        NameCase{"percent signs", "%s%n%%\n", "%s%n%%", true, ""},
-        NameCase{"spaces kept", "  Bo b \n", "  Bo b ", true, ""},
-        NameCase{"accent that fits", "Jos\xc3\xa9\n", "Jos\xc3\xa9", true, ""},
-        // The cut at 19 bytes splits the last character: the stored name
-        // drops it, while the bytes taken stay the same.
-        NameCase{"accent cut in half", std::string(18, 'n') + "\xc3\xa9" + "z\n",
-                 std::string(18, 'n'), false, "z\n"},
-        NameCase{"wide character cut", std::string(17, 'n') + "\xe5\xa4\xaa\n",
-                 std::string(17, 'n'), false, "\n"}),
-    [](const testing::TestParamInfo<NameCase>& p) { return "case" + std::to_string(p.index); });
+const NameCase kNames[] = {
+    {"empty", "\n", "", true, ""},
+    {"18 characters", std::string(18, 'n') + "\n", std::string(18, 'n'), true, ""},
+    {"19 characters", std::string(19, 'n') + "\n", std::string(19, 'n'), false, ""},
+    {"25 characters", k25 + "\n", k25.substr(0, 19), false, "uvwxy\n"},
+    {"percent signs", "%s%n%%\n", "%s%n%%", true, ""},
+    {"spaces kept", "  Bo b \n", "  Bo b ", true, ""},
+    {"accent that fits", "Jos\xc3\xa9\n", "Jos\xc3\xa9", true, ""},
+    // The cut at 19 bytes splits the last character: the stored name
+    // drops it, while the bytes taken stay the same.
+    {"accent cut in half", std::string(18, 'n') + "\xc3\xa9" + "z\n", std::string(18, 'n'), false,
+     "z\n"},
+    {"wide character cut", std::string(17, 'n') + "\xe5\xa4\xaa\n", std::string(17, 'n'), false,
+     "\n"}};
+
+INSTANTIATE_TEST_SUITE_P(StartUp, Names, testing::ValuesIn(kNames), ByWhat());
 
 }  // namespace

@@ -1,24 +1,19 @@
 // The status banner and the death check with its tombstone.
+#include "core/status.h"
+
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "core/status.h"
 #include "support/harness.h"
+#include "support/screen.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& s) {
-    std::vector<std::string> lines;
-    std::istringstream in(s);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
 
 TEST(Stats, PrintsTheBannerExactly) {
     Session s;
@@ -50,26 +45,36 @@ struct Centring {
     int before, after;
 };
 
+void PrintTo(const Centring& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text) << " in " << c.room;
+}
+
 class StoneRows : public testing::TestWithParam<Centring> {};
 
 TEST_P(StoneRows, CentreBetweenTheBars) {
     const Centring& c = GetParam();
     std::string row = stoneRow(c.text, c.room);
-    std::string expect = "          |" + std::string(c.before, ' ') + c.text + std::string(c.after, ' ') + "|";
+    std::string expect =
+        "          |" + std::string(c.before, ' ') + c.text + std::string(c.after, ' ') + "|";
     EXPECT_EQ(row, expect);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tombstone, StoneRows,
-    testing::Values(Centring{"", 28, 14, 13}, Centring{"A", 28, 13, 13},
-                    Centring{"Jose", 28, 12, 11}, Centring{"Alice", 28, 11, 11},
-                    Centring{std::string(18, 'n'), 28, 5, 4},
-                    Centring{std::string(19, 'n'), 28, 4, 4}, Centring{"Bork", 26, 11, 12},
-                    Centring{"Grull", 26, 10, 12}, Centring{"The Mod Squad", 26, 6, 8},
-                    Centring{std::string(26, 'k'), 26, 0, 1},
-                    // Names beyond ASCII are centred by the columns they take.
-                    Centring{"Jos\xc3\xa9", 28, 12, 11}, Centring{"Zo\xc3\xab", 28, 12, 12},
-                    Centring{"\xe5\xa4\xaa\xe9\x83\x8e", 28, 12, 11}));
+const Centring kCentrings[] = {{"", 28, 14, 13},
+                               {"A", 28, 13, 13},
+                               {"Jose", 28, 12, 11},
+                               {"Alice", 28, 11, 11},
+                               {std::string(18, 'n'), 28, 5, 4},
+                               {std::string(19, 'n'), 28, 4, 4},
+                               {"Bork", 26, 11, 12},
+                               {"Grull", 26, 10, 12},
+                               {"The Mod Squad", 26, 6, 8},
+                               {std::string(26, 'k'), 26, 0, 1},
+                               // Names beyond ASCII are centred by the columns they take.
+                               {"Jos\xc3\xa9", 28, 12, 11},
+                               {"Zo\xc3\xab", 28, 12, 12},
+                               {"\xe5\xa4\xaa\xe9\x83\x8e", 28, 12, 11}};
+
+INSTANTIATE_TEST_SUITE_P(Tombstone, StoneRows, testing::ValuesIn(kCentrings));
 
 TEST(ScreenColumns, CountsCharactersNotBytes) {
     EXPECT_EQ(screenColumns("Jose"), 4);
@@ -93,7 +98,8 @@ TEST(CheckDead, UnsetKillerIsNeverRead) {
     s.g.health = 0;
     auto r = s.play(checkDead, "\n");
     EXPECT_EQ(r.ending, Ending::Death);
-    EXPECT_NE(r.out.find("          |                           |\n          |        KILLED  BY"), std::string::npos);
+    EXPECT_NE(r.out.find("          |                           |\n          |        KILLED  BY"),
+              std::string::npos);
 }
 
 class Deaths : public testing::TestWithParam<int> {};
@@ -109,7 +115,7 @@ TEST_P(Deaths, DrawTheTombstoneThenEndAfterOneKey) {
     EXPECT_EQ(r.killer, "Grull");
     EXPECT_FALSE(s.con.hasLeftOver());
 
-    std::vector<std::string> lines = linesOf(plain(r.out));
+    std::vector<std::string> lines = screenRows(r.out);
     ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(r.out.rfind("\033[34m", 0), 0u) << "blue from the first line";
     EXPECT_EQ(lines[0].find('|'), 24u) << "the cross's stem stands in column 25";

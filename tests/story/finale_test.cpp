@@ -17,6 +17,7 @@
 #include "story/pages.h"
 #include "support/harness.h"
 #include "support/screen.h"
+#include "support/texts.h"
 #include "venues/replies.h"
 
 using namespace kov;
@@ -24,12 +25,7 @@ using namespace kov::test;
 
 namespace {
 
-constexpr const char* kBanner = "*  KOV: QUEST FOR LIKES  *";
 constexpr const char* kDoor = "says OXBOW CHATS. \033[33mDo you enter? (y/n)\033[0m\n";
-
-std::string prompt(Pause p) {
-    return std::string(pausePrompt(p));
-}
 
 // --- Page 16: the tavern door -------------------------------------------
 
@@ -38,6 +34,10 @@ struct DoorCase {
     int refusals;
     int want;
 };
+
+void PrintTo(const DoorCase& c, std::ostream* os) {
+    *os << c.likes << " likes, " << c.refusals << " refusals";
+}
 
 class TavernDoor : public ::testing::TestWithParam<DoorCase> {};
 
@@ -55,7 +55,7 @@ TEST_P(TavernDoor, EachRefusalCostsTwoLikesDownToZero) {
     auto asked = static_cast<std::size_t>(c.refusals + 1);
     EXPECT_EQ(count(r.out, kDoor), asked);
     EXPECT_EQ(count(r.out, tavernArt[17]), asked);
-    EXPECT_EQ(count(r.out, "get your butt into OXC!\"\n" + prompt(pauseSpaced)),
+    EXPECT_EQ(count(r.out, "get your butt into OXC!\"\n" + kSpaced),
               static_cast<std::size_t>(c.refusals));
 }
 
@@ -67,15 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Page16, TavernDoor,
 TEST(Page16, OpensWithTheJokeAndOneWellAndAPause) {
     Session s;
     auto r = s.play(page16, "\ny\nl\n");
-    const std::string lead =
-        "\nOh well.\n" + prompt(pauseSpaced) + "\n" + std::string(tavernArt[0]);
+    const std::string lead = "\nOh well.\n" + kSpaced + "\n" + std::string(tavernArt[0]);
     EXPECT_EQ(count(r.out, lead), 1u);
     const std::string door =
         std::string(tavernArt.back()) +
         "\n\nA few hours later you come to a roadside tavern. The sign over the door\n" + kDoor;
     EXPECT_EQ(count(r.out, door), 1u);
     // The page's banner and the hub's.
-    EXPECT_EQ(count(r.out, kBanner), 2u);
+    EXPECT_EQ(count(r.out, kTitle), 2u);
 }
 
 TEST(Page16, WrongKeyGetsTheTavernsJibeAndTheDoorAgain) {
@@ -110,8 +109,8 @@ TEST(Page17, ZRPicksAFightAndNoHealingFollows) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 50);
     EXPECT_EQ(s.g.fTags, 1);
-    EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
-    const std::string before = "he shrieks.\n\n" + prompt(pauseSpaced) + "\n";
+    EXPECT_EQ(count(r.out, kHealOffer), 0u);
+    const std::string before = "he shrieks.\n\n" + kSpaced + "\n";
     EXPECT_EQ(count(r.out, before), 1u);
     EXPECT_LT(r.out.find(before), r.out.find("ZR's LIFE: 120"));
 }
@@ -136,7 +135,7 @@ TEST(Page18, PromotesThenReturnsToTheTavernAsOftenAsAsked) {
         "surge of energy and privs course through your body!\n\n"
         "\033[35mCONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!\n"
         "YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!\033[0m\n" +
-        prompt(pauseSpaced) + "\033[36mHealth: 50/60 Likes: 55\n";
+        kSpaced + "\033[36mHealth: 50/60 Likes: 55\n";
     EXPECT_EQ(count(r.out, greeting), 1u);
     EXPECT_EQ(count(r.out, std::string(kittenArt[0]) + "\n"), 1u);
     // Four times the question, each after a banner; a return visit's hub
@@ -146,7 +145,7 @@ TEST(Page18, PromotesThenReturnsToTheTavernAsOftenAsAsked) {
         "\033[33mWould you like to return to the Oxbow Tavern real quick?\n"
         "(R)eturn to OXC\n(C)ontinue on\n";
     EXPECT_EQ(count(r.out, question), 4u);
-    EXPECT_EQ(count(r.out, kBanner), 1u + 4u + 2u);
+    EXPECT_EQ(count(r.out, kTitle), 1u + 4u + 2u);
     EXPECT_EQ(count(r.out, "(P)ool table"), 2u);
 }
 
@@ -167,7 +166,7 @@ TEST(Page18, FullHealthSkipsTheOfferAndGoesStraightToTheQuestion) {
     // The pause took "x"; "yz\n" is a wrong answer; then C.
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, "Would you like to return"), 2u);
-    EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
+    EXPECT_EQ(count(r.out, kHealOffer), 0u);
 }
 
 // --- Page 19: the last shop ---------------------------------------------
@@ -178,6 +177,10 @@ struct ShopCase {
     bool bought;
     int wantLikes;
 };
+
+void PrintTo(const ShopCase& c, std::ostream* os) {
+    *os << c.likes << " likes, " << testing::PrintToString(std::string(c.answers));
+}
 
 class LastShop : public ::testing::TestWithParam<ShopCase> {};
 
@@ -234,15 +237,6 @@ TEST(Page19, TheSummonerGreetsByNameAndOffersTheCannon) {
     EXPECT_EQ(count(r.out, "rug.\"\n\n\n\033[36mHealth: 5/20 Likes: 0\n"), 1u);
 }
 
-TEST(Page19, TheGreetingFitsTheScreenWithTheLongestName) {
-    Session s;
-    s.g.name = std::string(19, 'W');
-    auto r = s.play(page19, "n\n");
-    std::size_t from = r.out.find("\"" + s.g.name + "!");
-    ASSERT_NE(from, std::string::npos);
-    EXPECT_LE(r.out.find('\n', from) - from, 80u);
-}
-
 // --- Page 20: the lion --------------------------------------------------
 
 TEST(Page20, TheKittenGrowsIntoTheLionBeforeTheDuel) {
@@ -253,13 +247,12 @@ TEST(Page20, TheKittenGrowsIntoTheLionBeforeTheDuel) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.fTags, 2);
     EXPECT_EQ(s.g.likes, 0);
-    EXPECT_EQ(count(r.out, kBanner), 2u);
-    std::string lion;
-    for (auto l : lionArt) lion.append(l).append("\n");
+    EXPECT_EQ(count(r.out, kTitle), 2u);
+    const std::string lion = joined(lionArt);
     const std::string shown =
-        "\033[0m" + lion + "\n" + std::string(lionCubCry) + "\n" + prompt(pauseCaps) + lion;
+        "\033[0m" + lion + "\n" + std::string(lionCubCry) + "\n" + kCaps + lion;
     EXPECT_EQ(count(r.out, shown), 1u);
-    EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
+    EXPECT_EQ(count(r.out, kHealOffer), 0u);
 }
 
 // --- Flare charges from the bar to the duels ----------------------------
@@ -321,7 +314,7 @@ TEST(Page21, ShowsTheFinalScoreAndWaitsTwiceToQuit) {
             "         *********************************\033[0m\n\n"
             "Take a screenshot of your score and post it to KOV so we can laugh\n";
         EXPECT_EQ(count(r.out, box), 1u) << likes;
-        const std::string quit = prompt(pauseQuit);
+        const std::string quit = kQuit;
         const std::string end = "\n\n" + quit + quit;
         ASSERT_GE(r.out.size(), end.size());
         EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
@@ -345,18 +338,15 @@ TEST(Page21, FireworksAreRedAndResetAfterAnEmptyLine) {
 
 // --- Line counts and screen width --------------------------------------
 
+// A play and the shape of what its page prints before `until`.
 struct Layout {
-    const char* what;
-    Scene scene;
-    int likes, wepDam;
-    const char* input;
-    std::vector<int> dice;
+    ScreenCase play;
     const char* until;
     const char* shape;
 };
 
 void PrintTo(const Layout& l, std::ostream* os) {
-    *os << l.what;
+    *os << l.play.what;
 }
 
 class FinaleLayout : public ::testing::TestWithParam<Layout> {};
@@ -364,61 +354,54 @@ class FinaleLayout : public ::testing::TestWithParam<Layout> {};
 TEST_P(FinaleLayout, KeepsItsLineCounts) {
     const Layout& c = GetParam();
     Session s;
-    s.g.likes = c.likes;
-    s.g.wepDam = c.wepDam;
-    auto r = s.play(c.scene, c.input, c.dice);
+    auto r = playCase(s, c.play);
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(shapeAfterBanner(r.out, c.until, {tavernArt, kittenArt, lionArt, fireworksArt}),
               c.shape);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages16To21, FinaleLayout,
-    ::testing::Values(
-        // The joke 3, empty, "Oh well.", then the pause.
-        Layout{"tavern", page16, 0, 1, "\ny\nl\n", {}, "\033[33m\n\nPress Enter", "3-1"},
-        // ZR: narration 3, his challenge 3, your answer 1, his rage 2, each
-        // followed by an empty line, then the pause.
-        Layout{"zr", page17, 0, 70, "\na\n\n", {0}, "\033[33m\n\nPress Enter", "3-3-1-2-"},
-        // Narration 2, empty, the kitten, empty, then the blue greeting.
-        Layout{"admin", page18, 0, 1, "\nc\n", {}, "\033[34m", "2-#-"},
-        // The humming 2, empty; the summoner 1, his speech 3 and the offer 1,
-        // empty; the question, the farewell 1 and its two empty lines.
-        Layout{"lastShop", page19, 0, 1, "n\n", {}, "", "2-5-1--"},
-        // Narration 5, the stranger 2, his coaxing 1, his order 2, each
-        // followed by an empty line, then the kitten's growth 3.
-        Layout{"lion", page20, 0, 150, "\n\na\n", {0}, "\033[33mPress Enter", "5-2-1-2-3"},
-        // Congratulations 1, empty, the summoner 2, two empty lines, the
-        // fireworks (their last line brings its own empty line), the box 3,
-        // empty, the sentence and its jibe 2, empty, then the quit prompts.
-        Layout{"ending", page21, 0, 1, "\n\n", {}, "\033[33mPress Enter", "1-2--#3-2-"}),
-    [](const auto& info) { return std::string(info.param.what); });
+const Layout kLayouts[] = {
+    // The joke 3, empty, "Oh well.", then the pause.
+    {{"tavern", page16, 0, 20, 1, "\ny\nl\n", {}}, "\033[33m\n\nPress Enter", "3-1"},
+    // ZR: narration 3, his challenge 3, your answer 1, his rage 2, each
+    // followed by an empty line, then the pause.
+    {{"zr", page17, 0, 20, 70, "\na\n\n", {0}}, "\033[33m\n\nPress Enter", "3-3-1-2-"},
+    // Narration 2, empty, the kitten, empty, then the blue greeting.
+    {{"admin", page18, 0, 20, 1, "\nc\n", {}}, "\033[34m", "2-#-"},
+    // The humming 2, empty; the summoner 1, his speech 3 and the offer 1,
+    // empty; the question, the farewell 1 and its two empty lines.
+    {{"lastShop", page19, 0, 20, 1, "n\n", {}}, "", "2-5-1--"},
+    // Narration 5, the stranger 2, his coaxing 1, his order 2, each
+    // followed by an empty line, then the kitten's growth 3.
+    {{"lion", page20, 0, 20, 150, "\n\na\n", {0}}, "\033[33mPress Enter", "5-2-1-2-3"},
+    // Congratulations 1, empty, the summoner 2, two empty lines, the
+    // fireworks (their last line brings its own empty line), the box 3,
+    // empty, the sentence and its jibe 2, empty, then the quit prompts.
+    {{"ending", page21, 0, 20, 1, "\n\n", {}}, "\033[33mPress Enter", "1-2--#3-2-"},
+};
 
-class FinaleWidth : public ::testing::TestWithParam<WidthCase> {};
+INSTANTIATE_TEST_SUITE_P(Pages16To21, FinaleLayout, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.play.what); });
+
+const ScreenCase kWidths[] = {
+    {"tavern_refused_then_entered", page16, 3, 20, 1, "\nn\n\nx\ny\nl\n", {}},
+    {"zr", page17, 0, 20, 70, "\na\n\n", {0}},
+    {"admin_and_a_return", page18, 0, 10, 1, "\nn\nx\nr\nl\nc\n", {}},
+    {"cannon_bought", page19, 50, 20, 1, "q\ny\n", {}},
+    {"cannon_unaffordable", page19, 49, 20, 1, "y\n", {}},
+    {"cannon_refused", page19, 80, 20, 1, "n\n", {}},
+    {"lion", page20, 0, 20, 150, "\n\na\n", {0}},
+    {"ending", page21, -2147483647 - 1, 20, 1, "\n\n", {}},
+};
+
+class FinaleWidth : public ::testing::TestWithParam<ScreenCase> {};
 
 // Every line, typed answers echoed where they were typed, fits 80 columns,
-// apart from the fixed sentence of the promotion that holds the name.
+// apart from the promotion's greeting, which holds the name.
 TEST_P(FinaleWidth, EveryLineFitsTheScreen) {
-    const WidthCase& c = GetParam();
-    const std::string promotion = "Hello " + std::string(19, 'W') + "! Good to see you alive and well!";
-    for (const std::string& row : widestNameRows(c)) {
-        if (!row.starts_with(promotion)) {
-            EXPECT_LE(screenColumns(row), 80) << row;
-        }
-    }
+    EXPECT_TRUE(fitScreen(widestNameRows(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages16To21, FinaleWidth,
-    ::testing::Values(
-        WidthCase{"tavern_refused_then_entered", page16, 3, 20, 1, "\nn\n\nx\ny\nl\n", {}},
-        WidthCase{"zr", page17, 0, 20, 70, "\na\n\n", {0}},
-        WidthCase{"admin_and_a_return", page18, 0, 10, 1, "\nn\nx\nr\nl\nc\n", {}},
-        WidthCase{"cannon_bought", page19, 50, 20, 1, "q\ny\n", {}},
-        WidthCase{"cannon_unaffordable", page19, 49, 20, 1, "y\n", {}},
-        WidthCase{"cannon_refused", page19, 80, 20, 1, "n\n", {}},
-        WidthCase{"lion", page20, 0, 20, 150, "\n\na\n", {0}},
-        WidthCase{"ending", page21, -2147483647 - 1, 20, 1, "\n\n", {}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Pages16To21, FinaleWidth, ::testing::ValuesIn(kWidths), ByWhat());
 
 }  // namespace

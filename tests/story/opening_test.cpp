@@ -7,20 +7,17 @@
 #include "core/console.h"
 #include "story/pages.h"
 #include "support/harness.h"
+#include "support/screen.h"
+#include "support/texts.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
 
-constexpr const char* kBanner = "*  KOV: QUEST FOR LIKES  *";
-const std::string kCaps{pausePrompt(pauseCaps)};
-const std::string kLead{pausePrompt(pauseLead)};
-const std::string kSpaced{pausePrompt(pauseSpaced)};
 const std::string kNewsletter =
     "\033[33mDo you subscribe to the stranger's newsletter? (y/n)\033[0m";
 const std::string kForkQuestion = "\033[33mBuy the Fork for 3 Likes? (y/n)\033[0m";
-const std::string kScold = std::string(scoldLine) + "\n";
 
 // --- Page 1 ---------------------------------------------------------------
 
@@ -29,12 +26,10 @@ TEST(Page1, ShowsTheBasementThenTheFlashWithoutABanner) {
     s.g.name = "50%s off";
     auto r = s.play(page1, "\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kBanner), 0u);
+    EXPECT_EQ(count(r.out, kTitle), 0u);
     EXPECT_TRUE(r.out.starts_with("\nIt is a fine spring day"));
     // The monitor stands between two empty lines, then the first pause.
-    std::string monitor;
-    for (auto l : monitorArt) monitor += std::string(l) + "\n";
-    auto at = r.out.find("\n\n" + monitor + "\n" + kCaps);
+    auto at = r.out.find("\n\n" + joined(monitorArt) + "\n" + kCaps);
     ASSERT_NE(at, std::string::npos);
     auto retort = r.out.find("\n             You: Cool story", at);
     auto mother = r.out.find("\n\n\"50%s off! Are you STILL", at);
@@ -75,7 +70,7 @@ TEST(Page2, WelcomesThePlayerByNameOnALineOfItsOwn) {
         s.g.name = c.name;
         auto r = s.play(page2, "\n");
         EXPECT_EQ(r.ending, Ending::Returned);
-        EXPECT_EQ(count(r.out, kBanner), 1u);
+        EXPECT_EQ(count(r.out, kTitle), 1u);
         EXPECT_EQ(count(r.out, c.welcome), 1u) << c.name;
         EXPECT_TRUE(r.out.ends_with("Tuesday afternoon.\"\n" + kLead));
     }
@@ -115,7 +110,7 @@ TEST(Page3, AnswersByFirstCharacterInEitherCase) {
         EXPECT_EQ(count(r.out, kNewsletter), static_cast<std::size_t>(c.questions)) << c.input;
         EXPECT_EQ(count(r.out, kScold), static_cast<std::size_t>(c.questions - 1)) << c.input;
         // The narration and the banner are never repeated.
-        EXPECT_EQ(count(r.out, kBanner), 1u);
+        EXPECT_EQ(count(r.out, kTitle), 1u);
         EXPECT_EQ(count(r.out, "Subscribe to my newsletter"), 1u);
         bool yes = c.likes == 5;
         EXPECT_EQ(count(r.out, "\033[35mCONGRATULATIONS YOU EARNED 5 LIKES!\033[0m\n"),
@@ -166,7 +161,7 @@ TEST(Page4, TheForkGoesToWhoeverHoldsMoreThanTwoLikes) {
         EXPECT_EQ(s.g.likes, c.likesAfter) << c.input;
         EXPECT_EQ(std::string(s.g.weapon), c.weapon) << c.input;
         EXPECT_EQ(s.g.wepDam, c.wepDam) << c.input;
-        EXPECT_EQ(count(r.out, std::string(noLikesLine) + "\n"), c.refused ? 1u : 0u) << c.input;
+        EXPECT_EQ(count(r.out, kNoLikes), c.refused ? 1u : 0u) << c.input;
         EXPECT_EQ(count(r.out,
                         "Would ye like a look at my warez? I've a fine Fork (2 damage)\n"
                         "I could sell ye for the low price of 3 Likes!\n\n"),

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <initializer_list>
 #include <ostream>
 #include <span>
@@ -15,13 +14,12 @@
 #include "story/pages.h"
 #include "support/harness.h"
 #include "support/screen.h"
+#include "support/texts.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-constexpr const char* kBanner = "*  KOV: QUEST FOR LIKES  *";
 
 // --- Page 12: the companion ---------------------------------------------
 
@@ -29,7 +27,7 @@ TEST(Page12, RefusalEndsThePageWithoutAPauseOrAChange) {
     Session s;
     auto r = s.play(page12, "n\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
     EXPECT_EQ(count(r.out, companionArt[0]), 1u);
     EXPECT_EQ(count(r.out, "\033[33mHave a drink with Fennick? (y/n)\033[0m\n"), 1u);
     EXPECT_EQ(count(r.out, "Press Enter"), 0u);
@@ -45,7 +43,7 @@ TEST(Page12, WrongKeysAskOnlyTheQuestionAgain) {
     EXPECT_EQ(count(r.out, "Have a drink with Fennick?"), 4u);
     EXPECT_EQ(count(r.out, "ya drongo"), 3u);
     EXPECT_EQ(count(r.out, companionArt[0]), 1u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
 }
 
 TEST(Page12, AcceptingLeadsIntoTheDrinkAndItsRefusal) {
@@ -57,7 +55,7 @@ TEST(Page12, AcceptingLeadsIntoTheDrinkAndItsRefusal) {
     EXPECT_EQ(s.g.health, 18);
     EXPECT_EQ(count(r.out, "PERMANENT LOSS OF 2 MAXIMUM HEALTH"), 1u);
     // The page's own banner and the episode's.
-    EXPECT_EQ(count(r.out, kBanner), 2u);
+    EXPECT_EQ(count(r.out, kTitle), 2u);
 }
 
 TEST(Page12, TheRaidPaysTenLikesAfterTheElves) {
@@ -80,6 +78,10 @@ struct TruckCase {
     int wantLikes, wantHealth, wantMax;
     int wantTacoLines, wantNoLikes, wantNotEnough, wantSalsa;
 };
+
+void PrintTo(const TruckCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TacoTruck : public ::testing::TestWithParam<TruckCase> {};
 
@@ -109,27 +111,20 @@ TEST_P(TacoTruck, SellsWhatTheLikesPayFor) {
               static_cast<std::size_t>(c.wantSalsa));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Page13, TacoTruck,
-    ::testing::Values(
-        TruckCase{"broke", 0, 10, 20, "t\na\nd\n", 0, 10, 20, 0, 1, 1, 0},
-        TruckCase{"one like buys a taco", 1, 10, 20, "t\nt\nD\n", 0, 12, 20, 1, 1, 0, 0},
-        TruckCase{"taco at full health", 5, 20, 20, "t\nd\n", 4, 20, 20, 1, 0, 0, 0},
-        TruckCase{"taco one below full", 5, 19, 20, "T\nd\n", 4, 21, 20, 1, 0, 0, 0},
-        TruckCase{"taco above full", 5, 23, 20, "t\nd\n", 4, 23, 20, 1, 0, 0, 0},
-        TruckCase{"nine likes, no salsa", 9, 10, 20, "a\nd\n", 9, 10, 20, 0, 0, 1, 0},
-        TruckCase{"ten likes, salsa", 10, 20, 20, "A\nd\n", 0, 24, 24, 0, 0, 0, 1},
-        TruckCase{"salsa whatever the health", 12, -3, 20, "a\nd\n", 2, 1, 24, 0, 0, 0, 1},
-        TruckCase{"a word counts by its first letter", 3, 10, 20, "tacos please\nd\n", 2, 12, 20, 1,
-                  0, 0, 0},
-        TruckCase{"25 t's are two answers", 5, 10, 20, std::string(25, 't') + "\nd\n", 3, 14, 20, 2,
-                  0, 0, 0},
-        TruckCase{"shopping spree", 13, 10, 20, "a\nt\nt\nt\nt\nd\n", 0, 20, 24, 3, 1, 0, 1}),
-    [](const auto& info) {
-        std::string n;
-        for (const char* p = info.param.what; *p; ++p) n += std::isalnum(*p) ? *p : '_';
-        return n;
-    });
+const TruckCase kTrucks[] = {
+    {"broke", 0, 10, 20, "t\na\nd\n", 0, 10, 20, 0, 1, 1, 0},
+    {"one like buys a taco", 1, 10, 20, "t\nt\nD\n", 0, 12, 20, 1, 1, 0, 0},
+    {"taco at full health", 5, 20, 20, "t\nd\n", 4, 20, 20, 1, 0, 0, 0},
+    {"taco one below full", 5, 19, 20, "T\nd\n", 4, 21, 20, 1, 0, 0, 0},
+    {"taco above full", 5, 23, 20, "t\nd\n", 4, 23, 20, 1, 0, 0, 0},
+    {"nine likes, no salsa", 9, 10, 20, "a\nd\n", 9, 10, 20, 0, 0, 1, 0},
+    {"ten likes, salsa", 10, 20, 20, "A\nd\n", 0, 24, 24, 0, 0, 0, 1},
+    {"salsa whatever the health", 12, -3, 20, "a\nd\n", 2, 1, 24, 0, 0, 0, 1},
+    {"a word counts by its first letter", 3, 10, 20, "tacos please\nd\n", 2, 12, 20, 1, 0, 0, 0},
+    {"25 t's are two answers", 5, 10, 20, std::string(25, 't') + "\nd\n", 3, 14, 20, 2, 0, 0, 0},
+    {"shopping spree", 13, 10, 20, "a\nt\nt\nt\nt\nd\n", 0, 20, 24, 3, 1, 0, 1}};
+
+INSTANTIATE_TEST_SUITE_P(Page13, TacoTruck, ::testing::ValuesIn(kTrucks), ByWhat());
 
 TEST(Page13, EachPassRedrawsSignStatusAndMenuWithTheNewValues) {
     Session s;
@@ -146,9 +141,7 @@ TEST(Page13, EachPassRedrawsSignStatusAndMenuWithTheNewValues) {
     EXPECT_EQ(count(r.out, pass1), 1u);
     EXPECT_EQ(count(r.out, "Health: 12/20  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n"), 1u);
     // Three line breaks, the sign, an empty line and three more before the cook.
-    std::string framed = "\n\n\n";
-    for (auto l : tacoSignArt) framed.append(l).append("\n");
-    framed += "\n\n\n\n";
+    const std::string framed = "\n\n\n" + joined(tacoSignArt) + "\n\n\n\n";
     EXPECT_EQ(count(r.out, framed), 2u);
 }
 
@@ -169,6 +162,10 @@ struct CouchCase {
     int health, want;
 };
 
+void PrintTo(const CouchCase& c, std::ostream* os) {
+    *os << "health " << c.health;
+}
+
 class Couch : public ::testing::TestWithParam<CouchCase> {};
 
 TEST_P(Couch, HalvesHealthByTruncationWithoutADeathCheck) {
@@ -181,7 +178,7 @@ TEST_P(Couch, HalvesHealthByTruncationWithoutADeathCheck) {
     EXPECT_EQ(
         count(r.out, "\033[31mTHE SOFA KING DRUGGED YOU! HALF OF YOUR HEALTH IS GONE!\033[0m\n"),
         1u);
-    EXPECT_EQ(count(r.out, "HERE  LIES"), 0u);
+    EXPECT_EQ(count(r.out, kHereLies), 0u);
     // The healing offer counts from the halved health.
     EXPECT_EQ(count(r.out, "Health: " + std::to_string(GetParam().want) + "/20 Likes: 0\n"), 1u);
 }
@@ -208,7 +205,7 @@ TEST(Page14, RefusalChangesNothingAndFullHealthGetsNoOffer) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.health, 20);
     EXPECT_EQ(count(r.out, "Dave sadly hugs a cushion."), 1u);
-    EXPECT_EQ(count(r.out, "Do you wish to heal"), 0u);
+    EXPECT_EQ(count(r.out, kHealOffer), 0u);
 }
 
 TEST(Page14, WrongKeyRedrawsCouchAndQuestion) {
@@ -218,7 +215,7 @@ TEST(Page14, WrongKeyRedrawsCouchAndQuestion) {
     EXPECT_EQ(count(r.out, couchArt[3]), 3u);
     EXPECT_EQ(count(r.out, "Hang out on the Sofa King's couch?"), 3u);
     EXPECT_EQ(count(r.out, "keyboard-mashing troglodyte"), 2u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
     std::string afterCouch = std::string(couchArt.back()) + "\n\n\033[33mHang out";
     EXPECT_EQ(count(r.out, afterCouch), 3u);
 }
@@ -239,7 +236,7 @@ TEST(Page15, WrongKeyRepeatsTheNarrationButNotTheBanner) {
     Session s;
     auto r = s.play(page15, "\nx\nN\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
     EXPECT_EQ(count(r.out, "dilapidated shack"), 3u);
     // The same jibe as the couch's.
     EXPECT_EQ(count(r.out, "Y or N, you keyboard-mashing troglodyte. Two keys. You can do this.\n"),
@@ -263,18 +260,15 @@ TEST(Page15, EnteringMeetsTheRobotAndItsDuel) {
 
 // --- Line counts and screen width --------------------------------------
 
+// A play and the shape of what its page prints before `until`.
 struct Layout {
-    const char* what;
-    Scene scene;
-    int wepDam;
-    const char* input;
-    std::vector<int> dice;
+    ScreenCase play;
     const char* until;
     const char* shape;
 };
 
 void PrintTo(const Layout& l, std::ostream* os) {
-    *os << l.what;
+    *os << l.play.what;
 }
 
 class OutbackLayout : public ::testing::TestWithParam<Layout> {};
@@ -282,48 +276,45 @@ class OutbackLayout : public ::testing::TestWithParam<Layout> {};
 TEST_P(OutbackLayout, KeepsItsLineCounts) {
     const Layout& c = GetParam();
     Session s;
-    s.g.wepDam = c.wepDam;
-    auto r = s.play(c.scene, c.input, c.dice);
+    auto r = playCase(s, c.play);
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(shapeAfterBanner(r.out, c.until, {companionArt, couchArt}), c.shape);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages12To15, OutbackLayout,
-    ::testing::Values(
-        // Narration 5, empty, Fennick, his greeting 2, empty, then the question.
-        Layout{"fennick", page12, 1, "n\n", {}, "\033[33mHave a drink", "5-#2-"},
-        // Narration 8, then the pause.
-        Layout{"truck", page13, 1, "\nd\n", {}, "\033[33m\n\nPress Enter", "8"},
-        // Narration 3, empty, the couch and its empty line, then the question.
-        Layout{"couch", page14, 1, "n\n\n", {}, "\033[33mHang out", "3-#-"},
-        // Narration 2 and the question line, the room 3, empty; the robot
-        // says 1, empty, you ask 1, empty, it says 1, empty, empty, buzzes 1,
-        // two empty lines, then the attack.
-        Layout{"shack", page15, 30, "y\n\na\n\n", {0}, "The Robot attacks you!", "6-1-1-1--1--"}),
-    [](const auto& info) { return std::string(info.param.what); });
+const Layout kLayouts[] = {
+    // Narration 5, empty, Fennick, his greeting 2, empty, then the question.
+    {{"fennick", page12, 0, 20, 1, "n\n", {}}, "\033[33mHave a drink", "5-#2-"},
+    // Narration 8, then the pause.
+    {{"truck", page13, 0, 20, 1, "\nd\n", {}}, "\033[33m\n\nPress Enter", "8"},
+    // Narration 3, empty, the couch and its empty line, then the question.
+    {{"couch", page14, 0, 20, 1, "n\n\n", {}}, "\033[33mHang out", "3-#-"},
+    // Narration 2 and the question line, the room 3, empty; the robot
+    // says 1, empty, you ask 1, empty, it says 1, empty, empty, buzzes 1,
+    // two empty lines, then the attack.
+    {{"shack", page15, 0, 20, 30, "y\n\na\n\n", {0}}, "The Robot attacks you!", "6-1-1-1--1--"},
+};
 
-class OutbackWidth : public ::testing::TestWithParam<WidthCase> {};
+INSTANTIATE_TEST_SUITE_P(Pages12To15, OutbackLayout, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.play.what); });
+
+const ScreenCase kWidths[] = {
+    {"fennick_refused", page12, 0, 20, 1, "x\nn\n", {}},
+    {"fennick_no_raid", page12, 0, 20, 1, "y\nq\nn\n\n", {}},
+    {"fennick_raid", page12, 0, 20, 25, "y\ny\n\n1\n\n2\n\n\n", {0, 0, 0, 0, 0, 0}},
+    {"truck_every_reply", page13, 11, 10, 1, "\nt\na\nx\nt\nA\nd\n", {}},
+    {"couch_drugged", page14, 0, 20, 1, "q\ny\n\nn\n", {}},
+    {"couch_refused", page14, 0, 20, 1, "n\n\n", {}},
+    {"shack_refused", page15, 0, 20, 1, "x\nn\n", {}},
+    {"shack_robot", page15, 0, 20, 30, "y\n\na\n\n", {0}},
+};
+
+class OutbackWidth : public ::testing::TestWithParam<ScreenCase> {};
 
 // Every line, typed answers echoed where they were typed, fits 80 columns.
 TEST_P(OutbackWidth, EveryLineFitsTheScreen) {
-    const WidthCase& c = GetParam();
-    for (const std::string& row : widestNameRows(c)) {
-        EXPECT_LE(screenColumns(row), 80) << row;
-    }
+    EXPECT_TRUE(fitScreen(widestNameRows(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages12To15, OutbackWidth,
-    ::testing::Values(
-        WidthCase{"fennick_refused", page12, 0, 20, 1, "x\nn\n", {}},
-        WidthCase{"fennick_no_raid", page12, 0, 20, 1, "y\nq\nn\n\n", {}},
-        WidthCase{"fennick_raid", page12, 0, 20, 25, "y\ny\n\n1\n\n2\n\n\n", {0, 0, 0, 0, 0, 0}},
-        WidthCase{"truck_every_reply", page13, 11, 10, 1, "\nt\na\nx\nt\nA\nd\n", {}},
-        WidthCase{"couch_drugged", page14, 0, 20, 1, "q\ny\n\nn\n", {}},
-        WidthCase{"couch_refused", page14, 0, 20, 1, "n\n\n", {}},
-        WidthCase{"shack_refused", page15, 0, 20, 1, "x\nn\n", {}},
-        WidthCase{"shack_robot", page15, 0, 20, 30, "y\n\na\n\n", {0}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Pages12To15, OutbackWidth, ::testing::ValuesIn(kWidths), ByWhat());
 
 }  // namespace

@@ -10,19 +10,13 @@
 #include "core/console.h"
 #include "story/pages.h"
 #include "support/harness.h"
+#include "support/screen.h"
+#include "support/texts.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-constexpr const char* kBanner = "*  KOV: QUEST FOR LIKES  *";
-constexpr const char* kOffer = "Do you wish to heal before continuing?";
-constexpr const char* kTombstone = "KILLED  BY";
-const std::string kCaps{pausePrompt(pauseCaps)};
-const std::string kSpaced{pausePrompt(pauseSpaced)};
-const std::string kScold = std::string(scoldLine) + "\n";
-const std::string kNoLikes = std::string(noLikesLine) + "\n";
 
 // --- Page 5: Grull ---------------------------------------------------------
 
@@ -39,7 +33,7 @@ TEST(Page5, PayingFiveLikesSendsGrullHomeWithoutAFight) {
     EXPECT_EQ(r.killer, "Grull");
     EXPECT_EQ(count(r.out, "This seems to pacify it."), 1u);
     EXPECT_EQ(count(r.out, "                               G R U L L\t\n\n"), 1u);
-    EXPECT_EQ(count(r.out, kOffer), 0u);
+    EXPECT_EQ(count(r.out, kHealOffer), 0u);
     EXPECT_TRUE(r.out.ends_with("back into its cave.\n\n" + kSpaced));
 }
 
@@ -50,7 +44,7 @@ TEST(Page5, PayingWhenAlreadyHurtStillEndsWithTheHealingOffer) {
     auto r = s.play(page5, "G\n\nn\n");
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 2);
-    EXPECT_EQ(count(r.out, kOffer), 1u);
+    EXPECT_EQ(count(r.out, kHealOffer), 1u);
 }
 
 TEST(Page5, TooPoorToPayMeansTheFight) {
@@ -67,7 +61,7 @@ TEST(Page5, TooPoorToPayMeansTheFight) {
         EXPECT_LT(r.out.find("BROKE LURKER"), r.out.find("YOU ARE FIGHTING GRULL"));
         EXPECT_EQ(s.g.likes, likes + 10);
         EXPECT_EQ(s.g.health, 15);
-        EXPECT_EQ(count(r.out, kOffer), 1u);
+        EXPECT_EQ(count(r.out, kHealOffer), 1u);
     }
 }
 
@@ -100,7 +94,7 @@ TEST(Page5, TheSlapKillsAtTwoHealthOrLess) {
         ASSERT_EQ(r.ending, Ending::Death) << health;
         EXPECT_EQ(r.killer, "Grull");
         EXPECT_EQ(s.g.health, health - 2);
-        EXPECT_LT(r.out.find(kCaps, r.out.find(kSlap)), r.out.find(kTombstone));
+        EXPECT_LT(r.out.find(kCaps, r.out.find(kSlap)), r.out.find(kKilledBy));
     }
 }
 
@@ -111,7 +105,7 @@ TEST(Page5, SurvivingTheSlapReplaysThePageWithTheLowerHealth) {
     auto r = s.play(page5, "t\nxyz\ng\n\nn\n");  // "xyz": the pause takes only the x
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.health, 3);
-    EXPECT_EQ(count(r.out, kBanner), 3u);  // "yz\n" was a wrong key: one more replay
+    EXPECT_EQ(count(r.out, kTitle), 3u);  // "yz\n" was a wrong key: one more replay
     EXPECT_EQ(count(r.out, kScold), 1u);
     EXPECT_EQ(count(r.out, "Health: 5/20  Likes: 5"), 1u);
     EXPECT_EQ(count(r.out, "Health: 3/20  Likes: 5"), 2u);
@@ -124,7 +118,7 @@ TEST(Page5, WrongKeysReplayTheWholePage) {
     s.g.likes = 5;
     auto r = s.play(page5, "x\n\n g\ng\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kBanner), 4u);
+    EXPECT_EQ(count(r.out, kTitle), 4u);
     EXPECT_EQ(count(r.out, kScold), 3u);
     EXPECT_EQ(count(r.out, "G R U L L"), 4u);
     EXPECT_EQ(count(r.out, std::string(caveCreatureArt[0]) + "\n"), 4u);
@@ -178,7 +172,7 @@ TEST(Page6, WrongKeysRepeatTheMenuSilently) {
     auto r = s.play(page6, "x\n\n w\nw\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kDitchMenu), 4u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
     EXPECT_EQ(count(r.out, kScold), 0u);
     EXPECT_EQ(count(r.out, std::string(ditchArt[0]) + "\n"), 1u);
 }
@@ -193,7 +187,7 @@ TEST(Page6, SpittingThenWalkingAwayCostsTwoHealth) {
     EXPECT_EQ(count(r.out, kReactMenu), 1u);
     EXPECT_EQ(count(r.out, kWalkAway), 1u);
     EXPECT_LT(r.out.find(kBottleHit), r.out.find(kReactMenu));
-    EXPECT_EQ(count(r.out, kOffer), 1u);
+    EXPECT_EQ(count(r.out, kHealOffer), 1u);
 }
 
 TEST(Page6, EachProvocationHurtsWithoutADeathCheck) {
@@ -204,7 +198,7 @@ TEST(Page6, EachProvocationHurtsWithoutADeathCheck) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.health, -1);
     EXPECT_EQ(s.g.likes, 3);
-    EXPECT_EQ(count(r.out, kTombstone), 0u);
+    EXPECT_EQ(count(r.out, kKilledBy), 0u);
     EXPECT_EQ(count(r.out, kBottleHit), 2u);
     EXPECT_EQ(count(r.out, kDitchMenu), 2u);
     EXPECT_EQ(count(r.out,
@@ -240,7 +234,7 @@ TEST(Page7, HumouringTheWeaselSetsHealthToTheNewMaximum) {
         EXPECT_EQ(s.g.maxHealth, c.maxAfter) << c.health;
         EXPECT_EQ(count(r.out, kLasting), 1u);
         EXPECT_EQ(count(r.out, std::string(weaselArt[0]) + "\n"), 2u);
-        EXPECT_EQ(count(r.out, kOffer), 0u);  // health is at its maximum
+        EXPECT_EQ(count(r.out, kHealOffer), 0u);  // health is at its maximum
         EXPECT_TRUE(r.out.ends_with(kSpaced));
     }
 }
@@ -253,10 +247,10 @@ TEST(Page7, RunningCostsFiveHealthWithoutADeathCheck) {
         ASSERT_EQ(r.ending, Ending::Returned) << health;
         EXPECT_EQ(s.g.health, health - 5);
         EXPECT_EQ(s.g.maxHealth, 20);
-        EXPECT_EQ(count(r.out, kTombstone), 0u);
+        EXPECT_EQ(count(r.out, kKilledBy), 0u);
         EXPECT_EQ(count(r.out, kLost5), 1u);
         EXPECT_EQ(count(r.out, "patch you up...\n\n\n" + kSpaced), 1u);
-        EXPECT_EQ(count(r.out, kOffer), 1u);
+        EXPECT_EQ(count(r.out, kHealOffer), 1u);
     }
 }
 
@@ -271,13 +265,13 @@ TEST(Page7, KillStartsTheWeaselDuel) {
     EXPECT_EQ(s.g.health, 16);
     EXPECT_EQ(s.g.likes, 15);
     EXPECT_EQ(s.g.maxHealth, 20);
-    EXPECT_EQ(count(r.out, kOffer), 1u);
+    EXPECT_EQ(count(r.out, kHealOffer), 1u);
 }
 
 TEST(Page7, WrongKeysReplayTheWholePage) {
     Session s;
     auto r = s.play(page7, "\nkill\n");  // Enter alone is wrong; "kill" is k
-    EXPECT_EQ(count(r.out, kBanner), 2u);
+    EXPECT_EQ(count(r.out, kTitle), 2u);
     EXPECT_EQ(count(r.out, kScold), 1u);
     EXPECT_EQ(count(r.out, kWeaselMenu), 2u);
     EXPECT_EQ(count(r.out, std::string(weaselArt[0]) + "\n"), 3u);  // twice, then the duel's
@@ -290,11 +284,9 @@ TEST(Page8, TheKittenSpeaksInBlueAndThePageTakesOneKey) {
     Session s;
     auto r = s.play(page8, "abc\n");
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
-    std::string kitten;
-    for (auto l : kittenArt) kitten += std::string(l) + "\n";
-    EXPECT_EQ(count(r.out, "\n\n" + kitten + "\n\033[34m\"Hi there! I'm Mirrin,"), 1u);
-    EXPECT_TRUE(r.out.ends_with("Mew!\"\033[0m\n" + std::string(pausePrompt(pauseShort))));
+    EXPECT_EQ(count(r.out, kTitle), 1u);
+    EXPECT_EQ(count(r.out, "\n\n" + joined(kittenArt) + "\n\033[34m\"Hi there! I'm Mirrin,"), 1u);
+    EXPECT_TRUE(r.out.ends_with("Mew!\"\033[0m\n" + kShort));
     EXPECT_TRUE(s.con.hasLeftOver());  // one key taken, "bc\n" left for the next page
     EXPECT_EQ(s.g.health, 20);
     EXPECT_EQ(s.g.likes, 0);

@@ -8,17 +8,13 @@
 #include "core/console.h"
 #include "story/pages.h"
 #include "support/harness.h"
+#include "support/screen.h"
+#include "support/texts.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-constexpr const char* kBanner = "*  KOV: QUEST FOR LIKES  *";
-constexpr const char* kOffer = "Do you wish to heal before continuing?";
-constexpr const char* kTombstone = "KILLED  BY";
-const std::string kCaps{pausePrompt(pauseCaps)};
-const std::string kSpaced{pausePrompt(pauseSpaced)};
 
 // --- Page 9: the town --------------------------------------------------------
 
@@ -31,12 +27,10 @@ TEST(Page9, LeavingAtOnceTakesOnePause) {
         Session s;
         auto r = s.play(page9, std::string(leave) + "\n");
         ASSERT_EQ(r.ending, Ending::Returned) << leave;
-        EXPECT_EQ(count(r.out, kBanner), 1u);
+        EXPECT_EQ(count(r.out, kTitle), 1u);
         EXPECT_EQ(count(r.out, kCaps), 0u);
-        EXPECT_EQ(count(r.out, kOffer), 0u);
-        std::string town;
-        for (auto l : townArt) town += std::string(l) + "\n";
-        EXPECT_EQ(count(r.out, "\033[0m" + town + "\n"), 1u);  // right after the banner
+        EXPECT_EQ(count(r.out, kHealOffer), 0u);
+        EXPECT_EQ(count(r.out, "\033[0m" + joined(townArt) + "\n"), 1u);  // right after the banner
         EXPECT_TRUE(r.out.ends_with("leave\n\033[0m\n" + kSpaced));
     }
 }
@@ -45,7 +39,7 @@ TEST(Page9, WrongKeysRedrawTheTownWithoutAPause) {
     Session s;
     auto r = s.play(page9, "x\n\n (T)avern\nf\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kBanner), 4u);
+    EXPECT_EQ(count(r.out, kTitle), 4u);
     EXPECT_EQ(count(r.out, kTryAgain), 3u);
     EXPECT_EQ(count(r.out, kTownMenu), 4u);
     EXPECT_EQ(count(r.out, kCaps), 0u);
@@ -59,7 +53,7 @@ TEST(Page9, TheHouseOfMemesSendsThePlayerAwayAsOftenAsAsked) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kBrushOff), 2u);
     EXPECT_EQ(count(r.out, kCaps), 2u);
-    EXPECT_EQ(count(r.out, kBanner), 3u);
+    EXPECT_EQ(count(r.out, kTitle), 3u);
     EXPECT_EQ(count(r.out, "Health: 11/20  Likes: 7  Weapon: Weak Little Fists  Damage: 1"), 3u);
     EXPECT_EQ(s.g.health, 11);
     EXPECT_EQ(s.g.likes, 7);
@@ -73,7 +67,7 @@ TEST(Page9, ThePauseAfterAVisitTakesOneKeyAndTheRestIsTheNextAnswer) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kBrushOff), 2u);
     EXPECT_EQ(count(r.out, kTryAgain), 1u);
-    EXPECT_EQ(count(r.out, kBanner), 4u);
+    EXPECT_EQ(count(r.out, kTitle), 4u);
     EXPECT_EQ(s.in.reads, 5);
 }
 
@@ -83,7 +77,7 @@ TEST(Page9, EachVenueReturnsToTheTownAfterAPause) {
     auto r = s.play(page9, "Tavern\nl\n\nd\nL\n\nC\nl\n\nf\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kTownMenu), 4u);
-    EXPECT_EQ(count(r.out, kBanner), 7u);  // four towns, one banner per venue
+    EXPECT_EQ(count(r.out, kTitle), 7u);  // four towns, one banner per venue
     EXPECT_EQ(count(r.out, kCaps), 3u);
     EXPECT_EQ(count(r.out, kTryAgain), 0u);
     auto tavern = r.out.find("into the Sticky Tankard");
@@ -101,7 +95,7 @@ TEST(Page9, TheTownRedrawnAfterAVisitShowsWhatItCost) {
     auto r = s.play(page9, "t\nb\n\nl\nxf\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.maxHealth, 21);
-    EXPECT_EQ(count(r.out, kBanner), 4u);  // town, tavern twice, town
+    EXPECT_EQ(count(r.out, kTitle), 4u);  // town, tavern twice, town
     EXPECT_TRUE(r.out.find("Health: 21/21  Likes: 0", r.out.rfind(kCaps)) != std::string::npos);
 }
 
@@ -114,8 +108,7 @@ constexpr const char* kHalved = "\033[31mHALF YOUR HEALTH AND HALF YOUR LIKES AR
 TEST(Page10, TheBannerIsRedAndResetOnALineOfItsOwn) {
     Session s;
     auto r = s.play(page10, "r\n\nn\n");
-    std::string banner;
-    for (auto l : modSquadBanner) banner += std::string(l) + "\n";
+    const std::string banner = joined(modSquadBanner);
     EXPECT_TRUE(banner.starts_with("\033[31m"));
     EXPECT_EQ(modSquadBanner[8], modSquadBanner[9]);
     EXPECT_EQ(
@@ -143,8 +136,8 @@ TEST(Page10, GrovellingCostsSixAndKillsAtSixOrLess) {
         ASSERT_EQ(r.ending, c.ending) << c.health;
         EXPECT_EQ(s.g.health, c.health - 6);
         EXPECT_EQ(r.killer, "The Mod Squad");
-        EXPECT_LT(r.out.find("\n" + std::string(kGrovelHit)), r.out.find(kTombstone));
-        EXPECT_EQ(count(r.out, kTombstone), c.ending == Ending::Death ? 1u : 0u);
+        EXPECT_LT(r.out.find("\n" + std::string(kGrovelHit)), r.out.find(kKilledBy));
+        EXPECT_EQ(count(r.out, kKilledBy), c.ending == Ending::Death ? 1u : 0u);
     }
 }
 
@@ -154,11 +147,11 @@ TEST(Page10, SurvivingTheGrovelEndsWithTheSecondOffer) {
     auto r = s.play(page10, "n\ng\n\nn\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.health, 1);
-    EXPECT_EQ(count(r.out, kOffer), 2u);
+    EXPECT_EQ(count(r.out, kHealOffer), 2u);
     EXPECT_EQ(count(r.out, "\033[36mHealth: 7/20 Likes: 0\n"), 1u);
     EXPECT_EQ(count(r.out, "\033[36mHealth: 1/20 Likes: 0\n"), 1u);
     // The first offer comes before the page's banner.
-    EXPECT_LT(r.out.find(kOffer), r.out.find(kBanner));
+    EXPECT_LT(r.out.find(kHealOffer), r.out.find(kTitle));
 }
 
 TEST(Page10, TheTripleFlareHalvesHealthThenLikesTowardZero) {
@@ -181,8 +174,8 @@ TEST(Page10, TheTripleFlareHalvesHealthThenLikesTowardZero) {
         ASSERT_EQ(r.ending, Ending::Returned) << c.health;
         EXPECT_EQ(s.g.health, c.healthAfter) << c.health;
         EXPECT_EQ(s.g.likes, c.likesAfter) << c.health;
-        EXPECT_EQ(count(r.out, kTombstone), 0u);
-        EXPECT_EQ(count(r.out, kOffer), offer ? 1u : 0u);
+        EXPECT_EQ(count(r.out, kKilledBy), 0u);
+        EXPECT_EQ(count(r.out, kHealOffer), offer ? 1u : 0u);
         EXPECT_EQ(count(r.out,
                         "\033[31m                     \t FLARE!!!\n"
                         "\n\n\n                         FLARE!!!\n"
@@ -199,7 +192,7 @@ TEST(Page10, WrongKeysAskOnlyTheMenuAgain) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kReact), 4u);
     EXPECT_EQ(count(r.out, "Try again.\"\n"), 3u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
     EXPECT_EQ(count(r.out, modSquadBanner[1]), 1u);
     EXPECT_EQ(count(r.out, "too big for your britches"), 1u);
     EXPECT_EQ(count(r.out, kHalved), 1u);
@@ -236,7 +229,7 @@ TEST(Page10, AttackingStartsTheBattle) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 20);
     EXPECT_EQ(s.g.health, 11);
-    EXPECT_EQ(count(r.out, kOffer), 1u);
+    EXPECT_EQ(count(r.out, kHealOffer), 1u);
 }
 
 // --- Page 11: the promotion -------------------------------------------------------
@@ -257,7 +250,7 @@ TEST(Page11, PromotionAddsTwentyTwentyAndTenWhateverTheHealth) {
         EXPECT_EQ(s.g.health, c.health + 20);
         EXPECT_EQ(s.g.likes, 13);
         EXPECT_EQ(s.g.fTags, 2);
-        EXPECT_EQ(count(r.out, kOffer), c.offer ? 1u : 0u) << c.health;
+        EXPECT_EQ(count(r.out, kHealOffer), c.offer ? 1u : 0u) << c.health;
         // The page's banner still shows the old values.
         EXPECT_EQ(count(r.out, "Health: " + std::to_string(c.health) + "/20  Likes: 3"), 1u);
     }
@@ -268,9 +261,7 @@ TEST(Page11, MirrinGreetsThePlayerByNameAndTheBannerIsMagenta) {
     s.g.name = "%i%s";
     s.g.health = 40;
     auto r = s.play(page11, "\n");
-    std::string kitten;
-    for (auto l : kittenArt) kitten += std::string(l) + "\n";
-    EXPECT_EQ(count(r.out, kitten +
+    EXPECT_EQ(count(r.out, joined(kittenArt) +
                                "\n\033[34m\nHello %i%s! Good to see you alive and well! I think "
                                "it's time I promoted you to mod!\"\033[0m\n"
                                "He waves his hand in a vaguely Jedi-ish motion and you feel a\n"

@@ -25,24 +25,79 @@ std::vector<std::string> screenRows(std::string_view out) {
     return rows;
 }
 
-void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.what; }
-
-std::vector<std::string> widestNameRows(const WidthCase& c) {
-    Session s;
-    s.g.name = std::string(19, 'W');
-    s.g.likes = c.likes;
-    s.g.health = c.health;
-    s.g.wepDam = c.wepDam;
-    s.echoInput();
-    auto r = s.play(c.scene, c.input, c.dice);
-    EXPECT_EQ(r.ending, Ending::Returned) << c.what;
-    return screenRows(r.out);
-}
-
 int screenWidth(std::string_view out) {
     int widest = 0;
     for (const std::string& row : screenRows(out)) widest = std::max(widest, screenColumns(row));
     return widest;
+}
+
+namespace {
+
+// A fixed sentence around the player's name: what comes before it, what after.
+struct AroundName {
+    std::string_view before, after;
+};
+
+constexpr AroundName kWideByDesign[] = {
+    // Mirrin's greeting at the promotions to mod and to admin.
+    {"Hello ", "! Good to see you alive and well! I think it's time I promoted you to "},
+    // The drunk's thanks for the Likes on page 6.
+    {"\"Hey thanksh, ", ", yur a pretty cool guy. You should take thish.\""},
+};
+
+}  // namespace
+
+bool wideByDesign(std::string_view row) {
+    for (const AroundName& s : kWideByDesign) {
+        if (row.starts_with(s.before) &&
+            row.find(s.after, s.before.size()) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+testing::AssertionResult fitScreen(const std::vector<std::string>& rows) {
+    testing::AssertionResult wide = testing::AssertionFailure();
+    bool fits = true;
+    for (const std::string& row : rows) {
+        int columns = screenColumns(row);
+        if (columns > kScreenColumns && !wideByDesign(row)) {
+            wide << "\n" << columns << " columns: [" << row << "]";
+            fits = false;
+        }
+    }
+    return fits ? testing::AssertionSuccess() : wide;
+}
+
+testing::AssertionResult fitsScreen(std::string_view out) {
+    return fitScreen(screenRows(out));
+}
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+Result playCase(Session& s, const ScreenCase& c) {
+    s.g.likes = c.likes;
+    s.g.health = c.health;
+    s.g.wepDam = c.wepDam;
+    if (c.weapon) s.g.weapon = c.weapon;
+    return s.play(c.scene, c.input, c.dice);
+}
+
+std::vector<std::string> widestNameRows(const ScreenCase& c, Ending ending) {
+    Session s;
+    s.g.name = std::string(19, 'W');
+    s.echoInput();
+    auto r = playCase(s, c);
+    EXPECT_EQ(r.ending, ending) << c.what;
+    return screenRows(r.out);
+}
+
+std::string joined(Art art) {
+    std::string text;
+    for (std::string_view l : art) text.append(l).append("\n");
+    return text;
 }
 
 std::string shapeAfterBanner(const std::string& out, std::string_view until,
@@ -55,8 +110,7 @@ std::string shapeAfterBanner(const std::string& out, std::string_view until,
     if (to == std::string::npos) return "no end mark";
     std::string seg = out.substr(from, to - from);
     for (Art art : arts) {
-        std::string block;
-        for (auto l : art) block.append(l).append("\n");
+        const std::string block = joined(art);
         for (std::size_t at; (at = seg.find(block)) != std::string::npos;)
             seg.replace(at, block.size(), "#\n");
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/texts.h"
 #include "venues/venues.h"
 
 using namespace kov;
@@ -13,8 +14,6 @@ using namespace kov::test;
 
 namespace {
 
-constexpr const char* kPause = "Press Enter to continue...";
-constexpr const char* kBanner = "KOV: QUEST FOR LIKES";
 constexpr const char* kQuestion = "(y/n)\033[0m\n";
 constexpr const char* kBattle = "YOU ARE FIGHTING ELF SENTRIES!!";
 
@@ -43,19 +42,17 @@ TEST(Fennick, RaidShowsTwoBannersThenTheBattleAndPaysTen) {
     std::size_t battle = r.out.find(kBattle);
     ASSERT_NE(battle, std::string::npos) << "the elf battle did not run";
     std::string before = r.out.substr(0, battle);
-    EXPECT_EQ(count(before, kBanner), 2u);
-    EXPECT_EQ(count(before, kPause), 1u);  // the setup is read before the battle screen
-    EXPECT_LT(before.rfind(kBanner), before.find(kPause));
+    EXPECT_EQ(count(before, kTitle), 2u);
+    EXPECT_EQ(count(before, kPressEnter), 1u);  // the setup is read before the battle screen
+    EXPECT_LT(before.rfind(kTitle), before.find(kPressEnter));
 
     // The reward comes after the battle, and only the closing pause follows it.
     std::size_t reward = r.out.find("\033[35m", r.out.rfind("ELF"));
     ASSERT_NE(reward, std::string::npos);
     std::string after = r.out.substr(reward);
     EXPECT_NE(after.find("10 LIKES"), std::string::npos);
-    EXPECT_EQ(count(after, kPause), 1u);
-    EXPECT_EQ(r.out.substr(r.out.size() -
-                           std::string("\n\nPress Enter to continue...\n\n\033[0m").size()),
-              "\n\nPress Enter to continue...\n\n\033[0m");
+    EXPECT_EQ(count(after, kPressEnter), 1u);
+    EXPECT_TRUE(r.out.ends_with("\n\nPress Enter to continue...\n\n\033[0m"));
 }
 
 TEST(Fennick, DeathInTheRaidPaysNothing) {
@@ -94,8 +91,8 @@ TEST_P(FennickRefusal, CostsTwoMaximumHealthAndTwoHealth) {
     EXPECT_EQ(s.g.health, c.health - 2);
     EXPECT_EQ(s.g.likes, 7);
     EXPECT_EQ(r.killer, "Grull");  // no killer name, no death check
-    EXPECT_EQ(count(r.out, kBanner), 1u);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
     EXPECT_EQ(r.out.find(kBattle), std::string::npos);
     EXPECT_NE(
         r.out.find("\n\033[31mYOU HAVE SUFFERED A PERMANENT LOSS OF 2 MAXIMUM HEALTH!\033[0m\n\n"),
@@ -113,8 +110,8 @@ TEST(Fennick, WrongKeysAskAgainAsOftenAsItTakes) {
     auto r = s.play(drinkFennick, "\nx\n yes\nN\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kQuestion), 4u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
     EXPECT_EQ(s.g.maxHealth, 18);
     // The reply is one line with no empty line after it: the question's
     // empty line follows directly.

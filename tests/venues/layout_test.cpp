@@ -2,7 +2,6 @@
 // every scene keeps its line counts.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,60 +16,48 @@ using namespace kov::test;
 
 namespace {
 
-struct Path {
-    const char* what;
-    Scene scene;
-    int likes;
-    const char* input;
-    std::vector<int> dice;
+const ScreenCase kPaths[] = {
+    {"tavernBuyThenBroke", visitTavern, 3, 20, 1, "b\n\nb\n\n", {}},
+    {"tavernWrongKey", visitTavern, 0, 20, 1, "x\nl\n", {}},
+    {"curioBuy", visitCurio, 10, 20, 1, "p\n\n", {}},
+    {"curioBrokeWrongKey", visitCurio, 0, 20, 1, "p\n\nx\nl\n", {}},
+    {"alleyTonic", visitAlley, 0, 20, 1, "g\n\n", {}},
+    {"alleyFavourPaths", visitAlley, 0, 20, 1, "j\ny\nj\nn\nj\nx\nx\nl\n", {}},
+    {"alleyFavourPaid", visitAlley, 1, 20, 1, "j\ny\n\n", {}},
+    {"hubFirst", oxbTavern, 0, 20, 1, "x\nl\n", {}},
+    {"hubReturn", oxbTavern2, 0, 20, 1, "x\nl\n", {}},
+    {"poolWin", oxbPool, 5, 20, 1, "x\ny\n\n", {0}},
+    {"poolLose", oxbPool, 5, 20, 1, "y\n\n", {50}},
+    {"poolBroke", oxbPool, 0, 20, 1, "y\n", {}},
+    {"poolNo", oxbPool, 0, 20, 1, "n\n", {}},
+    {"danceYes", oxbDance, 5, 20, 1, "x\ny\n\n", {}},
+    {"danceBroke", oxbDance, 0, 20, 1, "y\n\n\n", {}},
+    {"danceNo", oxbDance, 0, 20, 1, "n\n\n", {}},
+    {"wizardFavour", oxbWizard, 0, 20, 1, "x\nb\ns\n\n", {}},
+    {"wizardWand", oxbWizard, 30, 20, 1, "b\n\n", {}},
+    {"wizardMonologue", oxbWizard, 0, 20, 1, "d\n\n", {}},
+    {"wizardSoul", oxbWizard, 0, 20, 1, "e\n\n", {}},
+    {"barBuy", oxbBar, 10, 20, 1, "y\n\n", {}},
+    {"barBroke", oxbBar, 0, 20, 1, "y\n\n", {}},
+    {"barNo", oxbBar, 0, 20, 1, "n\n\n", {}},
+    {"quizRight", modChal, 0, 20, 1, "mirrin\n\nstudent loans\n\nyes\n\n", {}},
+    {"quizWrong", modChal, 0, 20, 1, "a\n\nb\n\nc\n\n", {}},
+    {"fennickNo", drinkFennick, 0, 20, 1, "x\nn\n\n", {}},
 };
 
-void PrintTo(const Path& p, std::ostream* os) {
-    *os << p.what;
-}
+class VenuePaths : public testing::TestWithParam<ScreenCase> {};
 
-class VenuePaths : public testing::TestWithParam<Path> {};
-
+// Played with the longest name and the typed answers echoed.
 TEST_P(VenuePaths, FitEightyColumns) {
-    const Path& p = GetParam();
-    Session s;
-    s.g.likes = p.likes;
-    auto r = s.play(p.scene, p.input, p.dice);
-    ASSERT_EQ(r.ending, Ending::Returned) << r.out;
-    for (const std::string& row : screenRows(r.out))
-        EXPECT_LE(screenWidth(row), 80) << "[" << row << "]";
+    EXPECT_TRUE(fitScreen(widestNameRows(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Venues, VenuePaths,
-    testing::Values(
-        Path{"tavernBuyThenBroke", visitTavern, 3, "b\n\nb\n\n", {}},
-        Path{"tavernWrongKey", visitTavern, 0, "x\nl\n", {}},
-        Path{"curioBuy", visitCurio, 10, "p\n\n", {}},
-        Path{"curioBrokeWrongKey", visitCurio, 0, "p\n\nx\nl\n", {}},
-        Path{"alleyTonic", visitAlley, 0, "g\n\n", {}},
-        Path{"alleyFavourPaths", visitAlley, 0, "j\ny\nj\nn\nj\nx\nx\nl\n", {}},
-        Path{"alleyFavourPaid", visitAlley, 1, "j\ny\n\n", {}},
-        Path{"hubFirst", oxbTavern, 0, "x\nl\n", {}},
-        Path{"hubReturn", oxbTavern2, 0, "x\nl\n", {}},
-        Path{"poolWin", oxbPool, 5, "x\ny\n\n", {0}}, Path{"poolLose", oxbPool, 5, "y\n\n", {50}},
-        Path{"poolBroke", oxbPool, 0, "y\n", {}}, Path{"poolNo", oxbPool, 0, "n\n", {}},
-        Path{"danceYes", oxbDance, 5, "x\ny\n\n", {}},
-        Path{"danceBroke", oxbDance, 0, "y\n\n\n", {}}, Path{"danceNo", oxbDance, 0, "n\n\n", {}},
-        Path{"wizardFavour", oxbWizard, 0, "x\nb\ns\n\n", {}},
-        Path{"wizardWand", oxbWizard, 30, "b\n\n", {}},
-        Path{"wizardMonologue", oxbWizard, 0, "d\n\n", {}},
-        Path{"wizardSoul", oxbWizard, 0, "e\n\n", {}}, Path{"barBuy", oxbBar, 10, "y\n\n", {}},
-        Path{"barBroke", oxbBar, 0, "y\n\n", {}}, Path{"barNo", oxbBar, 0, "n\n\n", {}},
-        Path{"quizRight", modChal, 0, "mirrin\n\nstudent loans\n\nyes\n\n", {}},
-        Path{"quizWrong", modChal, 0, "a\n\nb\n\nc\n\n", {}},
-        Path{"fennickNo", drinkFennick, 0, "x\nn\n\n", {}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Venues, VenuePaths, testing::ValuesIn(kPaths), ByWhat());
 
 TEST(VenueTexts, WrongKeyReplyIsOneUncolouredLine) {
     EXPECT_EQ(std::string(oxbWrongKey).find('\n'), std::string::npos);
     EXPECT_EQ(std::string(oxbWrongKey).find('\033'), std::string::npos);
-    EXPECT_LE(oxbWrongKey.size(), 80u);
+    EXPECT_LE(oxbWrongKey.size(), std::size_t{kScreenColumns});
     EXPECT_FALSE(oxbWrongKey.empty());
 }
 

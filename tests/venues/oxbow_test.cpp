@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/texts.h"
 #include "venues/replies.h"
 #include "venues/venues.h"
 
@@ -15,8 +16,6 @@ using namespace kov::test;
 
 namespace {
 
-constexpr const char* kPause = "Press Enter to continue...";
-constexpr const char* kBanner = "KOV: QUEST FOR LIKES";
 constexpr const char* kProtip =
     "PROTIP: You already have an equal weapon but you can waste your money if you want\n";
 constexpr const char* kHubMenu = "\033[33mWhat do you want to check out?\n";
@@ -35,8 +34,8 @@ TEST(OxbowHub, FirstAndReturnVisitsDifferOnlyInTheWrongKeyLine) {
     ASSERT_EQ(b.ending, Ending::Returned);
     EXPECT_EQ(count(a.out, kHubMenu), 2u);
     EXPECT_EQ(count(b.out, kHubMenu), 2u);
-    EXPECT_EQ(count(a.out, kBanner), 2u);
-    EXPECT_EQ(count(a.out, kPause), 0u);
+    EXPECT_EQ(count(a.out, kTitle), 2u);
+    EXPECT_EQ(count(a.out, kPressEnter), 0u);
     ASSERT_NE(a.out, b.out);
     // Strip the common head and tail: what is left is one line in each.
     std::size_t head = 0;
@@ -97,7 +96,7 @@ TEST_P(PoolGame, WinsOnRollsUpToTwentyFiveAndKeepsTheStake) {
     auto r = s.play(oxbPool, "y\n\n", {c.draw});
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 0);  // the stake is gone either way
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
     EXPECT_NE(r.out.find("end the winner is...\n\n\n"), std::string::npos);
     if (c.won) {
         EXPECT_STREQ(s.g.weapon, "Pockstick(TM)");
@@ -129,7 +128,7 @@ TEST(Pool, TooFewLikesIsRefusedAtOnceWithoutADraw) {
     EXPECT_EQ(s.g.likes, 4);
     EXPECT_NE(r.out.find("Pockley sneers at you. \"Come back when you've got some likes, kid.\"\n"),
               std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
 }
 
 TEST(Pool, NoEndsTheVisitWithoutAPause) {
@@ -138,7 +137,7 @@ TEST(Pool, NoEndsTheVisitWithoutAPause) {
     auto r = s.play(oxbPool, "N\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 50);
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
 }
 
 TEST(Pool, ProtipAfterWinningThePockstickBeforeEveryQuestion) {
@@ -179,7 +178,7 @@ TEST(Dancer, SellsADanceAtExactlyFiveLikes) {
     EXPECT_EQ(s.g.health, 12);
     EXPECT_NE(r.out.find("\033[35m\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!\033[0m\n"),
               std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
 
 TEST(Dancer, RefusalForLackOfLikesPausesTwice) {
@@ -189,7 +188,7 @@ TEST(Dancer, RefusalForLackOfLikesPausesTwice) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 4);
     EXPECT_EQ(s.g.maxHealth, 20);
-    EXPECT_EQ(count(r.out, kPause), 2u);
+    EXPECT_EQ(count(r.out, kPressEnter), 2u);
     EXPECT_NE(r.out.find("She wanders away...\n\033[33m\n\nPress Enter"), std::string::npos);
 }
 
@@ -207,7 +206,7 @@ TEST(Dancer, NoEndsAfterOnePause) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 5);
     EXPECT_NE(r.out.find("She wanders away...\n\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
 
 TEST(Dancer, WrongKeyAsksAgain) {
@@ -217,7 +216,7 @@ TEST(Dancer, WrongKeyAsksAgain) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, "Buy a dance"), 2u);
     EXPECT_EQ(count(r.out, wrongKeyLine() + "\n\033[33m"), 1u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
     EXPECT_EQ(s.g.likes, 0);
 }
 
@@ -234,7 +233,7 @@ TEST(Wizard, SellsTheWandAtThirtyReplacingAStrongerWeapon) {
     EXPECT_EQ(s.g.wepDam, 5);
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_NE(r.out.find("You buy the Magick Wand for 30 Likes!\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
 
 TEST(Wizard, RefusesTheWandAtTwentyNineAndShowsTheMenuAgain) {
@@ -247,7 +246,7 @@ TEST(Wizard, RefusesTheWandAtTwentyNineAndShowsTheMenuAgain) {
     EXPECT_NE(r.out.find("You don't have enough Likes to buy the Magick Wand!\n"),
               std::string::npos);
     EXPECT_EQ(count(r.out, "(B)uy Magick Wand for 30 Likes"), 2u);
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
 }
 
 struct WizardProtip {
@@ -288,7 +287,7 @@ TEST(Wizard, SoulSaleAtMaxHealthTwoLeavesHealthAlone) {
     EXPECT_NE(r.out.find("You sell a piece of your soul to Warlock Tibbet!\n\n"
                          "\033[35mMAX HEALTH DECREASED BY 2!\nLikes increased by 4!\033[0m\n"),
               std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
 
 TEST(Wizard, SoulSaleRefusedBelowMaxHealthTwo) {
@@ -303,7 +302,7 @@ TEST(Wizard, SoulSaleRefusedBelowMaxHealthTwo) {
         EXPECT_EQ(s.g.likes, 1);
         EXPECT_NE(r.out.find("Doing so would result in your death.\n\n"), std::string::npos);
         EXPECT_EQ(count(r.out, "S(e)ll a piece of your soul"), 2u);
-        EXPECT_EQ(count(r.out, kPause), 0u);
+        EXPECT_EQ(count(r.out, kPressEnter), 0u);
     }
 }
 
@@ -317,7 +316,7 @@ TEST(Wizard, FavourAndMonologueChangeNothingAndEndAfterOnePause) {
         EXPECT_EQ(s.g.health, 20);
         EXPECT_EQ(s.g.maxHealth, 20);
         EXPECT_STREQ(s.g.weapon, "Weak Little Fists");
-        EXPECT_EQ(count(r.out, kPause), 1u);
+        EXPECT_EQ(count(r.out, kPressEnter), 1u);
         EXPECT_EQ(count(r.out, "(L)eave"), 1u);
     }
 }
@@ -337,7 +336,7 @@ TEST(Wizard, WrongKeyShowsTheMenuAgain) {
     auto r = s.play(oxbWizard, "x\n\nL\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, wrongKeyLine() + "\n\033[33m(S)"), 2u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
 }
 
 // ---- The bar --------------------------------------------------------------
@@ -364,7 +363,7 @@ TEST_P(BarVisit, OneAnswerOnePause) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.fTags, 1 + c.charges);
     EXPECT_EQ(s.g.likes, c.likes - 10 * c.charges);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
     EXPECT_EQ(count(r.out, "Wanna buy one?"), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/texts.h"
 #include "venues/venues.h"
 
 using namespace kov;
@@ -13,7 +14,6 @@ using namespace kov::test;
 
 namespace {
 
-constexpr const char* kPause = "Press Enter to continue...";
 constexpr const char* kRight1 = "mirrin\n";
 constexpr const char* kRight2 = "student loans\n";
 constexpr const char* kRight3 = "yes\n";
@@ -36,7 +36,7 @@ TEST(Quiz, AllRightCostsNothingAndPays) {
     EXPECT_NE(r.out.find("\nVerdict nods approvingly. Good.\n"), std::string::npos);
     EXPECT_NE(r.out.find("\nPepper Knots nods approvingly. Good.\n"), std::string::npos);
     EXPECT_NE(r.out.find("\nWhew that was a tough one...\n\n\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 3u);
+    EXPECT_EQ(count(r.out, kPressEnter), 3u);
     // The reward is the last thing printed: no pause of its own.
     ASSERT_GE(r.out.size(), std::string(kReward).size());
     EXPECT_EQ(r.out.substr(r.out.size() - std::string(kReward).size()), kReward);
@@ -63,7 +63,7 @@ TEST(Quiz, AllWrongFromSixteenStillPays) {
               std::string::npos);
     EXPECT_NE(r.out.find("\nlol, really?\n\033[31mWotnot smacks you for 5 DAMAGE!\n\033[0m\n"),
               std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 3u);
+    EXPECT_EQ(count(r.out, kPressEnter), 3u);
 }
 
 TEST(Quiz, FirstWrongAnswerAtFiveKillsAndNamesVerdict) {
@@ -73,9 +73,9 @@ TEST(Quiz, FirstWrongAnswerAtFiveKillsAndNamesVerdict) {
     ASSERT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "Verdict");
     EXPECT_EQ(s.g.health, 0);
-    EXPECT_LT(r.out.find("Verdict smacks you for 5 DAMAGE!"), r.out.find("KILLED  BY"));
+    EXPECT_LT(r.out.find("Verdict smacks you for 5 DAMAGE!"), r.out.find(kKilledBy));
     EXPECT_EQ(r.out.find("(two words)"), std::string::npos);  // no later question
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
     EXPECT_EQ(s.g.likes, 0);
 }
 
@@ -105,18 +105,23 @@ TEST_P(QuizMiss, NearMissesAreWrong) {
     EXPECT_EQ(s.g.likes, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quiz, QuizMiss,
-                         testing::Values(Miss{1, "Mirrin\n", "Verdict"},
-                                         Miss{1, "MIRRIN\n", "Verdict"},
-                                         Miss{1, "mirrin \n", "Verdict"},
-                                         Miss{1, " mirrin\n", "Verdict"}, Miss{1, "\n", "Verdict"},
-                                         Miss{2, "Student loans\n", "Pepper Knots"},
-                                         Miss{2, "student loans \n", "Pepper Knots"},
-                                         Miss{2, "student  loans\n", "Pepper Knots"},
-                                         Miss{2, "studentloans\n", "Pepper Knots"},
-                                         Miss{2, "\n", "Pepper Knots"}, Miss{3, "YES\n", "Wotnot"},
-                                         Miss{3, "y\n", "Wotnot"}, Miss{3, "yes \n", "Wotnot"},
-                                         Miss{3, "yes!\n", "Wotnot"}, Miss{3, "\n", "Wotnot"}));
+const Miss kMisses[] = {{1, "Mirrin\n", "Verdict"},
+                        {1, "MIRRIN\n", "Verdict"},
+                        {1, "mirrin \n", "Verdict"},
+                        {1, " mirrin\n", "Verdict"},
+                        {1, "\n", "Verdict"},
+                        {2, "Student loans\n", "Pepper Knots"},
+                        {2, "student loans \n", "Pepper Knots"},
+                        {2, "student  loans\n", "Pepper Knots"},
+                        {2, "studentloans\n", "Pepper Knots"},
+                        {2, "\n", "Pepper Knots"},
+                        {3, "YES\n", "Wotnot"},
+                        {3, "y\n", "Wotnot"},
+                        {3, "yes \n", "Wotnot"},
+                        {3, "yes!\n", "Wotnot"},
+                        {3, "\n", "Wotnot"}};
+
+INSTANTIATE_TEST_SUITE_P(Quiz, QuizMiss, testing::ValuesIn(kMisses));
 
 // A line longer than 19 characters is cut after 19, so it never matches; the
 // pause takes the 20th character and the next question reads the rest.
@@ -160,7 +165,7 @@ TEST(Quiz, OpensWithTheChallengeAndAsksInOrder) {
     EXPECT_LT(p1, p2);
     EXPECT_LT(p2, last);
     EXPECT_LT(last, p3);
-    EXPECT_EQ(count(r.out, "KOV: QUEST FOR LIKES"), 0u);  // no status banner
+    EXPECT_EQ(count(r.out, kTitle), 0u);  // no status banner
 }
 
 }  // namespace

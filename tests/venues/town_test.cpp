@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/texts.h"
 #include "venues/venues.h"
 
 using namespace kov;
@@ -12,8 +13,6 @@ using namespace kov::test;
 
 namespace {
 
-constexpr const char* kPause = "Press Enter to continue...";
-constexpr const char* kBanner = "KOV: QUEST FOR LIKES";
 constexpr const char* kAlleyMenu = "\033[33m(G)";
 
 // ---- The tavern -----------------------------------------------------------
@@ -45,8 +44,8 @@ TEST_P(TavernVisit, SellsBeersWhileTheLikesLast) {
     EXPECT_EQ(s.g.maxHealth, 20 + c.beers);
     EXPECT_EQ(s.g.health, 12 + c.beers);
     EXPECT_EQ(count(r.out, "You buy a beer for 3 Likes"), static_cast<std::size_t>(c.beers));
-    EXPECT_EQ(count(r.out, kPause), static_cast<std::size_t>(c.pauses));
-    EXPECT_EQ(count(r.out, kBanner), static_cast<std::size_t>(c.banners));
+    EXPECT_EQ(count(r.out, kPressEnter), static_cast<std::size_t>(c.pauses));
+    EXPECT_EQ(count(r.out, kTitle), static_cast<std::size_t>(c.banners));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +67,7 @@ TEST(Tavern, BeerLinesComeBeforeThePause) {
     std::size_t beer =
         r.out.find("\nYou buy a beer for 3 Likes and chug it. WOW! Your maximum health\n");
     ASSERT_NE(beer, std::string::npos);
-    EXPECT_LT(beer, r.out.find(kPause));
+    EXPECT_LT(beer, r.out.find(kPressEnter));
     // The tavern is shown again with the new values.
     EXPECT_NE(r.out.find("Health: 21/21  Likes: 0"), std::string::npos);
 }
@@ -78,9 +77,9 @@ TEST(Tavern, WrongKeysRedrawTheWholeTavernWithoutAPause) {
     s.g.likes = 9;
     auto r = s.play(visitTavern, "\nx\n beer\nl\n");
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kBanner), 4u);
+    EXPECT_EQ(count(r.out, kTitle), 4u);
     EXPECT_EQ(count(r.out, "(B)uy a drink"), 4u);
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
     EXPECT_EQ(s.g.likes, 9);
 }
 
@@ -108,7 +107,7 @@ TEST_P(VenueResult, TakesItsLinesBeforeThePause) {
     s.g.likes = c.likes;
     auto r = s.play(c.scene, c.input);
     ASSERT_EQ(r.ending, Ending::Returned) << r.out;
-    std::size_t pause = r.out.find(pausePrompt(pauseSpaced));
+    std::size_t pause = r.out.find(kSpaced);
     ASSERT_NE(pause, std::string::npos);
     std::size_t asked = r.out.rfind(c.askedBy, pause);
     ASSERT_NE(asked, std::string::npos);
@@ -139,8 +138,8 @@ TEST(Curio, SellsTheFlailAtExactlyTenLikes) {
     EXPECT_EQ(s.g.wepDam, 4);
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_NE(r.out.find("You purchase the Floppy Dragon Flail for 10 Likes\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 1u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
 }
 
 TEST(Curio, RefusesAtNineLikesAndShowsTheShopAgain) {
@@ -153,8 +152,8 @@ TEST(Curio, RefusesAtNineLikesAndShowsTheShopAgain) {
     EXPECT_STREQ(s.g.weapon, "Fork");
     EXPECT_EQ(s.g.wepDam, 2);
     EXPECT_EQ(s.g.likes, 9);
-    EXPECT_EQ(count(r.out, kPause), 1u);
-    EXPECT_EQ(count(r.out, kBanner), 2u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
+    EXPECT_EQ(count(r.out, kTitle), 2u);
 }
 
 TEST(Curio, WrongKeyRedrawsTheShop) {
@@ -162,8 +161,8 @@ TEST(Curio, WrongKeyRedrawsTheShop) {
     s.g.likes = 20;
     auto r = s.play(visitCurio, "\nq\nL\n");
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kBanner), 3u);
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kTitle), 3u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
     EXPECT_EQ(s.g.likes, 20);
 }
 
@@ -239,9 +238,9 @@ TEST(Alley, TonicKillsAtHealthOneBeforeThePause) {
     // The tonic's lines, then the tombstone, and no pause at all.
     std::size_t lines = r.out.find("\033[35m\nMAXIMUM HEALTH DECREASED BY 1!\n");
     ASSERT_NE(lines, std::string::npos);
-    EXPECT_LT(lines, r.out.find("KILLED  BY"));
+    EXPECT_LT(lines, r.out.find(kKilledBy));
     EXPECT_NE(r.out.find("Too much dubious tonic"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
 }
 
 TEST(Alley, TonicIsFreeAndEndsTheVisitAfterOnePause) {
@@ -255,7 +254,7 @@ TEST(Alley, TonicIsFreeAndEndsTheVisitAfterOnePause) {
     EXPECT_EQ(s.g.health, 7);
     EXPECT_EQ(s.g.maxHealth, 19);
     EXPECT_NE(r.out.find("\n.....................\n\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
 
 TEST(Alley, FavourAtFullHealthGoesOneAboveTheMaximum) {
@@ -269,7 +268,7 @@ TEST(Alley, FavourAtFullHealthGoesOneAboveTheMaximum) {
     EXPECT_EQ(s.g.maxHealth, 20);
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_NE(r.out.find("\033[35mYOU HAVE GAINED 1 HEALTH!\033[0m\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPause), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
 
 struct FavourCase {
@@ -296,8 +295,8 @@ TEST_P(AlleyFavourKept, BackToTheMenu) {
     EXPECT_EQ(s.g.likes, c.likes);
     EXPECT_EQ(s.g.health, 10);
     EXPECT_EQ(count(r.out, kAlleyMenu), 2u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alley, AlleyFavourKept,
@@ -312,8 +311,8 @@ TEST(Alley, WrongKeysRepeatOnlyTheMenu) {
     auto r = s.play(visitAlley, "\nx\nL\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kAlleyMenu), 3u);
-    EXPECT_EQ(count(r.out, kBanner), 1u);
-    EXPECT_EQ(count(r.out, kPause), 0u);
+    EXPECT_EQ(count(r.out, kTitle), 1u);
+    EXPECT_EQ(count(r.out, kPressEnter), 0u);
 }
 
 // All three venues answer a stray key with the same line, and it is not the
