@@ -10,12 +10,18 @@ namespace kov::test {
 
 std::size_t StringInput::read(char* buf, std::size_t cap) {
     ++reads;
-    if (pos_ >= data_.size()) return 0;
+    const std::size_t at = printed ? printed->size() : 0;
+    if (pos_ >= data_.size()) {
+        ended = true;
+        if (noteTo) noteTo->push_back({at, ""});
+        return 0;
+    }
     std::size_t end = data_.find('\n', pos_);
     end = end == std::string::npos ? data_.size() : end + 1;
     std::size_t n = std::min(cap, end - pos_);
     std::memcpy(buf, data_.data() + pos_, n);
     if (echoTo) echoTo->append(data_, pos_, n);
+    if (noteTo) noteTo->push_back({at, data_.substr(pos_, n)});
     pos_ += n;
     return n;
 }
@@ -33,10 +39,14 @@ int ScriptedDice::roll() {
 
 const char* endingName(Ending e) {
     switch (e) {
-        case Ending::Returned: return "Returned";
-        case Ending::Death: return "Death";
-        case Ending::EndOfInput: return "EndOfInput";
-        case Ending::DiceRanOut: return "DiceRanOut";
+        case Ending::Returned:
+            return "Returned";
+        case Ending::Death:
+            return "Death";
+        case Ending::EndOfInput:
+            return "EndOfInput";
+        case Ending::DiceRanOut:
+            return "DiceRanOut";
     }
     return "?";
 }
@@ -57,8 +67,8 @@ Result Session::play(Scene scene, std::string_view input, const std::vector<int>
     r.out = out.text.substr(start);
     r.killer = g.monster ? g.monster : "";
     if (strictDice && dice.left() != 0)
-        ADD_FAILURE() << dice.left() << " scripted dice were left unused (ending: "
-                      << endingName(r.ending) << ")";
+        ADD_FAILURE() << dice.left()
+                      << " scripted dice were left unused (ending: " << endingName(r.ending) << ")";
     return r;
 }
 
@@ -67,7 +77,8 @@ std::string plain(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\033' && i + 1 < s.size() && s[i + 1] == '[') {
             std::size_t j = i + 2;
-            while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == ';')) ++j;
+            while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == ';'))
+                ++j;
             if (j < s.size() && s[j] == 'm') {
                 i = j;
                 continue;

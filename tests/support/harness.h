@@ -23,24 +23,37 @@
 
 namespace kov::test {
 
+// A read of typed input and where it fell in the output: `at` bytes had
+// been printed when the game read `bytes` (empty: the input had ended).
+struct TypedAt {
+    std::size_t at;
+    std::string bytes;
+};
+
 // Hands out a string one line per read, and counts the reads.
 class StringInput final : public Input {
-public:
+  public:
     std::size_t read(char* buf, std::size_t cap) override;
     void feed(std::string_view s) { data_.append(s); }
-    int reads = 0;  // reads made, the final one that found nothing included
+    int reads = 0;       // reads made, the final one that found nothing included
+    bool ended = false;  // a read found the input used up
     // When set, every line handed over is also written here, as a terminal
     // echoes what the player types: the output then reads like the screen.
     std::string* echoTo = nullptr;
+    // When set, every read is noted here with the length of `printed` at
+    // that moment, so the output stays as printed and the typed lines can
+    // be put back where they were typed.
+    std::vector<TypedAt>* noteTo = nullptr;
+    const std::string* printed = nullptr;
 
-private:
+  private:
     std::string data_;
     std::size_t pos_ = 0;
 };
 
 // Collects everything written, and how many writes it took.
 class StringOutput final : public Output {
-public:
+  public:
     void write(std::string_view bytes) override {
         text.append(bytes);
         ++writes;
@@ -50,13 +63,15 @@ public:
 };
 
 class ScriptedDice final : public Dice {
-public:
+  public:
     int roll() override;
-    void feed(const std::vector<int>& values) { values_.insert(values_.end(), values.begin(), values.end()); }
+    void feed(const std::vector<int>& values) {
+        values_.insert(values_.end(), values.begin(), values.end());
+    }
     std::size_t left() const { return values_.size(); }
     int drawn = 0;
 
-private:
+  private:
     std::deque<int> values_;
 };
 
@@ -73,7 +88,7 @@ enum class Ending {
 const char* endingName(Ending e);
 
 struct Result {
-    std::string out;     // everything the scene printed
+    std::string out;  // everything the scene printed
     Ending ending;
     std::string killer;  // the killer name at the end ("" when unset)
 };
@@ -81,7 +96,7 @@ struct Result {
 using Scene = void (*)(Game&);
 
 class Session {
-public:
+  public:
     Session() : con(in, out), g(con, dice) {}
 
     // Plays one scene (or playGame) with the given input and dice. The output
@@ -91,6 +106,13 @@ public:
     // Makes the output read like the screen: typed lines appear where they
     // were typed. Off by default, so outputs hold only what the game printed.
     void echoInput() { in.echoTo = &out.text; }
+
+    // Notes every read in `typed` instead, leaving the output untouched.
+    void noteTyped() {
+        in.noteTo = &typed;
+        in.printed = &out.text;
+    }
+    std::vector<TypedAt> typed;
 
     // Clear it to let a run stop early with scripted dice unused (a game cut
     // short by the end of its input, say).
