@@ -16,14 +16,25 @@ using namespace kov::test;
 
 namespace {
 
-// The promotions greet the player by name in one fixed sentence, wider than
-// the screen whatever the name; nothing else may be.
+// Fixed texts wider than the screen: the promotions' greeting whatever the
+// name, the drunk's thanks with a long name, and the tavern's PROTIP line
+// (81 columns). Nothing else may be.
 bool fixedWideText(std::string_view row) {
-    return row.find("! Good to see you alive and well! I think it's time I promoted you to ") !=
-           std::string_view::npos;
+    for (std::string_view text : {
+             std::string_view(
+                 "! Good to see you alive and well! I think it's time I promoted you to "),
+             std::string_view(", yur a pretty cool guy. You should take thish.\""),
+             std::string_view("PROTIP: You already have an equal weapon but you can waste your "
+                              "money if you want"),
+         })
+        if (row.find(text) != std::string_view::npos) return true;
+    return false;
 }
 
-// The output with every typed line put back where the game read it.
+// The output with every typed line put back where the game read it. A (y/n)
+// question's row ends where the player answers it: an answer typed ahead or
+// without a line break leaves no line break there, and what the terminal
+// then shows on that row is the player's doing.
 std::string screenText(const Replay& r) {
     std::string text;
     std::size_t at = 0;
@@ -32,7 +43,13 @@ std::string screenText(const Replay& r) {
         text += t.bytes;
         at = t.at;
     }
-    return text + r.out.substr(at);
+    text += r.out.substr(at);
+    for (std::size_t q = text.find("(y/n)"); q != std::string::npos; q = text.find("(y/n)", q)) {
+        q += 5;
+        if (text.compare(q, 4, "\033[0m") == 0) q += 4;
+        if (q < text.size() && text[q] != '\n') text.insert(q, "\n");
+    }
+    return text;
 }
 
 class Screen : public testing::TestWithParam<NamedSession> {};
