@@ -30,7 +30,7 @@ void checkSession(const std::string& logPath, const std::string& corpus) {
     ASSERT_TRUE(readFile(logPath, text)) << logPath << ":1: cannot be read";
     SessionLog log;
     const std::string error = parseLog(text, logPath, log);
-    ASSERT_EQ(error, "") << error;
+    ASSERT_TRUE(error.empty()) << error;
 
     const Replay r = replaySession(log);
     const std::string got = transcript(log, r);
