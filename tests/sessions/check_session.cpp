@@ -51,7 +51,7 @@ void checkSession(const std::string& logPath, const std::string& corpus) {
             << ".chk beside it (KOV_REGEN=1 ctest -R session writes it; read it, then commit both)";
     } else {
         const std::string diff = firstDifference(want, got, chkPath);
-        EXPECT_EQ(diff, "") << diff;
+        if (!diff.empty()) ADD_FAILURE() << diff;
     }
     std::string pinnedSeed;
     if (seed && (!readFile(seedPath, pinnedSeed) || pinnedSeed != *seed))

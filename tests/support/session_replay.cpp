@@ -196,14 +196,19 @@ std::string firstDifference(std::string_view expected, std::string_view actual,
     while (n < want.size() && n < got.size() && want[n] == got[n]) ++n;
     std::string msg = file + ":" + std::to_string(n + 1) + ": the transcript differs from line " +
                       std::to_string(n + 1) + " (- pinned, + now; KOV_REGEN=1 rewrites it)\n";
+    // Three lines of context, then the lines that differ (at most four).
     const std::size_t from = n >= 3 ? n - 3 : 0;
     for (std::size_t k = from; k < n; ++k)
         msg += "  " + std::to_string(k + 1) + "  " + std::string(want[k]) + "\n";
-    for (std::size_t k = n; k < std::min(want.size(), n + 4); ++k)
+    std::size_t end = n;
+    while (end < n + 4 && (end < want.size() || end < got.size()) &&
+           (end >= want.size() || end >= got.size() || want[end] != got[end]))
+        ++end;
+    for (std::size_t k = n; k < std::min(want.size(), end); ++k)
         msg += "- " + std::to_string(k + 1) + "  " + std::string(want[k]) + "\n";
     if (n >= want.size())
         msg += "- " + std::to_string(n + 1) + "  (the pinned transcript ends here)\n";
-    for (std::size_t k = n; k < std::min(got.size(), n + 4); ++k)
+    for (std::size_t k = n; k < std::min(got.size(), end); ++k)
         msg += "+ " + std::to_string(k + 1) + "  " + std::string(got[k]) + "\n";
     if (n >= got.size()) msg += "+ " + std::to_string(n + 1) + "  (the transcript now ends here)\n";
     msg += "(" + std::to_string(want.size()) + " lines pinned, " + std::to_string(got.size()) +
