@@ -104,6 +104,7 @@ TEST(Transcript, MarksColoursTypedLinesAndEveryOtherByteVisibly) {
     Replay r{"Name? \033[0mhi\n> ",
              {{6, "Bob\n"}, {15, "x"}, {15, ""}},
              SessionEnd::EndOfInput,
+             false,
              5,
              20,
              7,
@@ -118,6 +119,17 @@ TEST(Transcript, MarksColoursTypedLinesAndEveryOtherByteVisibly) {
               "> {>}x{<no line break}{end of input}{no line break}\n"
               "{end: end of input}\n"
               "{state: Health 5/20  Likes 7  Weapon Fork  Damage 2  Flares 1  Killer Grull}\n");
+
+    // A death with typed bytes the game never took; no killer yet.
+    r = {"stone\n", {{0, "k\n"}}, SessionEnd::Died, true, -1, 20, 0, 1, 0, "Weak Little Fists", ""};
+    EXPECT_EQ(transcript(log, r),
+              "## what it shows\n"
+              "{>}k{<}\n"
+              "stone\n"
+              "{end: died, killed by }\n"
+              "{typed input left unread}\n"
+              "{state: Health -1/20  Likes 0  Weapon Weak Little Fists  Damage 1  Flares 0  Killer "
+              "(none)}\n");
 }
 
 TEST(Transcript, AMismatchShowsTheFirstDifferingLineWithItsNumber) {

@@ -35,6 +35,7 @@ class StringInput final : public Input {
   public:
     std::size_t read(char* buf, std::size_t cap) override;
     void feed(std::string_view s) { data_.append(s); }
+    std::size_t unread() const { return data_.size() - pos_; }  // bytes not handed over yet
     int reads = 0;       // reads made, the final one that found nothing included
     bool ended = false;  // a read found the input used up
     // When set, every line handed over is also written here, as a terminal

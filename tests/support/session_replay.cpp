@@ -143,6 +143,7 @@ Replay replaySession(const SessionLog& log, bool strictDice) {
               : lastRunFinished              ? SessionEnd::Won
               : s.in.ended                   ? SessionEnd::EndOfInput
                                              : SessionEnd::Died;
+    rep.typedLeft = s.con.hasLeftOver() || s.in.unread() > 0;
     rep.health = s.g.health;
     rep.maxHealth = s.g.maxHealth;
     rep.likes = s.g.likes;
@@ -184,6 +185,7 @@ std::string transcript(const SessionLog& log, const Replay& r) {
             to += "{end: the game drew more dice than the log lists}\n";
             break;
     }
+    if (r.typedLeft) to += "{typed input left unread}\n";
     to += stateLine(r);
     return to;
 }

@@ -12,7 +12,8 @@
 //   {>}...{<no line break}       typed bytes read without a line break
 //   {end of input}               the game found the input used up
 //   {no line break}              the output stops inside a line
-// The last lines say how the run ended and the state it ended in.
+// The last lines say how the run ended, whether typed bytes were left
+// unread, and the state the run ended in.
 #pragma once
 
 #include <optional>
@@ -36,6 +37,7 @@ struct Replay {
     std::string out;             // every byte the game printed, as the executable prints it
     std::vector<TypedAt> typed;  // every read, where it fell in `out`
     SessionEnd end;
+    bool typedLeft;  // typed bytes the game never took
     int health, maxHealth, likes, wepDam, fTags;
     std::string weapon, killer;
 };
