@@ -19,10 +19,8 @@ void wholeRun(Game& g) {
     finished = runGame(g);
 }
 
-class EndOfInput : public testing::TestWithParam<NamedSession> {};
-
-TEST_P(EndOfInput, EveryPrefixEndsTheRunCleanly) {
-    const SessionLog& log = GetParam().log;
+// Every prefix of one session's input, each played from the start.
+void everyPrefixEndsCleanly(const SessionLog& log) {
     for (std::size_t cut = 0; cut < log.input.size(); ++cut) {
         Session s;
         s.strictDice = false;  // a run cut short leaves dice unused
@@ -35,13 +33,15 @@ TEST_P(EndOfInput, EveryPrefixEndsTheRunCleanly) {
     }
 }
 
-std::string testName(const testing::TestParamInfo<NamedSession>& p) {
-    std::string n = p.param.name;
-    for (char& c : n)
-        if (c == '-') c = '_';
-    return n;
+// The sessions are read when the test runs, so a dropped file is covered
+// without rebuilding the tests.
+TEST(EndOfInput, EveryPrefixOfEverySessionEndsTheRunCleanly) {
+    const auto sessions = allSessions();
+    ASSERT_FALSE(sessions.empty());
+    for (const NamedSession& session : sessions) {
+        SCOPED_TRACE("session " + session.name);
+        everyPrefixEndsCleanly(session.log);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Sessions, EndOfInput, testing::ValuesIn(allSessions()), testName);
 
 }  // namespace

@@ -52,24 +52,19 @@ std::string screenText(const Replay& r) {
     return text;
 }
 
-class Screen : public testing::TestWithParam<NamedSession> {};
-
-TEST_P(Screen, EveryRowFitsEightyColumns) {
-    const Replay r = replaySession(GetParam().log);
-    for (const std::string& row : screenRows(screenText(r))) {
-        if (!fixedWideText(row)) {
-            EXPECT_LE(screenColumns(row), 80) << row;
+// The sessions are read when the test runs, so a dropped file is covered
+// without rebuilding the tests.
+TEST(Screen, EveryRowOfEverySessionFitsEightyColumns) {
+    const auto sessions = allSessions();
+    ASSERT_FALSE(sessions.empty());
+    for (const NamedSession& session : sessions) {
+        SCOPED_TRACE("session " + session.name);
+        for (const std::string& row : screenRows(screenText(replaySession(session.log)))) {
+            if (!fixedWideText(row)) {
+                EXPECT_LE(screenColumns(row), 80) << row;
+            }
         }
     }
 }
-
-std::string testName(const testing::TestParamInfo<NamedSession>& p) {
-    std::string n = p.param.name;
-    for (char& c : n)
-        if (c == '-') c = '_';
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sessions, Screen, testing::ValuesIn(allSessions()), testName);
 
 }  // namespace
