@@ -8,8 +8,8 @@ Reports
   replay     a whole recorded walkthrough piped in, against cat of its output
   writes     write system calls for the piped walkthrough and for a typed one
   memory     peak resident memory with a 100 MB name line against a short one
-The walkthrough is the tests' scripted winning game; it replays exactly: bench/scripted_rand.c is preloaded so rand()
-returns the recorded dice.
+The walkthrough is the winning game of tests/sessions/win.log, written out by kov_session_extract; it replays
+exactly: bench/scripted_rand.c is preloaded so rand() returns the session's dice.
 """
 import os
 import subprocess
@@ -20,7 +20,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAME = os.path.join(ROOT, "build", "kovquest")
 OUT = os.path.join(ROOT, "build", "bench")
-DUMP = os.path.join(ROOT, "build", "tests", "kov_dump_walkthroughs")
+EXTRACT = os.path.join(ROOT, "build", "tests", "kov_session_extract")
+SESSION = os.path.join(ROOT, "tests", "sessions", "win.log")
 
 
 def build_helpers():
@@ -82,9 +83,9 @@ def main():
     if not os.path.exists(GAME):
         sys.exit("build the game first: cmake -S . -B build && cmake --build build")
     hello, hello_ios, shim = build_helpers()
-    subprocess.run([DUMP, OUT], check=True)  # the scripted winning game, among others
     win_input = os.path.join(OUT, "win.input")
     win_dice = os.path.join(OUT, "win.dice")
+    subprocess.run([EXTRACT, SESSION, win_input, win_dice], check=True)  # the winning game
     env = replay_env(shim, win_dice)
 
     runs = 300

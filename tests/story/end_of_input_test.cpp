@@ -1,12 +1,13 @@
-// The input may end at any keystroke: every prefix of every walkthrough must
-// end the run at once, cleanly, with the colour reset and the line ended.
+// The input may end at any keystroke: every prefix of every session's input
+// (tests/sessions/) must end the run at once, cleanly, with the colour reset
+// and the line ended.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/sequence.h"
 #include "support/harness.h"
-#include "support/walkthroughs.h"
+#include "support/session_replay.h"
 
 using namespace kov;
 using namespace kov::test;
@@ -14,16 +15,17 @@ using namespace kov::test;
 namespace {
 
 bool finished = false;
-void wholeRun(Game& g) { finished = runGame(g); }
+void wholeRun(Game& g) {
+    finished = runGame(g);
+}
 
-class EndOfInput : public testing::TestWithParam<NamedWalk> {};
-
-TEST_P(EndOfInput, EveryPrefixEndsTheRunCleanly) {
-    const Walk& w = GetParam().walk;
-    for (std::size_t cut = 0; cut < w.input.size(); ++cut) {
+// Every prefix of one session's input, each played from the start.
+void everyPrefixEndsCleanly(const SessionLog& log) {
+    for (std::size_t cut = 0; cut < log.input.size(); ++cut) {
         Session s;
         s.strictDice = false;  // a run cut short leaves dice unused
-        auto r = s.play(wholeRun, std::string_view(w.input).substr(0, cut), w.dice);
+        finished = false;
+        auto r = s.play(wholeRun, std::string_view(log.input).substr(0, cut), log.dice);
         ASSERT_EQ(r.ending, Ending::Returned) << "cut at " << cut;
         ASSERT_FALSE(finished) << "cut at " << cut << ": the game finished without its input";
         ASSERT_TRUE(r.out.ends_with("\033[0m\n")) << "cut at " << cut << ": colour left set";
@@ -31,9 +33,15 @@ TEST_P(EndOfInput, EveryPrefixEndsTheRunCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walkthroughs, EndOfInput, testing::ValuesIn(allWalks()),
-                         [](const testing::TestParamInfo<NamedWalk>& p) {
-                             return std::string(p.param.name);
-                         });
+// The sessions are read when the test runs, so a dropped file is covered
+// without rebuilding the tests.
+TEST(EndOfInput, EveryPrefixOfEverySessionEndsTheRunCleanly) {
+    const auto sessions = allSessions();
+    ASSERT_FALSE(sessions.empty());
+    for (const NamedSession& session : sessions) {
+        SCOPED_TRACE("session " + session.name);
+        everyPrefixEndsCleanly(session.log);
+    }
+}
 
 }  // namespace

@@ -10,12 +10,18 @@ namespace kov::test {
 
 std::size_t StringInput::read(char* buf, std::size_t cap) {
     ++reads;
-    if (pos_ >= data_.size()) return 0;
+    const std::size_t at = printed ? printed->size() : 0;
+    if (pos_ >= data_.size()) {
+        ended = true;
+        if (noteTo) noteTo->push_back({at, ""});
+        return 0;
+    }
     std::size_t end = data_.find('\n', pos_);
     end = end == std::string::npos ? data_.size() : end + 1;
     std::size_t n = std::min(cap, end - pos_);
     std::memcpy(buf, data_.data() + pos_, n);
     if (echoTo) echoTo->append(data_, pos_, n);
+    if (noteTo) noteTo->push_back({at, data_.substr(pos_, n)});
     pos_ += n;
     return n;
 }

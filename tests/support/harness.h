@@ -23,15 +23,29 @@
 
 namespace kov::test {
 
+// A read of typed input and where it fell in the output: `at` bytes had
+// been printed when the game read `bytes` (empty: the input had ended).
+struct TypedAt {
+    std::size_t at;
+    std::string bytes;
+};
+
 // Hands out a string one line per read, and counts the reads.
 class StringInput final : public Input {
 public:
     std::size_t read(char* buf, std::size_t cap) override;
     void feed(std::string_view s) { data_.append(s); }
+    std::size_t unread() const { return data_.size() - pos_; }  // bytes not handed over yet
     int reads = 0;  // reads made, the final one that found nothing included
+    bool ended = false;  // a read found the input used up
     // When set, every line handed over is also written here, as a terminal
     // echoes what the player types: the output then reads like the screen.
     std::string* echoTo = nullptr;
+    // When set, every read is noted here with the length of `printed` at
+    // that moment, so the output stays as printed and the typed lines can
+    // be put back where they were typed.
+    std::vector<TypedAt>* noteTo = nullptr;
+    const std::string* printed = nullptr;
 
 private:
     std::string data_;
@@ -91,6 +105,13 @@ public:
     // Makes the output read like the screen: typed lines appear where they
     // were typed. Off by default, so outputs hold only what the game printed.
     void echoInput() { in.echoTo = &out.text; }
+
+    // Notes every read in `typed` instead, leaving the output untouched.
+    void noteTyped() {
+        in.noteTo = &typed;
+        in.printed = &out.text;
+    }
+    std::vector<TypedAt> typed;
 
     // Clear it to let a run stop early with scripted dice unused (a game cut
     // short by the end of its input, say).
