@@ -7,8 +7,10 @@
 //                 each run starts again from the first value.
 //   window.kovPage.runOutput()   the bytes the current run printed, as a
 //                                string of one character per byte;
-//   window.kovPage.screenText()  the terminal's lines (scrollback included);
+//   window.kovPage.screenText()  a promise of the terminal's lines, scrollback included;
 //   window.kovPage.state         'loading', 'playing' or 'over';
+//   window.kovPage.waiting       true while the game waits for typed input;
+//   window.kovPage.size()        the terminal's [columns, rows];
 //   window.kovPage.result, .runs, .seed, .firstPromptMs.
 'use strict';
 
@@ -97,13 +99,21 @@
     runs: 0,
     seed: null,
     firstPromptMs: null,
-    runOutput: () => (run ? run.output.join('') : ''),
-    screenText: () => {
-      const b = term.buffer.active;
-      const lines = [];
-      for (let i = 0; i < b.length; i++) lines.push(b.getLine(i).translateToString(true));
-      return lines.join('\n');
+    get waiting() {
+      return page.state === 'playing' && run !== null && run.waiting !== null;
     },
+    size: () => [term.cols, term.rows],
+    runOutput: () => (run ? run.output.join('') : ''),
+    // A promise: the terminal draws what it was given first.
+    screenText: () =>
+      new Promise((resolve) =>
+        term.write('', () => {
+          const b = term.buffer.active;
+          const lines = [];
+          for (let i = 0; i < b.length; i++) lines.push(b.getLine(i).translateToString(true));
+          resolve(lines.join('\n'));
+        }),
+      ),
   };
   window.kovPage = page;
 

@@ -1,7 +1,7 @@
 // What the web tests and the benchmark share: the native game and the session
 // files, a static server on 127.0.0.1, and headless Chromium.
-import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -28,13 +28,18 @@ export function scriptedRand() {
 }
 
 let diceFiles = 0;
+// A KOV_DICE file for scripted_rand.
+export function diceFile(dice) {
+  const file = path.join(tmp, `dice-${diceFiles++}`);
+  writeFileSync(file, dice.join(','));
+  return file;
+}
+
 // The native game's output for these typed bytes and dice (cycled), piped.
 export function runNative(input, dice) {
-  const diceFile = path.join(tmp, `dice-${diceFiles++}`);
-  execFileSync('sh', ['-c', 'cat > "$0"', diceFile], { input: dice.join(',') });
   const r = spawnSync(kovquest, [], {
     input,
-    env: { ...process.env, KOV_DICE: diceFile, LD_PRELOAD: scriptedRand() },
+    env: { ...process.env, KOV_DICE: diceFile(dice), LD_PRELOAD: scriptedRand() },
     maxBuffer: 1 << 28,
     timeout: 60000,
   });
@@ -61,11 +66,13 @@ export function sessions() {
     });
 }
 
+let walks = null;
 export function walkthroughs() {
+  if (walks) return walks;
   const out = path.join(tmp, 'walkthroughs');
-  execFileSync('mkdir', ['-p', out]);
+  mkdirSync(out, { recursive: true });
   execFileSync(path.join(nativeDir, 'tests', 'kov_dump_walkthroughs'), [out]);
-  return readdirSync(out)
+  walks = readdirSync(out)
     .filter((f) => f.endsWith('.input'))
     .sort()
     .map((f) => {
@@ -76,6 +83,7 @@ export function walkthroughs() {
         dice: parseList(readFileSync(path.join(out, `${name}.dice`), 'utf8')),
       };
     });
+  return walks;
 }
 
 function parseList(text) {
@@ -183,4 +191,30 @@ export async function openPage(browser, origin, query = '', viewport = { width: 
   });
   await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
   return { page, log };
+}
+
+// A run interrupted by Ctrl-C once the output shows `marker`: the output and
+// the exit code. `cmd` is the native game unless given.
+export function interrupted(input, dice, marker, cmd = kovquest, args = []) {
+  return new Promise((resolve) => {
+    const child = spawn(cmd, args, {
+      env: { ...process.env, LD_PRELOAD: scriptedRand(), KOV_DICE: diceFile(dice) },
+    });
+    let out = Buffer.alloc(0);
+    let sent = false;
+    child.stdout.on('data', (d) => {
+      out = Buffer.concat([out, d]);
+      if (!sent && out.includes(marker)) {
+        sent = true;
+        child.kill('SIGINT');
+      }
+    });
+    const timer = setTimeout(() => child.kill('SIGKILL'), 30000);
+    child.on('close', (code) => {
+      clearTimeout(timer);
+      resolve({ out, code });
+    });
+    child.stdin.on('error', () => {});
+    child.stdin.write(input);
+  });
 }
