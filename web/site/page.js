@@ -11,7 +11,8 @@
 //   window.kovPage.state         'loading', 'playing' or 'over';
 //   window.kovPage.waiting       true while the game waits for typed input;
 //   window.kovPage.size()        the terminal's [columns, rows];
-//   window.kovPage.result, .runs, .seed, .firstPromptMs.
+//   window.kovPage.result       'won', 'died', 'ended' (input), 'interrupted' or 'failed';
+//   window.kovPage.runs, .seed, .firstPromptMs.
 'use strict';
 
 (() => {
@@ -139,6 +140,7 @@
       interrupted: false,
       waiting: null, // resolves the read that waits for input
       firstRead: true,
+      sawEnd: false, // the game read the end of input
     };
     run = r;
     page.runs += 1;
@@ -177,7 +179,10 @@
         if (r.interrupted) return -1;
         if (r.queue.length > 0) {
           const item = r.queue[0];
-          if (item === 'eof') return 0; // stays: the end of input is final
+          if (item === 'eof') {
+            r.sawEnd = true;
+            return 0; // and it stays: the end of input is final
+          }
           const n = Math.min(cap, item.length);
           r.mod.HEAPU8.set(item.subarray(0, n), ptr);
           if (n === item.length) r.queue.shift();
@@ -194,7 +199,7 @@
         for (const v of hook.dice) mod._kov_add_die(v);
         return mod.ccall('kov_run', 'number', ['number'], [r.seed], { async: true });
       })
-      .then((code) => endRun(r, ['ended', 'won', 'interrupted'][code]))
+      .then((code) => endRun(r, code === 1 ? 'won' : code === 2 ? 'interrupted' : r.sawEnd ? 'ended' : 'died'))
       .catch((e) => {
         console.error('the game stopped:', e);
         endRun(r, 'failed');
@@ -203,7 +208,8 @@
 
   const endings = {
     won: 'You finished the quest.',
-    ended: 'The run is over.',
+    died: 'You died: the run is over.',
+    ended: 'The input has ended, and so has the run.',
     interrupted: 'The run was interrupted.',
     failed: 'The game stopped unexpectedly.',
   };
@@ -212,9 +218,9 @@
     if (run !== r) return; // a run replaced by Play again
     page.state = 'over';
     page.result = result;
-    const text = `${endings[result]} Press R or the Play again button for a new run.`;
-    setStatus(text);
-    term.write(`\r\n\x1b[0;1;7m ${text} \x1b[0m\r\n`);
+    const again = 'Press R or the Play again button for a new run.';
+    setStatus(`${endings[result]} ${again}`);
+    term.write(`\r\n\x1b[0;1;7m ${endings[result]} \x1b[0m\r\n\x1b[0;1;7m ${again} \x1b[0m\r\n`);
   }
 
   // ---- Line editing -----------------------------------------------------

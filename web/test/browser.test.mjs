@@ -109,7 +109,7 @@ describe('whole games typed key by key', () => {
     await typeGame(page, g.input);
     await waitOver(page);
     assert.equal(await output(page), runNative(g.input, g.dice).toString('latin1'));
-    assert.equal(await page.evaluate(() => window.kovPage.result), 'ended');
+    assert.equal(await page.evaluate(() => window.kovPage.result), 'died');
     const end = lastRows(await screen(page), 14);
     assert.match(end, /KILLED {2}BY/);
     assert.match(end, /THREAD LOCKED\. NO FURTHER REPLIES/);
@@ -196,7 +196,7 @@ describe('runs', () => {
     await waitInput(page);
     await ctrl(page, 'd');
     await waitOver(page);
-    assert.match(lastRows(await screen(page), 2), /Press R or the Play again button/);
+    assert.match(lastRows(await screen(page), 2), /The input has ended, and so has the run\. \n Press R or the Play again button/);
 
     await page.keyboard.type('r');
     await waitInput(page);

@@ -157,11 +157,18 @@ export async function launchBrowser() {
     ignoreDefaultArgs: ['--user-data-dir'],
     timeout: 60000,
   });
-  const proc = browser.process();
+  // However this process ends, the browser and its helpers go too: it was
+  // started as the leader of its own process group.
+  const pid = browser.process()?.pid;
   process.on('exit', () => {
+    if (!pid) return;
     try {
-      proc?.kill('SIGKILL');
-    } catch {}
+      process.kill(-pid, 'SIGKILL');
+    } catch {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {}
+    }
   });
   return browser;
 }
