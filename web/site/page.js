@@ -254,7 +254,15 @@
     r.wake();
   }
 
+  // Keys typed before the first run starts, as a terminal keeps them for a
+  // program that has not read yet.
+  let early = '';
+
   function typed(data) {
+    if (page.state === 'loading') {
+      early += data;
+      return;
+    }
     if (page.state === 'over') {
       if (data === 'r' || data === 'R') newRun();
       return;
@@ -345,6 +353,8 @@
     .then((bytes) => {
       wasmBinary = new Uint8Array(bytes);
       newRun();
+      if (early !== '') typed(early);
+      early = '';
     })
     .catch((e) => {
       console.error('the game could not load:', e);

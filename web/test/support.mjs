@@ -48,10 +48,11 @@ export function runNative(input, dice) {
 }
 
 // A whole game: typed bytes and dice.
-//  - sessions(): every tests/sessions/*.log, through kov_session_extract;
+//  - sessions(): every tests/sessions/*.log (or KOV_SESSIONS_DIR), through
+//    kov_session_extract;
 //  - walkthroughs(): the tests' scripted games, through kov_dump_walkthroughs.
 export function sessions() {
-  const dir = path.join(repoRoot, 'tests', 'sessions');
+  const dir = path.resolve(process.env.KOV_SESSIONS_DIR || path.join(repoRoot, 'tests', 'sessions'));
   if (!existsSync(dir)) return [];
   const extract = path.join(nativeDir, 'tests', 'kov_session_extract');
   return readdirSync(dir)
