@@ -78,8 +78,11 @@
       if (!d || d.cols >= COLS) break;
     }
     const d = fit.proposeDimensions();
-    const rows = Math.max(MIN_ROWS, d && Number.isFinite(d.rows) ? d.rows : MIN_ROWS);
+    const fits = d && Number.isFinite(d.rows) ? d.rows : 0;
+    const rows = Math.max(MIN_ROWS, fits);
     if (term.cols !== COLS || term.rows !== rows) term.resize(COLS, rows);
+    // A window too short for 24 rows: the terminal keeps them all and the page scrolls.
+    if (fits < MIN_ROWS) box.style.height = 'auto';
   }
   let layoutTimer = 0;
   window.addEventListener('resize', () => {

@@ -250,6 +250,7 @@ describe('the page', () => {
         return {
           size: window.kovPage.size(),
           right: r.right,
+          clipped: r.bottom > box.bottom + 1,
           height: r.height,
           top: box.top,
           focused: document.activeElement?.classList.contains('xterm-helper-textarea'),
@@ -259,6 +260,7 @@ describe('the page', () => {
       assert.equal(m.size[0], 80);
       assert.ok(m.size[1] >= 24, `rows ${m.size[1]}`);
       assert.ok(m.right <= v.width, `the terminal ends at ${m.right}`);
+      assert.ok(!m.clipped, 'every row is on the page');
       const rowHeight = m.height / m.size[1];
       if (m.size[1] > 24) assert.ok(m.top + m.height + rowHeight + 8 >= v.height, 'rows fill the height');
       assert.ok(m.focused, 'focus is in the terminal');
