@@ -1,6 +1,6 @@
 // Loads the built WebAssembly game in Node and plays runs of it. Shared by the
 // Node runner and the tests.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -27,6 +27,8 @@ export function parseDice(text) {
 // bytes (empty: the input has ended) or the string 'interrupt'; write(bytes)
 // gets every chunk the game prints. Resolves to 'won', 'ended' or 'interrupted'.
 export async function playRun({ site = siteDir(), dice = [], seed = 0, read, write }) {
+  if (!existsSync(path.join(site, 'kov.js')))
+    throw new Error(`${site}/kov.js is missing: build it with cmake --preset web && cmake --build --preset web`);
   const require = createRequire(import.meta.url);
   const createKov = require(path.join(site, 'kov.js'));
   const wasmBinary = readFileSync(path.join(site, 'kov.wasm'));

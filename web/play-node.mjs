@@ -83,5 +83,10 @@ process.on('SIGINT', () => {
   process.stdout.write('\x1b[0m\n', () => process.exit(130));
 });
 
-await playRun({ dice, seed: randomInt(2 ** 32), read, write });
+try {
+  await playRun({ dice, seed: randomInt(2 ** 32), read, write });
+} catch (e) {
+  process.stderr.write(`play-node: ${e.message}\n`);
+  process.exit(1);
+}
 process.stdin.destroy();
