@@ -1,6 +1,8 @@
-/* Preloaded into the game for benchmarks: rand() returns the values listed in
- * the file named by KOV_DICE (whitespace or commas between them), in order,
- * then 0; srand() does nothing. So a recorded session replays exactly. */
+/* Preloaded into the game for benchmarks and tests: rand() returns the values
+ * listed in the file named by KOV_DICE (whitespace or commas between them), in
+ * order and then again from the first, in a cycle (0 when there are none);
+ * srand() does nothing. So a recorded session replays exactly, and the native
+ * game draws what the web build's --dice and ?dice= give. */
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -23,7 +25,10 @@ static void load(void) {
 
 int rand(void) {
     if (count < 0) load();
-    return next < count ? values[next++] : 0;
+    if (count == 0) return 0;
+    int v = values[next];
+    next = (next + 1) % count;
+    return v;
 }
 
 void srand(unsigned seed) { (void)seed; }

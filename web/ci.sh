@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# CI for the browser build, run by .ci/run after the native build: installs
+# Debian's emscripten and chromium, runs npm ci in web/, builds the site with
+# warnings as errors, then the web tests against the native game in build/
+# (built here when it is missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v emcc >/dev/null || need+=(emscripten)
+command -v chromium >/dev/null || need+=(chromium)
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+[ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "== installing: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq "${need[@]}" </dev/null
+fi
+
+echo "== npm ci (web/)"
+export PUPPETEER_SKIP_DOWNLOAD=1
+(cd web && npm ci --no-audit --no-fund </dev/null)
+
+echo "== native game and the tests' tools (build/)"
+[ -e build/CMakeCache.txt ] || cmake -S . -B build
+cmake --build build -j4
+
+echo "== web build (warnings are errors)"
+cmake --preset web -DKOV_WERROR=ON
+cmake --build --preset web
+
+echo "== web tests"
+ctest --preset web

@@ -1,0 +1,79 @@
+// KOV: Quest for Likes in WebAssembly. The page (or the Node runner) owns the
+// keyboard and the screen: the game's reads await bytes from JavaScript through
+// Asyncify, its writes hand bytes to JavaScript, and everything between is the
+// same library the terminal game runs.
+//
+// JavaScript side, set on the module before a run:
+//   Module.kovRead(ptr, cap) -> Promise<n>: store up to cap typed bytes at ptr;
+//       n > 0 bytes stored, 0 the input has ended, -1 the player pressed Ctrl-C.
+//   Module.kovWrite(bytes): the game prints bytes (a Uint8Array copy).
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/sequence.h"
+#include "cycle_dice.h"
+
+namespace {
+
+EM_ASYNC_JS(int, kovJsRead, (char* buf, int cap), { return await Module.kovRead(buf, cap); });
+
+EM_JS(void, kovJsWrite, (const char* bytes, int n),
+      { Module.kovWrite(HEAPU8.slice(bytes, bytes + n)); });
+
+// Ctrl-C: unwinds the run past the game to kov_run, as SIGINT leaves the
+// terminal game.
+struct Interrupted {};
+
+class PageInput final : public kov::Input {
+  public:
+    std::size_t read(char* buf, std::size_t cap) override {
+        const int n = kovJsRead(buf, static_cast<int>(cap));
+        if (n < 0) throw Interrupted{};
+        return static_cast<std::size_t>(n);
+    }
+};
+
+class PageOutput final : public kov::Output {
+  public:
+    void write(std::string_view bytes) override {
+        if (!bytes.empty()) kovJsWrite(bytes.data(), static_cast<int>(bytes.size()));
+    }
+};
+
+std::vector<int> scriptedDice;
+
+}  // namespace
+
+extern "C" {
+
+// The ?dice= / --dice values for the next run, one call per value.
+EMSCRIPTEN_KEEPALIVE void kov_add_die(int value) {
+    scriptedDice.push_back(value);
+}
+
+// Plays one run: 1 when it reached the last page, 0 when it ended by a death
+// or the end of input, 2 when it was interrupted.
+EMSCRIPTEN_KEEPALIVE int kov_run(unsigned seed) {
+    std::srand(seed);
+    kov::web::CycleDice dice(std::exchange(scriptedDice, {}));
+    PageInput in;
+    PageOutput out;
+    kov::Console console(in, out);
+    kov::Game game(console, dice);
+    try {
+        return kov::runGame(game) ? 1 : 0;
+    } catch (const Interrupted&) {
+        // As the terminal's handler: everything printed was flushed before the
+        // read that was waiting, so only the colour reset and a line break follow.
+        out.write("\033[0m\n");
+        return 2;
+    }
+}
+
+}  // extern "C"

@@ -1,0 +1,228 @@
+// What the web tests and the benchmark share: the native game and the session
+// files, a static server on 127.0.0.1, and headless Chromium.
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { repoRoot, siteDir } from '../kov-module.mjs';
+
+export { repoRoot, siteDir };
+
+// The native build with kovquest, kov_session_extract and kov_dump_walkthroughs.
+export const nativeDir = path.resolve(process.env.KOV_NATIVE_BUILD || path.join(repoRoot, 'build'));
+export const kovquest = path.join(nativeDir, 'kovquest');
+
+export const tmp = mkdtempSync(path.join(os.tmpdir(), 'kov-web-'));
+process.on('exit', () => rmSync(tmp, { recursive: true, force: true }));
+
+let preload = null;
+// bench/scripted_rand.c as a shared object, built once per test process.
+export function scriptedRand() {
+  if (!preload) {
+    preload = path.join(tmp, 'scripted_rand.so');
+    execFileSync(process.env.CC || 'cc', ['-O2', '-shared', '-fPIC', '-o', preload,
+      path.join(repoRoot, 'bench', 'scripted_rand.c')]);
+  }
+  return preload;
+}
+
+let diceFiles = 0;
+// A KOV_DICE file for scripted_rand.
+export function diceFile(dice) {
+  const file = path.join(tmp, `dice-${diceFiles++}`);
+  writeFileSync(file, dice.join(','));
+  return file;
+}
+
+// The native game's output for these typed bytes and dice (cycled), piped.
+export function runNative(input, dice) {
+  const r = spawnSync(kovquest, [], {
+    input,
+    env: { ...process.env, KOV_DICE: diceFile(dice), LD_PRELOAD: scriptedRand() },
+    maxBuffer: 1 << 28,
+    timeout: 60000,
+  });
+  if (r.error) throw r.error;
+  return r.stdout;
+}
+
+// A whole game: typed bytes and dice.
+//  - sessions(): every tests/sessions/*.log (or KOV_SESSIONS_DIR), through
+//    kov_session_extract;
+//  - walkthroughs(): the tests' scripted games, through kov_dump_walkthroughs.
+export function sessions() {
+  const dir = path.resolve(process.env.KOV_SESSIONS_DIR || path.join(repoRoot, 'tests', 'sessions'));
+  if (!existsSync(dir)) return [];
+  const extract = path.join(nativeDir, 'tests', 'kov_session_extract');
+  return readdirSync(dir)
+    .filter((f) => f.endsWith('.log'))
+    .sort()
+    .map((f) => {
+      const name = f.slice(0, -4);
+      const inputFile = path.join(tmp, `${name}.input`);
+      const diceFile = path.join(tmp, `${name}.dice`);
+      execFileSync(extract, [path.join(dir, f), inputFile, diceFile], { stdio: ['ignore', 'ignore', 'pipe'] });
+      return { name, input: readFileSync(inputFile), dice: parseList(readFileSync(diceFile, 'utf8')) };
+    });
+}
+
+let walks = null;
+export function walkthroughs() {
+  if (walks) return walks;
+  const out = path.join(tmp, 'walkthroughs');
+  mkdirSync(out, { recursive: true });
+  execFileSync(path.join(nativeDir, 'tests', 'kov_dump_walkthroughs'), [out]);
+  walks = readdirSync(out)
+    .filter((f) => f.endsWith('.input'))
+    .sort()
+    .map((f) => {
+      const name = f.slice(0, -6);
+      return {
+        name,
+        input: readFileSync(path.join(out, f)),
+        dice: parseList(readFileSync(path.join(out, `${name}.dice`), 'utf8')),
+      };
+    });
+  return walks;
+}
+
+function parseList(text) {
+  return text.split(/[\s,]+/).filter((s) => s !== '').map(Number);
+}
+
+// A game by name: the session file when there is one, else the walkthrough.
+export function game(name) {
+  const s = sessions().find((g) => g.name === name);
+  if (s) return s;
+  const w = walkthroughs().find((g) => g.name === name);
+  if (!w) throw new Error(`no session or walkthrough named ${name}`);
+  return w;
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the site on 127.0.0.1 on a free port, as any static host would.
+export async function serveSite(dir = siteDir()) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)));
+    if (!file.startsWith(dir)) file = dir;
+    if (existsSync(file) && statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.unref();
+  return { server, origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
+
+// Debian's chromium, or the one CHROMIUM names.
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (existsSync(p)) return p;
+    }
+  }
+  throw new Error('chromium not found: install it or set CHROMIUM');
+}
+
+// Headless Chromium with a new empty profile and nothing that calls home. It
+// talks to us over a pipe, so it goes when this process goes.
+export async function launchBrowser() {
+  process.env.PUPPETEER_SKIP_DOWNLOAD = '1';
+  const { default: puppeteer } = await import('puppeteer-core');
+  const profile = mkdtempSync(path.join(tmp, 'profile-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    pipe: true,
+    args,
+    ignoreDefaultArgs: ['--user-data-dir'],
+    timeout: 60000,
+  });
+  // However this process ends, the browser and its helpers go too: it was
+  // started as the leader of its own process group.
+  const pid = browser.process()?.pid;
+  process.on('exit', () => {
+    if (!pid) return;
+    try {
+      process.kill(-pid, 'SIGKILL');
+    } catch {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {}
+    }
+  });
+  return browser;
+}
+
+// A page of the site that records every request and every error it logs.
+export async function openPage(browser, origin, query = '', viewport = { width: 1280, height: 900 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const log = { foreign: [], errors: [], requests: [] };
+  await page.setRequestInterception(true);
+  page.on('request', (req) => {
+    const url = req.url();
+    log.requests.push(url);
+    if (url.startsWith(origin + '/') || url.startsWith('data:') || url.startsWith('blob:')) {
+      req.continue();
+    } else {
+      log.foreign.push(url);
+      req.abort();
+    }
+  });
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') log.errors.push(`${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => log.errors.push(`pageerror: ${e.message}`));
+  page.on('requestfailed', (req) => {
+    if (!log.foreign.includes(req.url())) log.errors.push(`request failed: ${req.url()}`);
+  });
+  await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
+  return { page, log };
+}
+
+// A run interrupted by Ctrl-C once the output shows `marker`: the output and
+// the exit code. `cmd` is the native game unless given.
+export function interrupted(input, dice, marker, cmd = kovquest, args = []) {
+  return new Promise((resolve) => {
+    const child = spawn(cmd, args, {
+      env: { ...process.env, LD_PRELOAD: scriptedRand(), KOV_DICE: diceFile(dice) },
+    });
+    let out = Buffer.alloc(0);
+    let sent = false;
+    child.stdout.on('data', (d) => {
+      out = Buffer.concat([out, d]);
+      if (!sent && out.includes(marker)) {
+        sent = true;
+        child.kill('SIGINT');
+      }
+    });
+    const timer = setTimeout(() => child.kill('SIGKILL'), 30000);
+    child.on('close', (code) => {
+      clearTimeout(timer);
+      resolve({ out, code });
+    });
+    child.stdin.on('error', () => {});
+    child.stdin.write(input);
+  });
+}
