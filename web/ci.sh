@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # CI for the browser build, run by .ci/run after the native build: installs
 # Debian's emscripten and chromium, runs npm ci in web/, builds the site with
-# warnings as errors, then the web tests against the native game in build/
-# (built here when it is missing).
+# warnings as errors, then the web tests against the native game of
+# KOV_NATIVE_BUILD (default build/; configured and built here when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,12 +24,13 @@ echo "== npm ci (web/)"
 export PUPPETEER_SKIP_DOWNLOAD=1
 (cd web && npm ci --no-audit --no-fund </dev/null)
 
-echo "== native game and the tests' tools (build/)"
-[ -e build/CMakeCache.txt ] || cmake -S . -B build
-cmake --build build -j4
+native=${KOV_NATIVE_BUILD:-build}
+echo "== native game and the tests' tools ($native)"
+[ -e "$native/CMakeCache.txt" ] || cmake -S . -B "$native"
+cmake --build "$native" --parallel --target kovquest kov_session_extract
 
 echo "== web build (warnings are errors)"
-cmake --preset web -DKOV_WERROR=ON
+cmake --preset web -DKOV_WERROR=ON -DKOV_NATIVE_BUILD="$(realpath "$native")"
 cmake --build --preset web
 
 echo "== web tests"

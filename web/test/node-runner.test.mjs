@@ -1,14 +1,13 @@
 // The Node runner against the native game: the same typed bytes and the same
-// dice give the same bytes, for every session file and every scripted game.
+// dice give the same bytes, for every session file.
 //   node web/test/node-runner.test.mjs
 // Needs the web build (KOV_WEB_SITE, default build-web/site) and the native
-// build (KOV_NATIVE_BUILD, default build) with kovquest, kov_session_extract
-// and kov_dump_walkthroughs.
+// build (KOV_NATIVE_BUILD, default build) with kovquest and kov_session_extract.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { interrupted, repoRoot, runNative, sessions, walkthroughs } from './support.mjs';
+import { game, interrupted, repoRoot, runNative, sessions } from './support.mjs';
 
 const runner = path.join(repoRoot, 'web', 'play-node.mjs');
 
@@ -30,27 +29,14 @@ function sameAsNative(input, dice) {
 
 describe('session files', () => {
   const all = sessions();
-  // An empty folder is tolerated while developing, never in CI.
-  it('some session ran', (t) => {
-    if (all.length > 0) return;
-    assert.notEqual(process.env.CI, 'true', 'no session file under tests/sessions/');
-    t.skip('no session file under tests/sessions/ yet');
-  });
+  it('there are some', () => assert.ok(all.length > 0, 'no session file under tests/sessions/'));
   for (const s of all) {
     it(`${s.name} plays the same through the Node runner`, () => sameAsNative(s.input, s.dice));
   }
 });
 
-describe('scripted whole games', () => {
-  const all = walkthroughs();
-  it('there are some', () => assert.ok(all.length > 0));
-  for (const w of all) {
-    it(`${w.name} plays the same through the Node runner`, () => sameAsNative(w.input, w.dice));
-  }
-});
-
 describe('inputs and dice', () => {
-  const win = walkthroughs().find((w) => w.name === 'win');
+  const win = game('win');
   const cases = [
     // Dice shorter than the game repeat in a cycle in both builds.
     { name: 'a short dice cycle', input: win.input, dice: [7, 2, 11] },

@@ -1,7 +1,7 @@
 // What the web tests and the benchmark share: the native game and the session
 // files, a static server on 127.0.0.1, and headless Chromium.
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -9,7 +9,7 @@ import { repoRoot, siteDir } from '../kov-module.mjs';
 
 export { repoRoot, siteDir };
 
-// The native build with kovquest, kov_session_extract and kov_dump_walkthroughs.
+// The native build with kovquest and kov_session_extract.
 export const nativeDir = path.resolve(process.env.KOV_NATIVE_BUILD || path.join(repoRoot, 'build'));
 export const kovquest = path.join(nativeDir, 'kovquest');
 
@@ -47,10 +47,8 @@ export function runNative(input, dice) {
   return r.stdout;
 }
 
-// A whole game: typed bytes and dice.
-//  - sessions(): every tests/sessions/*.log (or KOV_SESSIONS_DIR), through
-//    kov_session_extract;
-//  - walkthroughs(): the tests' scripted games, through kov_dump_walkthroughs.
+// Whole games: the typed bytes and dice of every tests/sessions/*.log (or
+// KOV_SESSIONS_DIR), through kov_session_extract.
 export function sessions() {
   const dir = path.resolve(process.env.KOV_SESSIONS_DIR || path.join(repoRoot, 'tests', 'sessions'));
   if (!existsSync(dir)) return [];
@@ -67,37 +65,15 @@ export function sessions() {
     });
 }
 
-let walks = null;
-export function walkthroughs() {
-  if (walks) return walks;
-  const out = path.join(tmp, 'walkthroughs');
-  mkdirSync(out, { recursive: true });
-  execFileSync(path.join(nativeDir, 'tests', 'kov_dump_walkthroughs'), [out]);
-  walks = readdirSync(out)
-    .filter((f) => f.endsWith('.input'))
-    .sort()
-    .map((f) => {
-      const name = f.slice(0, -6);
-      return {
-        name,
-        input: readFileSync(path.join(out, f)),
-        dice: parseList(readFileSync(path.join(out, `${name}.dice`), 'utf8')),
-      };
-    });
-  return walks;
-}
-
 function parseList(text) {
   return text.split(/[\s,]+/).filter((s) => s !== '').map(Number);
 }
 
-// A game by name: the session file when there is one, else the walkthrough.
+// A session by name.
 export function game(name) {
   const s = sessions().find((g) => g.name === name);
-  if (s) return s;
-  const w = walkthroughs().find((g) => g.name === name);
-  if (!w) throw new Error(`no session or walkthrough named ${name}`);
-  return w;
+  if (!s) throw new Error(`no session named ${name}`);
+  return s;
 }
 
 const types = {
