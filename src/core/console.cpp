@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/game.h"
+
 namespace kov {
 
 std::size_t FdInput::read(char* buf, std::size_t cap) {

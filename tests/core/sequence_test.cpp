@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/sequence.h"
+#include "story/sequence.h"
 #include "support/harness.h"
 
 using namespace kov;
@@ -60,9 +60,8 @@ TEST_P(Names, AreStoredAsTypedWithinNineteenBytes) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.name, c.name);
     EXPECT_EQ(s.in.reads, c.pauseWaits ? 2 : 1) << c.what;
-    std::string rest;
-    while (s.con.hasLeftOver()) rest += s.con.readAnswer();
-    EXPECT_EQ(rest, c.after) << c.what;
+    // The spare Enter is still unread when the pause did not wait for it.
+    EXPECT_EQ(unread(s.con, s.in), c.after + (c.pauseWaits ? "" : "\n")) << c.what;
 }
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";

@@ -8,6 +8,7 @@
 
 #include "art/fighters.h"
 #include "core/console.h"
+#include "core/menu.h"
 #include "story/pages.h"
 #include "support/harness.h"
 
@@ -295,7 +296,7 @@ TEST(Page8, TheKittenSpeaksInBlueAndThePageTakesOneKey) {
     for (auto l : kittenArt) kitten += std::string(l) + "\n";
     EXPECT_EQ(count(r.out, "\n\n" + kitten + "\n\033[34m\"Hi there! I'm Mirrin,"), 1u);
     EXPECT_TRUE(r.out.ends_with("Mew!\"\033[0m\n" + std::string(pausePrompt(pauseShort))));
-    EXPECT_TRUE(s.con.hasLeftOver());  // one key taken, "bc\n" left for the next page
+    EXPECT_EQ(unread(s.con, s.in), "bc\n");  // one key taken, the rest left for the next page
     EXPECT_EQ(s.g.health, 20);
     EXPECT_EQ(s.g.likes, 0);
 }

@@ -8,9 +8,9 @@
 
 #include "art/fighters.h"
 #include "art/road.h"
-#include "core/sequence.h"
 #include "core/status.h"
 #include "story/pages.h"
+#include "story/sequence.h"
 #include "support/harness.h"
 #include "support/screen.h"
 
@@ -66,7 +66,7 @@ TEST(FirstHalf, BuyEverythingFightTheBeastsAndRunFromTheMods) {
     for (int i = 0; i < 4; ++i) dice.insert(dice.end(), {0, 3});  // weasel: 1 taken, 6 dealt
     auto r = s.play(firstHalf, input, dice);
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_FALSE(s.con.hasLeftOver());
+    EXPECT_EQ(unread(s.con, s.in), "");
 
     const char* fists = "Weak Little Fists";
     std::vector<std::string> expected = {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/sequence.h"
 #include "core/status.h"
+#include "story/sequence.h"
 #include "support/harness.h"
 #include "support/screen.h"
 #include "support/walkthroughs.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/menu.h"
 #include "support/harness.h"
-#include "venues/replies.h"
 #include "venues/venues.h"
 
 using namespace kov;
