@@ -1,7 +1,7 @@
 // The three duels in which the player may spend a Flare: the robot of the
 // roadside shack, the administrator ZR and the lion Mirrin. They share one
-// turn (header, status, menu, the player's action) and differ in how the
-// opponent answers and how the duel ends.
+// turn (header, status, menu, the player's action); each opponent is a row
+// of values, labels, a header and a reply, and a new one is a new row.
 #include <string_view>
 
 #include "art/fighters.h"

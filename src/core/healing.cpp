@@ -51,7 +51,7 @@ void callFairy(Game& g) {
     bool done = false;
     while (!done) {
         fairyScreen(g);
-        char answer = g.con.readChoice();
+        const char answer = g.con.readChoice();
         if (isKey(answer, 'f')) {
             if (fullPrice <= g.likes) {
                 g.likes -= fullPrice;

@@ -15,10 +15,11 @@ namespace {
 constexpr int poolStake = 5;
 constexpr int poolWinMax = 25;  // rolls 1..25 of 1..99 win
 constexpr int dancePrice = 5;
+constexpr int danceMaxHealth = 2;  // added to health too
 constexpr int wandPrice = 30;
 constexpr int soulMaxHealth = 2;
 constexpr int soulLikes = 4;
-constexpr int flarePrice = 10;
+constexpr int flarePrice = 10;  // one Flare charge
 
 constexpr std::string_view protipLine =
     "PROTIP: You already have an equal weapon but you can waste your money if you want";
@@ -164,8 +165,8 @@ void oxbDance(Game& g) {
                 g.con.line("You hand over 5 Likes and she busts out the Macarena, the Worm and a");
                 g.con.line("move the forum rules explicitly forbid. You feel weirdly invigorated.");
                 g.con.line("\033[35m\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!\033[0m");
-                g.maxHealth += 2;
-                g.health += 2;
+                g.maxHealth += danceMaxHealth;
+                g.health += danceMaxHealth;
             } else {
                 g.con.line(
                     "She pouts. \"Aww, you don't have enough Likes, sweetie. Come back rich.\"");
@@ -248,7 +249,7 @@ void oxbBar(Game& g) {
     if (isKey(c, 'y')) {
         if (g.likes >= flarePrice) {
             g.con.line("You buy a Flare Capacitor for 10 Likes. It blinks at you approvingly.");
-            g.fTags += 1;
+            ++g.fTags;
             g.likes -= flarePrice;
         } else {
             g.con.line("\"With WHAT, your good looks? You ain't got 10 Likes, moocher.\"");

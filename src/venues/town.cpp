@@ -10,6 +10,7 @@ namespace kov {
 namespace {
 
 constexpr int beerPrice = 3;
+constexpr int beerMaxHealth = 1;  // added to health too
 constexpr int flailPrice = 10;
 constexpr int tonicLikes = 2;
 constexpr int tonicMaxHealthLoss = 1;  // taken from health too
@@ -112,8 +113,8 @@ void visitTavern(Game& g) {
                 g.con.line("\nYou buy a beer for 3 Likes and chug it. WOW! Your maximum health");
                 g.con.line("just went up by 1! Liquid courage counts, right?");
                 g.likes -= beerPrice;
-                g.maxHealth += 1;
-                g.health += 1;
+                g.maxHealth += beerMaxHealth;
+                g.health += beerMaxHealth;
                 g.con.pause(pauseSpaced);
             } else {
                 g.con.line("\"No Likes, no beer, freeloader,\" the bartender snarls, and points");
