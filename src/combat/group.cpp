@@ -84,7 +84,7 @@ void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
 // The player's swing at the moderator the key names; any other key wastes
 // the turn without a word.
 void modPlayerAction(Game& g, std::array<int, 3>& lives) {
-    char key = g.con.readChoice();
+    const char key = g.con.readChoice();
     for (std::size_t i = 0; i < modSquad.size(); ++i) {
         const Moderator& mod = modSquad[i];
         if (!isKey(key, mod.key)) continue;
@@ -169,7 +169,7 @@ bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
 // The player's half of an elf turn. False when the answer was rejected and
 // the turn starts over without the elves striking.
 bool elfPlayerAction(Game& g, int& first, int& second, bool& flareUsed) {
-    char key = g.con.readChoice();
+    const char key = g.con.readChoice();
     if (int* elf = elfFor(key, first, second)) {
         int blow = groupBlow(g);
         *elf -= blow;

@@ -14,7 +14,7 @@ constexpr bool isKey(char answer, char key) {
     return answer == key || (letter && answer == (key ^ 0x20));
 }
 
-// A wrong key on the opening pages, page 5, page 7 and the summoner's last sale.
+// A wrong key on pages 3, 4, 5, 7 and 19.
 inline constexpr std::string_view scoldLine =
     "Quit mashing random keys, n00b. You can't break this game, only yourself.\n";
 
@@ -35,7 +35,7 @@ inline constexpr std::string_view oxbWrongKey =
 inline constexpr std::string_view noFlaresLine = "You don't have any Flares!";
 inline constexpr std::string_view badInputLine = "Bad input!";
 
-// A purchase on the road that the player's Likes do not cover.
+// A purchase on the road (pages 4, 6 and 19) that the Likes do not cover.
 inline constexpr std::string_view noLikesLine =
     "\nNice try, you penniless lurker. You don't have enough Likes for that!";
 

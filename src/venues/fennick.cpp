@@ -78,7 +78,7 @@ void drinkFennick(Game& g) {
     while (!done) {
         g.con.line("");
         g.con.line("\033[33mGo raid the elves' camp with Fennick? (y/n)\033[0m");
-        char c = g.con.readChoice();
+        const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             raid(g);
             done = true;

@@ -46,7 +46,7 @@ void runHub(Game& g, std::string_view wrongKey) {
     while (!done) {
         stats(g);
         hubScene(g);
-        char c = g.con.readChoice();
+        const char c = g.con.readChoice();
         if (isKey(c, 'p')) {
             oxbPool(g);
         } else if (isKey(c, 'd')) {
@@ -130,7 +130,7 @@ void oxbPool(Game& g) {
         if (g.wepDam >= statsOf(Weapon::pockstick).damage) g.con.line(protipLine);
         g.con.line("\033[33mPlay Pockley? (y/n)\033[0m");
         g.con.line("");
-        char c = g.con.readChoice();
+        const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             if (g.likes >= poolStake) {
                 playPool(g);
@@ -158,7 +158,7 @@ void oxbDance(Game& g) {
         g.con.line("");
         g.con.line("\033[33mBuy a dance from her? (y/n)\033[0m");
         g.con.line("");
-        char c = g.con.readChoice();
+        const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             if (g.likes >= dancePrice) {
                 g.likes -= dancePrice;
@@ -202,7 +202,7 @@ void oxbWizard(Game& g) {
         g.con.line("(D)iscuss the mysteries of the arcane with him");
         g.con.line("(L)eave\033[0m");
         g.con.line("");
-        char c = g.con.readChoice();
+        const char c = g.con.readChoice();
         if (isKey(c, 's')) {
             g.con.line("You clear your throat and warble the KOV theme song in a shaky falsetto.");
             g.con.line("The whole tavern stops to stare. Tibbet weeps tears of pure joy.");
@@ -245,7 +245,7 @@ void oxbBar(Game& g) {
     g.con.line("\"Psst.\" Gary holds up a blinking doohickey. \"Flare Capacitor. Lets you");
     g.con.line("Flare one extra time. Fell off the back of a server rack. Don't ask.\"");
     g.con.line("\033[33mWanna buy one? Only 10 Likes each! (y/n)\033[0m");
-    char c = g.con.readChoice();
+    const char c = g.con.readChoice();
     if (isKey(c, 'y')) {
         if (g.likes >= flarePrice) {
             g.con.line("You buy a Flare Capacitor for 10 Likes. It blinks at you approvingly.");

@@ -81,7 +81,7 @@ bool askFavour(Game& g) {
     g.con.line("\"Now I do favours. Nothing's free, pal, so pay up or shove off.\"");
     g.con.line("");
     g.con.line("\033[33mPay him 1 Like for the favour? (y/n)\033[0m");
-    char c = g.con.readChoice();
+    const char c = g.con.readChoice();
     if (isKey(c, 'y')) {
         if (g.likes >= favourPrice) {
             g.con.line("He cracks his knuckles and gives you the shoulder rub of a lifetime.");
@@ -107,7 +107,7 @@ void visitTavern(Game& g) {
     while (!done) {
         stats(g);
         tavernScene(g);
-        char c = g.con.readChoice();
+        const char c = g.con.readChoice();
         if (isKey(c, 'b')) {
             if (g.likes >= beerPrice) {
                 g.con.line("\nYou buy a beer for 3 Likes and chug it. WOW! Your maximum health");
@@ -139,7 +139,7 @@ void visitCurio(Game& g) {
         if (g.wepDam >= statsOf(Weapon::flail).damage) g.con.text("ALREADY OWNED");
         g.con.line("\033[33m(P)urchase Floppy Dragon Flail");
         g.con.line("(L)eave\033[0m");
-        char c = g.con.readChoice();
+        const char c = g.con.readChoice();
         if (isKey(c, 'p')) {
             if (g.likes >= flailPrice) {
                 g.con.line("You purchase the Floppy Dragon Flail for 10 Likes");
@@ -169,7 +169,7 @@ void visitAlley(Game& g) {
         g.con.line("\033[33m(G)ulp down the dealer's dubious tonic");
         g.con.line("(J)ust go and see what those strangers want");
         g.con.line("(L)eave\033[0m");
-        char c = g.con.readChoice();
+        const char c = g.con.readChoice();
         if (isKey(c, 'g')) {
             drinkTonic(g);
             done = true;
