@@ -22,12 +22,12 @@ struct RunEnded {
 // hand, a stronger one too.
 enum class Weapon { fists, fork, bottle, flail, wand, pockstick, lotic };
 
-struct WeaponStats {
+struct WeaponRow {
     const char* name;  // shown in the banners and the fight lines
     int damage;
 };
 
-inline constexpr std::array<WeaponStats, 7> weaponTable{{
+inline constexpr std::array<WeaponRow, 7> weaponTable{{
     {"Weak Little Fists", 1},
     {"Fork", 2},
     {"Broken Bottle", 3},
@@ -37,8 +37,11 @@ inline constexpr std::array<WeaponStats, 7> weaponTable{{
     {"Low Orbit Tech Ion Cannon", 8},
 }};
 
-constexpr const WeaponStats& statsOf(Weapon w) {
+constexpr const WeaponRow& rowOf(Weapon w) {
     return weaponTable[static_cast<std::size_t>(w)];
+}
+constexpr int damageOf(Weapon w) {
+    return rowOf(w).damage;
 }
 
 struct Game {
@@ -49,8 +52,8 @@ struct Game {
     int health = 20;
     int maxHealth = 20;
     int likes = 0;
-    const char* weapon = statsOf(Weapon::fists).name;  // always a fixed text of the program
-    int wepDam = statsOf(Weapon::fists).damage;
+    const char* weapon = rowOf(Weapon::fists).name;  // always a fixed text of the program
+    int wepDam = damageOf(Weapon::fists);
     const char* monster = nullptr;  // the killer name; unset until page 5
     int fTags = 0;                  // Flare charges
 
@@ -58,8 +61,8 @@ struct Game {
 
     // Puts a weapon in hand: its name and its damage change together.
     void equip(Weapon w) {
-        weapon = statsOf(w).name;
-        wepDam = statsOf(w).damage;
+        weapon = rowOf(w).name;
+        wepDam = damageOf(w);
     }
 
     // What start-up sets before the title: health, Likes and the weapon go

@@ -127,7 +127,7 @@ void oxbPool(Game& g) {
     bool done = false;
     while (!done) {
         // Compared by damage only: a weapon as strong as the prize earns the hint.
-        if (g.wepDam >= statsOf(Weapon::pockstick).damage) g.con.line(protipLine);
+        if (g.wepDam >= damageOf(Weapon::pockstick)) g.con.line(protipLine);
         g.con.line("\033[33mPlay Pockley? (y/n)\033[0m");
         g.con.line("");
         const char c = g.con.readChoice();
@@ -197,7 +197,7 @@ void oxbWizard(Game& g) {
         g.con.line("\033[33m(S)ing him the forum's theme song in falsetto");
         g.con.line("(B)uy Magick Wand for 30 Likes\033[0m");
         // Compared by damage only: a weapon as strong as the wand earns the hint.
-        if (g.wepDam >= statsOf(Weapon::wand).damage) g.con.line(protipLine);
+        if (g.wepDam >= damageOf(Weapon::wand)) g.con.line(protipLine);
         g.con.line("\033[33mS(e)ll a piece of your soul");
         g.con.line("(D)iscuss the mysteries of the arcane with him");
         g.con.line("(L)eave\033[0m");

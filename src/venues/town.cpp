@@ -136,7 +136,7 @@ void visitCurio(Game& g) {
         stats(g);
         curioScene(g);
         // Compared by damage only: anything that hits as hard as the Flail counts.
-        if (g.wepDam >= statsOf(Weapon::flail).damage) g.con.text("ALREADY OWNED");
+        if (g.wepDam >= damageOf(Weapon::flail)) g.con.text("ALREADY OWNED");
         g.con.line("\033[33m(P)urchase Floppy Dragon Flail");
         g.con.line("(L)eave\033[0m");
         const char c = g.con.readChoice();
