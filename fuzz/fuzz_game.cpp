@@ -9,7 +9,7 @@
 #include "core/console.h"
 #include "core/dice.h"
 #include "core/game.h"
-#include "core/sequence.h"
+#include "story/sequence.h"
 
 namespace {
 

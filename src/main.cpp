@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/sequence.h"
 #include "core/signals.h"
+#include "story/sequence.h"
 
 int main() {
     std::srand(static_cast<std::uint32_t>(std::time(nullptr)));

@@ -1,10 +1,21 @@
-// The healing fairy, green from its first line to the reset on its last.
+// The healing fairy: her banner, and her picture, green from its first line
+// to the reset on its last.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 namespace kov {
+
+// The fairy's greeting over her picture, in blue; its second line leaves an
+// empty line under it.
+inline constexpr auto fairyBanner = std::to_array<std::string_view>({
+    "\033[34m\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*",
+    "\t*  A MAGICAL FAIRY APPEARS OUT OF NOWHERE!!!  *\n",
+    "\t*        \"Does you require healing?\"          *",
+    "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*\033[0m",
+});
+static_assert(fairyBanner.size() == 4);
 
 inline constexpr auto fairyArt = std::to_array<std::string_view>({
     "\033[32m                 .        *         .",

@@ -8,6 +8,9 @@ namespace kov {
 
 namespace {
 
+constexpr int grullLikes = 10;
+constexpr int weaselLikes = 15;
+
 // The opponent's blow of a plain duel: 1 to 3.
 int opponentBlow(Game& g) {
     return g.roll() % 3 + 1;
@@ -60,7 +63,7 @@ void fightGrull(Game& g) {
     }
     g.con.line("\033[35m\nCONGRATULATIONS YOU KILLED THAT WALKING WART FARM!");
     g.con.line("YOU EARNED 10 LIKES!\033[35m");
-    g.likes += 10;
+    g.likes += grullLikes;
     g.monster = "Grull";
     checkDead(g);
 }
@@ -86,7 +89,7 @@ void fightWeasel(Game& g) {
     g.con.line("\nYou killed Weasel!");
     g.con.line("\033[35m\nCONGRATULATIONS YOU KILLED THAT MANGY FLEA MOTEL!");
     g.con.line("YOU EARNED 15 LIKES!\033[0m");
-    g.likes += 15;
+    g.likes += weaselLikes;
 }
 
 }  // namespace kov

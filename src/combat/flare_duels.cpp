@@ -1,11 +1,12 @@
 // The three duels in which the player may spend a Flare: the robot of the
 // roadside shack, the administrator ZR and the lion Mirrin. They share one
-// turn (header, status, menu, the player's action) and differ in how the
-// opponent answers and how the duel ends.
+// turn (header, status, menu, the player's action); each opponent is a row
+// of values, labels, a header and a reply, and a new one is a new row.
 #include <string_view>
 
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/menu.h"
 #include "core/status.h"
 
 namespace kov {
@@ -59,231 +60,223 @@ constexpr std::array<AdminInsult, 6> adminInsults{
 
 namespace {
 
-// What the player did with the turn's answer.
-enum class Action { Rejected, Attack, Flare };
+// One opponent of a Flare duel: a row of the table below. A turn shows the
+// header, the fight status and the menu, then acts on the answer; after an
+// attack or a Flare the opponent replies, and the reply says when the duel
+// is over.
+struct FlareDuel {
+    const char* lifeLabel;   // "<label>'s LIFE: %i"
+    const char* fightLabel;  // "YOU ARE FIGHTING <label>!"
+    const char* name;        // the menu entries and the lines of the player's blows
+    int life;
+    int grant;       // Flare charges added before anything is printed
+    bool takesBack;  // one charge taken back at the end when none was spent
+    int flareBase;   // a Flare deals rand() % wepDam + flareBase
+    // Set as the killer and checked after each of the player's attacks (not
+    // after a Flare), or nullptr for an opponent whose reply checks instead.
+    const char* killerAtAttack;
+    void (*header)(Game& g);
+    bool (*reply)(Game& g, int life);  // true when the duel is over
+};
 
-// A rejected answer: no draw, no counterattack, the turn is shown again.
-void rejectKey(Game& g) {
-    g.con.line(g.fTags <= 0 ? "You don't have any Flares!" : "Bad input!");
-    g.con.pause(pauseSpaced);
-}
+constexpr int vornLikes = 30;
+constexpr int zrLikes = 50;
+constexpr int zrRescueLife = 50;    // at this life or less the stranger steps in
+constexpr int mirrinBanChance = 5;  // in 100, each turn
 
 // The robot: its blow is a random nonsense phrase. A blow that drops the
 // player is only noticed at the player's next attack.
-struct Vorn {
-    static constexpr int grant = 1;
-    static constexpr bool takesBack = true;
-    static constexpr int life = 30;
-    static constexpr int flareBase = 11;
+bool vornReply(Game& g, int life) {
+    if (life <= 0) {
+        g.con.line("\033[35m\nCONGRATULATIONS YOU KILLED VORN!");
+        g.con.line("YOU EARNED 30 LIKES!\033[0m");
+        g.con.pause(pauseSpacedYellow);
+        g.likes += vornLikes;
+        return true;
+    }
+    g.con.text("\033[31mVORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n\033[0m");
+    const RobotPhrase& phrase = robotPhrases[static_cast<std::size_t>(g.roll() % 20)];
+    g.con.textf(">>> \033[32m  %s \033[0m  <<<\n\n", phrase.data());
+    const int damage = g.roll() % 5 + 4;
+    g.con.textf("\033[31m YOU HAVE TAKEN %i DAMAGE!\n\n\033[0m", damage);
+    g.health -= damage;
+    g.con.pause(pauseSpaced);
+    return false;
+}
 
-    static void header(Game& g) {
-        g.con.picture(robotArt);
-        g.con.line("");
+// The administrator cannot be beaten by force: once his life is low enough
+// a stranger steps in and removes him from staff.
+void zrRescue(Game& g) {
+    g.con.line("You keep swinging, but it's hopeless: every blow sinks into ZR's");
+    g.con.line("flabby bulk like a bug report into the admin's ignore list.");
+    g.con.line("You stumble to your knees as ZR abuses admin once again!");
+    g.con.line("");
+    g.con.line("\"MWAHAHAHAHA\" laughs ZR, \"PUNY MORTAL! YOU SHALL NEVER DEFEAT ME!!!\"");
+    g.con.line("");
+    g.con.line("ZR raises his fists for a final finishing blow. Just then a bright flash");
+    g.con.line("of light blinds you both! There is a loud popping and squishing sound.");
+    g.con.line("You open your eyes. Where ZR stood there is only a steaming heap of goo.");
+    g.con.line("");
+    g.con.line("You look behind you and see a hooded stranger floating a few inches");
+    g.con.line("above the ground.");
+    g.con.line("");
+    g.con.line("\033[34m                 \"ZR HAS BEEN REMOVED FROM STAFF.\"\033[0m");
+    g.con.line("");
+    g.con.line("Your savior nods once at you then disappears into thin air.");
+    g.con.line("");
+    g.con.line("\033[35mCONGRATULATIONS, YOU HAVE DEFEATED ZR!");
+    g.con.line("YOU GAIN 50 LIKES!\033[0m");
+    g.likes += zrLikes;
+    g.con.pause(pauseSpaced);
+}
+
+bool zrReply(Game& g, int life) {
+    if (life <= zrRescueLife) {
+        zrRescue(g);
+        return true;
     }
-    static void menu(Game& g, int hp) {
-        g.con.textf("VORN's LIFE: %i", hp);
-        g.con.line("\033[33m\nYOU ARE FIGHTING VORN!\033[0m");
-        g.con.line("-------------------------");
-        g.con.line("(A)ttack Vorn!");
-        g.con.textf("(F)lare Vorn! (%i remaining)\n\033[0m", g.fTags);
-    }
-    static void hitLine(Game& g, int blow) {
-        g.con.textf("\nYou hit Vorn with your %s for %i damage!\n\n\033[0m", g.weapon, blow);
-    }
-    static void flareLine(Game& g, int blow) {
-        g.con.textf("\033[31mYou Flare Vorn for %i damage!\n\033[0m", blow);
-    }
-    static void afterAttack(Game& g) {
-        g.monster = "VORN7";
+    g.con.text("\033[31mZR\033[0m");
+    const AdminInsult& abuse = adminInsults[static_cast<std::size_t>(g.roll() % 6)];
+    g.con.textf("\033[32m %s \033[0m", abuse.data());
+    const int damage = g.roll() % 5 + 4;
+    g.con.textf("\033[31mFOR %i DAMAGE!\n\n\033[0m", damage);
+    g.health -= damage;
+    g.monster = "ZR the sad admin";
+    checkDead(g);
+    g.con.pause(pauseSpaced);
+    return false;
+}
+
+// The lion: the hardest hitter, with a small chance each turn to permaban
+// the player outright. Its end is silent.
+bool mirrinReply(Game& g, int life) {
+    if (life <= 0) return true;
+    g.monster = "MirrinLion";
+    const int ban = g.roll() % 100 + 1;
+    if (ban <= mirrinBanChance) {
+        g.con.line("\033[31mROOAAARRR!!! MIRRIN PERMABANS YOU! YOU'RE DEAD!\033[0m");
+        g.health = 0;
         checkDead(g);
+        return true;  // not reached: the death check ends the run
     }
-    // True when the duel is over.
-    static bool reply(Game& g, int hp) {
-        if (hp <= 0) {
-            g.con.line("\033[35m\nCONGRATULATIONS YOU KILLED VORN!");
-            g.con.line("YOU EARNED 30 LIKES!\033[0m");
-            g.con.pause(pauseSpacedYellow);
-            g.likes += 30;
-            return true;
-        }
-        g.con.text("\033[31mVORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n\033[0m");
-        const RobotPhrase& phrase = robotPhrases[static_cast<std::size_t>(g.roll() % 20)];
-        g.con.textf(">>> \033[32m  %s \033[0m  <<<\n\n", phrase.data());
-        int damage = g.roll() % 5 + 4;
-        g.con.textf("\033[31m YOU HAVE TAKEN %i DAMAGE!\n\n\033[0m", damage);
-        g.health -= damage;
-        g.con.pause(pauseSpaced);
-        return false;
-    }
+    g.con.text("\033[31mMIRRIN HITS YOU \033[0m");
+    const int damage = g.roll() % 5 + 8;
+    g.con.textf("\033[31mFOR %i DAMAGE!\n\n\033[0m", damage);
+    g.health -= damage;
+    checkDead(g);
+    g.con.pause(pauseSpaced);
+    return false;
+}
+
+constexpr FlareDuel vorn{
+    .lifeLabel = "VORN",
+    .fightLabel = "VORN",
+    .name = "Vorn",
+    .life = 30,
+    .grant = 1,
+    .takesBack = true,
+    .flareBase = 11,
+    .killerAtAttack = "VORN7",
+    .header =
+        [](Game& g) {
+            g.con.picture(robotArt);
+            g.con.line("");
+        },
+    .reply = vornReply,
 };
 
-// The administrator cannot be beaten by force: at 50 life or less a
-// stranger steps in and removes him from staff.
-struct ZR {
-    static constexpr int grant = 2;
-    static constexpr bool takesBack = true;
-    static constexpr int life = 120;
-    static constexpr int flareBase = 16;
-
-    static void header(Game& g) { g.con.line(""); }
-    static void menu(Game& g, int hp) {
-        g.con.textf("ZR's LIFE: %i", hp);
-        g.con.line("\033[33m\nYOU ARE FIGHTING ZR!\033[0m");
-        g.con.line("-------------------------");
-        g.con.line("(A)ttack ZR!");
-        g.con.textf("(F)lare ZR! (%i remaining)\n\033[0m", g.fTags);
-    }
-    static void hitLine(Game& g, int blow) {
-        g.con.textf("\nYou hit ZR with your %s for %i damage!\n\n\033[0m", g.weapon, blow);
-    }
-    static void flareLine(Game& g, int blow) {
-        g.con.textf("\033[31mYou Flare ZR for %i damage!\n\033[0m", blow);
-    }
-    static void afterAttack(Game&) {}
-    static bool reply(Game& g, int hp) {
-        if (hp <= 50) {
-            rescue(g);
-            return true;
-        }
-        g.con.text("\033[31mZR\033[0m");
-        const AdminInsult& abuse = adminInsults[static_cast<std::size_t>(g.roll() % 6)];
-        g.con.textf("\033[32m %s \033[0m", abuse.data());
-        int damage = g.roll() % 5 + 4;
-        g.con.textf("\033[31mFOR %i DAMAGE!\n\n\033[0m", damage);
-        g.health -= damage;
-        g.monster = "ZR the sad admin";
-        checkDead(g);
-        g.con.pause(pauseSpaced);
-        return false;
-    }
-    static void rescue(Game& g) {
-        g.con.line("You keep swinging, but it's hopeless: every blow sinks into ZR's");
-        g.con.line("flabby bulk like a bug report into the admin's ignore list.");
-        g.con.line("You stumble to your knees as ZR abuses admin once again!");
-        g.con.line("");
-        g.con.line("\"MWAHAHAHAHA\" laughs ZR, \"PUNY MORTAL! YOU SHALL NEVER DEFEAT ME!!!\"");
-        g.con.line("");
-        g.con.line("ZR raises his fists for a final finishing blow. Just then a bright flash");
-        g.con.line("of light blinds you both! There is a loud popping and squishing sound.");
-        g.con.line("You open your eyes. Where ZR stood there is only a steaming heap of goo.");
-        g.con.line("");
-        g.con.line("You look behind you and see a hooded stranger floating a few inches");
-        g.con.line("above the ground.");
-        g.con.line("");
-        g.con.line("\033[34m                 \"ZR HAS BEEN REMOVED FROM STAFF.\"\033[0m");
-        g.con.line("");
-        g.con.line("Your savior nods once at you then disappears into thin air.");
-        g.con.line("");
-        g.con.line("\033[35mCONGRATULATIONS, YOU HAVE DEFEATED ZR!");
-        g.con.line("YOU GAIN 50 LIKES!\033[0m");
-        g.likes += 50;
-        g.con.pause(pauseSpaced);
-    }
+constexpr FlareDuel zr{
+    .lifeLabel = "ZR",
+    .fightLabel = "ZR",
+    .name = "ZR",
+    .life = 120,
+    .grant = 2,
+    .takesBack = true,
+    .flareBase = 16,
+    .killerAtAttack = nullptr,
+    .header = [](Game& g) { g.con.line(""); },
+    .reply = zrReply,
 };
 
-// The lion: the hardest hitter, with a 5 in 100 chance each turn to
-// permaban the player outright. Its end is silent.
-struct Mirrin {
-    static constexpr int grant = 2;
-    static constexpr bool takesBack = false;
-    static constexpr int life = 150;
-    static constexpr int flareBase = 17;
-
-    static void header(Game& g) {
-        g.con.picture(lionArt);
-        g.con.line("");
-        g.con.line(lionCubCry);
-        g.con.line("");
-    }
-    static void menu(Game& g, int hp) {
-        g.con.textf("Mirrin's LIFE: %i", hp);
-        g.con.line("\033[33m\nYOU ARE FIGHTING MirrinLion!\033[0m");
-        g.con.line("-------------------------");
-        g.con.line("(A)ttack Mirrin!");
-        g.con.textf("(F)lare Mirrin! (%i remaining)\n\033[0m", g.fTags);
-    }
-    static void hitLine(Game& g, int blow) {
-        g.con.textf("\nYou hit Mirrin with your %s for %i damage!\n\n\033[0m", g.weapon, blow);
-    }
-    static void flareLine(Game& g, int blow) {
-        g.con.textf("\033[31mYou Flare Mirrin for %i damage!\n\033[0m", blow);
-    }
-    static void afterAttack(Game&) {}
-    static bool reply(Game& g, int hp) {
-        if (hp > 0) pounce(g);
-        return hp <= 0;
-    }
-    static void pounce(Game& g) {
-        int ban = g.roll() % 100 + 1;
-        if (ban <= 5) {
-            g.con.line("\033[31mROOAAARRR!!! MIRRIN PERMABANS YOU! YOU'RE DEAD!\033[0m");
-            g.health = 0;
-            g.monster = "MirrinLion";
-            checkDead(g);
-            return;
-        }
-        g.con.text("\033[31mMIRRIN HITS YOU \033[0m");
-        int damage = g.roll() % 5 + 8;
-        g.con.textf("\033[31mFOR %i DAMAGE!\n\n\033[0m", damage);
-        g.health -= damage;
-        g.monster = "MirrinLion";
-        checkDead(g);
-        g.con.pause(pauseSpaced);
-    }
+constexpr FlareDuel mirrin{
+    .lifeLabel = "Mirrin",
+    .fightLabel = "MirrinLion",
+    .name = "Mirrin",
+    .life = 150,
+    .grant = 2,
+    .takesBack = false,
+    .flareBase = 17,
+    .killerAtAttack = nullptr,
+    .header =
+        [](Game& g) {
+            g.con.picture(lionArt);
+            g.con.line("");
+            g.con.line(lionCubCry);
+            g.con.line("");
+        },
+    .reply = mirrinReply,
 };
 
-// The player's half of a turn: read the answer and act on it.
-template <class Duel>
-Action playerAction(Game& g, int& life, bool& flareUsed) {
-    char key = g.con.readChoice();
-    if (key == 'A' || key == 'a') {
-        int blow = duelBlow(g);
-        Duel::hitLine(g, blow);
+void showMenu(Game& g, const FlareDuel& duel, int life) {
+    g.con.textf("%s's LIFE: %i", duel.lifeLabel, life);
+    g.con.linef("\033[33m\nYOU ARE FIGHTING %s!\033[0m", duel.fightLabel);
+    g.con.line("-------------------------");
+    g.con.linef("(A)ttack %s!", duel.name);
+    g.con.textf("(F)lare %s! (%i remaining)\n\033[0m", duel.name, g.fTags);
+}
+
+// The player's half of a turn. False when the answer was rejected: no draw,
+// no reply, and the turn is shown again.
+bool playerAction(Game& g, const FlareDuel& duel, int& life, bool& flareUsed) {
+    const char key = g.con.readChoice();
+    if (isKey(key, 'a')) {
+        const int blow = duelBlow(g);
+        g.con.textf("\nYou hit %s with your %s for %i damage!\n\n\033[0m", duel.name, g.weapon,
+                    blow);
         life -= blow;
-        Duel::afterAttack(g);
-        return Action::Attack;
+        if (duel.killerAtAttack) {
+            g.monster = duel.killerAtAttack;
+            checkDead(g);
+        }
+        return true;
     }
-    if ((key == 'F' || key == 'f') && g.fTags > 0) {
-        int blow = g.roll() % g.wepDam + Duel::flareBase;
+    if (isKey(key, 'f') && g.fTags > 0) {
+        const int blow = g.roll() % g.wepDam + duel.flareBase;
         life -= blow;
         --g.fTags;
         flareUsed = true;
-        Duel::flareLine(g, blow);
-        return Action::Flare;
+        g.con.textf("\033[31mYou Flare %s for %i damage!\n\033[0m", duel.name, blow);
+        return true;
     }
-    rejectKey(g);
-    return Action::Rejected;
+    g.con.line(g.fTags <= 0 ? noFlaresLine : badInputLine);
+    g.con.pause(pauseSpaced);
+    return false;
 }
 
-// One whole duel, with the Flare grant before anything is printed and the
-// take-back after the last output.
-template <class Duel>
-void runDuel(Game& g) {
-    g.fTags += Duel::grant;
+void runDuel(Game& g, const FlareDuel& duel) {
+    g.fTags += duel.grant;
     bool flareUsed = false;
-    int life = Duel::life;
+    int life = duel.life;
     bool done = false;
     while (!done) {
-        Duel::header(g);
+        duel.header(g);
         fightStatus(g);
-        Duel::menu(g, life);
-        if (playerAction<Duel>(g, life, flareUsed) != Action::Rejected) {
-            done = Duel::reply(g, life);
-        }
+        showMenu(g, duel, life);
+        if (playerAction(g, duel, life, flareUsed)) done = duel.reply(g, life);
     }
-    if (Duel::takesBack && !flareUsed) --g.fTags;
+    if (duel.takesBack && !flareUsed) --g.fTags;
 }
 
 }  // namespace
 
 void fightVorn(Game& g) {
-    runDuel<Vorn>(g);
+    runDuel(g, vorn);
 }
 void fightZR(Game& g) {
-    runDuel<ZR>(g);
+    runDuel(g, zr);
 }
 void fightMirrin(Game& g) {
-    runDuel<Mirrin>(g);
+    runDuel(g, mirrin);
 }
 
 }  // namespace kov

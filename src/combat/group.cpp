@@ -6,15 +6,20 @@
 
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/menu.h"
 #include "core/status.h"
 
 namespace kov {
 
 namespace {
 
+constexpr int modSquadLikes = 20;
+constexpr int elfGrant = 1;       // Flare charges, taken back at the end when none was spent
+constexpr int elfFlareBase = 11;  // a Flare deals rand() % wepDam + elfFlareBase
+
 // One member of the Mod Squad: its menu entry and its lines.
 struct Moderator {
-    char upper, lower;  // the keys that pick it
+    char key;  // the key that picks it, in either case
     std::string_view entry;
     std::string_view killLine;
     void (*hitLine)(Game&, int blow);
@@ -22,7 +27,7 @@ struct Moderator {
 };
 
 constexpr std::array<Moderator, 3> modSquad{{
-    {'K', 'k', "Pepper (K)nots", "\nYou killed Pepper Knots!",
+    {'k', "Pepper (K)nots", "\nYou killed Pepper Knots!",
      [](Game& g, int blow) {
          g.con.textf("\033[31mYou hit Pepper Knots with your %s for %i damage!\n\033[0m", g.weapon,
                      blow);
@@ -30,7 +35,7 @@ constexpr std::array<Moderator, 3> modSquad{{
      [](Game& g, int blow) {
          g.con.textf("\033[31m\nPepper REJECTS YOUR REPORT for %i DAMAGE!\033[0m", blow);
      }},
-    {'V', 'v', "(V)erdict", "\nYou killed Verdict!",
+    {'v', "(V)erdict", "\nYou killed Verdict!",
      [](Game& g, int blow) {
          g.con.textf("\033[31mYou hit Verdict with your %s for %i damage!\n\033[0m", g.weapon,
                      blow);
@@ -38,7 +43,7 @@ constexpr std::array<Moderator, 3> modSquad{{
      [](Game& g, int blow) {
          g.con.textf("\033[31m\nVerdict EDITS YOUR NEWS THREAD for %i DAMAGE!\033[0m", blow);
      }},
-    {'W', 'w', "(W)otnot\n\n\033[0m", "\nYou killed Wotnot!",
+    {'w', "(W)otnot\n\n\033[0m", "\nYou killed Wotnot!",
      [](Game& g, int blow) {
          g.con.textf("\033[31mYou hit Wotnot with your %s for %i damage!\n\033[0m", g.weapon, blow);
      },
@@ -79,10 +84,10 @@ void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
 // The player's swing at the moderator the key names; any other key wastes
 // the turn without a word.
 void modPlayerAction(Game& g, std::array<int, 3>& lives) {
-    char key = g.con.readChoice();
+    const char key = g.con.readChoice();
     for (std::size_t i = 0; i < modSquad.size(); ++i) {
         const Moderator& mod = modSquad[i];
-        if (key != mod.upper && key != mod.lower) continue;
+        if (!isKey(key, mod.key)) continue;
         int blow = groupBlow(g);
         lives[i] -= blow;
         mod.hitLine(g, blow);
@@ -128,8 +133,8 @@ void elfTurnScreen(Game& g, int first, int second) {
 
 // The elf a key names, or nullptr.
 int* elfFor(char key, int& first, int& second) {
-    if (key == '1') return &first;
-    if (key == '2') return &second;
+    if (isKey(key, '1')) return &first;
+    if (isKey(key, '2')) return &second;
     return nullptr;
 }
 
@@ -152,7 +157,7 @@ bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
         g.con.pause(pauseSpaced);
         return false;
     }
-    int blow = g.roll() % g.wepDam + 11;
+    int blow = g.roll() % g.wepDam + elfFlareBase;
     *elf -= blow;
     --g.fTags;
     flareUsed = true;
@@ -164,7 +169,7 @@ bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
 // The player's half of an elf turn. False when the answer was rejected and
 // the turn starts over without the elves striking.
 bool elfPlayerAction(Game& g, int& first, int& second, bool& flareUsed) {
-    char key = g.con.readChoice();
+    const char key = g.con.readChoice();
     if (int* elf = elfFor(key, first, second)) {
         int blow = groupBlow(g);
         *elf -= blow;
@@ -172,11 +177,11 @@ bool elfPlayerAction(Game& g, int& first, int& second, bool& flareUsed) {
         reportKill(g, *elf);
         return true;
     }
-    if ((key == 'F' || key == 'f') && g.fTags > 0) return flareAnElf(g, first, second, flareUsed);
+    if (isKey(key, 'f') && g.fTags > 0) return flareAnElf(g, first, second, flareUsed);
     if (g.fTags <= 0) {
-        g.con.line("You don't have any Flares!");
+        g.con.line(noFlaresLine);
     } else {
-        g.con.line("Bad input!");
+        g.con.line(badInputLine);
         g.con.pause(pauseSpaced);
     }
     return false;
@@ -220,11 +225,11 @@ void modFight(Game& g) {
     g.con.line("The Mod Squad lies in ruins, their ban hammers scattered in the dust!");
     g.con.line(
         "\033[35mCONGRATULATIONS YOU EARNED 20 LIKES FOR LOCKING THE MOD SQUAD'S THREAD!\033[0m");
-    g.likes += 20;
+    g.likes += modSquadLikes;
 }
 
 void fightElves(Game& g) {
-    g.fTags += 1;
+    g.fTags += elfGrant;
     bool flareUsed = false;
     int first = 20;
     int second = 25;

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/game.h"
+
 namespace kov {
 
 namespace {

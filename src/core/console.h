@@ -12,13 +12,6 @@
 
 namespace kov {
 
-// Thrown to unwind a finished run to main (or to a test): a death after the
-// tombstone's key, or the end of standard input at any step.
-struct RunEnded {
-    enum class Why { Death, EndOfInput };
-    Why why;
-};
-
 // Where typed bytes come from. read() blocks until at least one byte is
 // available and returns how many it stored; 0 means the input has ended.
 class Input {
@@ -67,13 +60,6 @@ enum Pause {
 // The text a prompt prints (line break included where it has one).
 std::string_view pausePrompt(Pause p);
 
-// Shared replies: a wrong key on several pages, and a player who cannot pay.
-// Both are printed as lines.
-inline constexpr std::string_view scoldLine =
-    "Quit mashing random keys, n00b. You can't break this game, only yourself.\n";
-inline constexpr std::string_view noLikesLine =
-    "\nNice try, you penniless lurker. You don't have enough Likes for that!";
-
 // The answer buffer holds 19 read bytes and an end mark.
 inline constexpr std::size_t kAnswerMax = 19;
 
@@ -95,7 +81,7 @@ public:
     // A picture: every line printed as a line.
     void picture(std::span<const std::string_view> lines);
 
-    // The four input steps. Each ends the run (throws RunEnded) when the
+    // The four input steps. Each ends the run (throws RunEnded, core/game.h) when the
     // input has ended before it got a byte; a step that got some returns
     // with what it got (a last line without a line break counts).
     void waitKey();             // take exactly one byte
@@ -110,9 +96,6 @@ public:
 
     // Send everything printed so far to the output.
     void flush();
-
-    // True when typed bytes are waiting, so the next step will not block.
-    bool hasLeftOver() const { return pos_ < len_; }
 
 private:
     int peekByte();  // the next byte without taking it, -1 once the input has ended

@@ -3,20 +3,19 @@
 #include <array>
 #include <cstdint>
 
+#include "art/frames.h"
 #include "core/utf8.h"
 
 namespace kov {
 
 void stats(Game& g) {
-    Console& c = g.con;
-    c.line("\033[36m                   **************************");
-    c.line("                   *  KOV: QUEST FOR LIKES  *");
-    c.line("                   **************************");
-    c.line("");
-    c.textf("Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth, g.likes,
-            g.weapon, g.wepDam);
-    c.line("--------------------------------------------------------------------------");
-    c.text("\n\n\033[0m");
+    g.con.text("\033[36m");
+    g.con.picture(titleBox);
+    g.con.line("");
+    g.con.textf("Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,
+                g.likes, g.weapon, g.wepDam);
+    g.con.line("--------------------------------------------------------------------------");
+    g.con.text("\n\n\033[0m");
 }
 
 namespace {
@@ -24,8 +23,16 @@ namespace {
 // Wide (two-column) ranges: CJK, Hangul, full-width forms and emoji.
 bool isWide(char32_t cp) {
     static constexpr std::array<std::pair<char32_t, char32_t>, 10> wide{{
-        {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
-        {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1FAFF}, {0x20000, 0x3FFFD},
+        {0x1100, 0x115F},
+        {0x2E80, 0x303E},
+        {0x3041, 0xA4CF},
+        {0xAC00, 0xD7A3},
+        {0xF900, 0xFAFF},
+        {0xFE30, 0xFE4F},
+        {0xFF00, 0xFF60},
+        {0xFFE0, 0xFFE6},
+        {0x1F300, 0x1FAFF},
+        {0x20000, 0x3FFFD},
     }};
     for (auto [lo, hi] : wide)
         if (cp >= lo && cp <= hi) return true;
@@ -76,36 +83,18 @@ std::string stoneRow(std::string_view text, int room) {
 }
 
 void checkDead(Game& g) {
-    // Both rows are measured first, the killer name too, as the stone needs them.
-    std::string nameRow = stoneRow(g.name.c_str(), 28);
-    std::string killerRow = stoneRow(g.monster ? g.monster : "", 26);
     if (g.health > 0) return;
-
-    Console& c = g.con;
-    const std::string_view empty = "          |                           |";
-    c.line("\033[34m                        |");
-    c.line("                     ---+---");
-    c.line("                        |");
-    c.line("                ________|________");
-    c.line("               /                 \\");
-    c.line("              /                   \\");
-    c.line("             /       R . I . P     \\");
-    c.line("            /                       \\");
-    c.line("           /                         \\");
-    c.line("          |        HERE  LIES         |");
-    c.line(empty);
-    c.line(nameRow);
-    c.line(empty);
-    c.line("          |        KILLED  BY         |");
-    c.line(empty);
-    c.line(killerRow);
-    c.line(empty);
-    c.line(empty);
-    c.line("       ___|___________________________|___");
-    c.line("      | THREAD LOCKED. NO FURTHER REPLIES |");
-    c.line("______|___________________________________|_______ \033[0m");
+    for (std::size_t row = 0; row < tombstone.size(); ++row) {
+        if (row == tombstoneNameRow) {
+            g.con.line(stoneRow(g.name.c_str(), 28));
+        } else if (row == tombstoneKillerRow) {
+            g.con.line(stoneRow(g.monster ? g.monster : "", 26));
+        } else {
+            g.con.line(tombstone[row]);
+        }
+    }
     try {
-        c.waitKey();
+        g.con.waitKey();
     } catch (const RunEnded&) {
         // No key is coming; the player is dead all the same.
     }

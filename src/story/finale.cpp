@@ -5,18 +5,19 @@
 #include "art/road.h"
 #include "combat/fights.h"
 #include "core/healing.h"
+#include "core/menu.h"
 #include "core/status.h"
 #include "story/pages.h"
-#include "venues/replies.h"
 #include "venues/venues.h"
 
 namespace kov {
 
 namespace {
 
-bool isKey(char c, char lower) {
-    return c == lower || c == lower - 'a' + 'A';
-}
+constexpr int snobFine = 2;
+constexpr int adminMaxHealth = 40;  // the promotion to admin, added to health too
+constexpr int adminLikes = 50;
+constexpr int loticPrice = 50;
 
 // The tavern door: the picture and the question. True when the player
 // went in; a refusal costs 2 Likes, never taking them below 0.
@@ -34,7 +35,7 @@ bool knockAtOxbow(Game& g) {
     if (isKey(c, 'n')) {
         g.con.line("\"Too good for us, are ya? That's 2 Likes off for being a snob!\" a drunk");
         g.con.line("jeers from the doorway. \"Now quit lurking and get your butt into OXC!\"");
-        g.likes -= 2;
+        g.likes -= snobFine;
         if (g.likes <= 0) g.likes = 0;
         g.con.pause(pauseSpaced);
     } else {
@@ -54,10 +55,8 @@ void page16(Game& g) {
     g.con.line("");
     g.con.line("Oh well.");
     g.con.pause(pauseSpaced);
-    int done = 0;
-    while (!done) {
-        if (knockAtOxbow(g)) done = 1;
-    }
+    bool done = false;
+    while (!done) done = knockAtOxbow(g);
     healCheck(g);
 }
 
@@ -99,9 +98,9 @@ void promoteToAdmin(Game& g) {
     g.con.line(
         "\033[35mCONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!");
     g.con.line("YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!\033[0m");
-    g.maxHealth += 40;
-    g.health += 40;
-    g.likes += 50;
+    g.maxHealth += adminMaxHealth;
+    g.health += adminMaxHealth;
+    g.likes += adminLikes;
 }
 
 }  // namespace
@@ -113,7 +112,7 @@ void page18(Game& g) {
     promoteToAdmin(g);
     g.con.pause(pauseSpaced);
     healCheck(g);
-    int done = 0;
+    bool done = false;
     while (!done) {
         stats(g);
         // No reset after the menu: the player's answer echoes in yellow.
@@ -124,7 +123,7 @@ void page18(Game& g) {
         if (isKey(c, 'r')) {
             oxbTavern2(g);
         } else if (isKey(c, 'c')) {
-            done = 1;
+            done = true;
         }
     }
 }
@@ -143,25 +142,24 @@ void page19(Game& g) {
         "I happen to have for sale a \033[32mLow Orbit Technically Ion Cannon\033[0m! Only 50 "
         "Likes!");
     g.con.line("");
-    int done = 0;
+    bool done = false;
     while (!done) {
         g.con.text("\033[33mBuy the L.O.T.I.C. for 50 Likes? (y/n)\033[0m");
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
-            if (g.likes > 49) {
+            if (g.likes >= loticPrice) {
                 g.con.line("\nYou bought the L.O.T.I.C. for 50 Likes! ");
-                g.weapon = "Low Orbit Tech Ion Cannon";
-                g.wepDam = 8;
-                g.likes -= 50;
+                g.equip(Weapon::lotic);
+                g.likes -= loticPrice;
             } else {
                 g.con.line(noLikesLine);
             }
-            done = 1;
+            done = true;
         } else if (isKey(c, 'n')) {
             g.con.line("\"Your funeral, cheapskate. Don't come crying to me when you're a rug.\"");
             g.con.line("");
             g.con.line("");
-            done = 1;
+            done = true;
         } else {
             g.con.line(scoldLine);
         }

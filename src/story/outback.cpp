@@ -2,10 +2,9 @@
 // the robot's shack (pages 12 to 15).
 #include "art/outback.h"
 
-#include <string_view>
-
 #include "combat/fights.h"
 #include "core/healing.h"
+#include "core/menu.h"
 #include "core/status.h"
 #include "story/pages.h"
 #include "venues/venues.h"
@@ -14,13 +13,10 @@ namespace kov {
 
 namespace {
 
-// The couch and the shack answer a wrong key with the same jibe.
-constexpr std::string_view roadsideWrongKey =
-    "Y or N, you keyboard-mashing troglodyte. Two keys. You can do this.";
-
-bool isKey(char c, char lower) {
-    return c == lower || c == lower - 'a' + 'A';
-}
+constexpr int tacoPrice = 1;
+constexpr int tacoHealth = 2;
+constexpr int salsaPrice = 10;
+constexpr int salsaMaxHealth = 4;  // added to health too
 
 }  // namespace
 
@@ -37,16 +33,16 @@ void page12(Game& g) {
     g.con.line("\"Oi, mod! Have a pull on the bag, it's only slightly fermented,\" he slurs.");
     g.con.line("\"What brings a shiny badge like you this far into the outback, eh?\"");
     g.con.line("");
-    int done = 0;
+    bool done = false;
     while (!done) {
         g.con.line("\033[33mHave a drink with Fennick? (y/n)\033[0m");
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             drinkFennick(g);
-            done = 1;
+            done = true;
         } else if (isKey(c, 'n')) {
             g.con.line("\"Pfft. More for me then, ya stuck-up thread-locking wowser.\" He burps.");
-            done = 1;
+            done = true;
         } else {
             g.con.line("Fennick squints at you. \"That ain't a y or an n, ya drongo. Try again.\"");
         }
@@ -74,25 +70,25 @@ void drawTacoTruck(Game& g) {
 }
 
 void buyTaco(Game& g) {
-    if (g.likes <= 0) {
+    if (g.likes < tacoPrice) {
         g.con.line("\nMondo leans out the window and spits on you \"You dont have any likes!\"");
         return;
     }
     g.con.line("\nYou buy a taco for 1 Like! Mmmm... tasty! \033[35mHEALTH +2!\033[0m");
-    if (g.health < g.maxHealth) g.health += 2;
-    g.likes -= 1;
+    if (g.health < g.maxHealth) g.health += tacoHealth;
+    g.likes -= tacoPrice;
 }
 
 void buySalsa(Game& g) {
-    if (g.likes <= 9) {
+    if (g.likes < salsaPrice) {
         g.con.line("\nMondo leans out the window and spits on you \"You dont have enough likes!\"");
         return;
     }
     g.con.line("\nYou buy a taco with Mondo's Famous Salsa for 10 Likes!");
     g.con.line("\033[35mSWEET MOTHER OF HOT SAUCE, YOUR FACE IS MELTING! MAX HEALTH +4!\033[0m");
-    g.maxHealth += 4;
-    g.health += 4;
-    g.likes -= 10;
+    g.maxHealth += salsaMaxHealth;
+    g.health += salsaMaxHealth;
+    g.likes -= salsaPrice;
 }
 
 }  // namespace
@@ -109,7 +105,7 @@ void page13(Game& g) {
     g.con.line("skids to a halt right in front of you in a cloud of dust and grease. You");
     g.con.line("squint through the haze and read the sign on its side.");
     g.con.pause(pauseSpaced);
-    int done = 0;
+    bool done = false;
     while (!done) {
         drawTacoTruck(g);
         const char c = g.con.readChoice();
@@ -118,7 +114,7 @@ void page13(Game& g) {
         } else if (isKey(c, 'a')) {
             buySalsa(g);
         } else if (isKey(c, 'd')) {
-            done = 1;
+            done = true;
         }
     }
 }
@@ -130,7 +126,7 @@ void page14(Game& g) {
     g.con.line("guy slouched on a couch in the middle of the road. \"Sup, I'm Dave, the Sofa");
     g.con.line("King,\" he drawls. \"Sofa King comfy, bro. Wanna hang out on my couch?\"");
     g.con.line("");
-    int done = 0;
+    bool done = false;
     while (!done) {
         g.con.picture(couchArt);
         g.con.line("");
@@ -153,11 +149,11 @@ void page14(Game& g) {
             g.con.line("");
             g.con.line("\033[31mTHE SOFA KING DRUGGED YOU! HALF OF YOUR HEALTH IS GONE!\033[0m");
             g.health /= 2;
-            done = 1;
+            done = true;
         } else if (isKey(c, 'n')) {
             g.con.line(
                 "\"Get a job, ya sofa-surfing lurker!\" you snap. Dave sadly hugs a cushion.");
-            done = 1;
+            done = true;
         } else {
             g.con.line(roadsideWrongKey);
         }
@@ -196,7 +192,7 @@ void enterShack(Game& g) {
 // Page 15: the SHOUTBOX shack, where the robot Vorn lives.
 void page15(Game& g) {
     stats(g);
-    int done = 0;
+    bool done = false;
     while (!done) {
         g.con.line("You leave Dave and his cursed upholstery behind and soon come upon a");
         g.con.line("dilapidated shack, leaning at an angle that violates several laws. It has a");
@@ -204,11 +200,11 @@ void page15(Game& g) {
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             enterShack(g);
-            done = 1;
+            done = true;
         } else if (isKey(c, 'n')) {
             g.con.line("");
             g.con.line("Lurker.");
-            done = 1;
+            done = true;
         } else {
             g.con.line(roadsideWrongKey);
         }

@@ -2,6 +2,7 @@
 // (their two sentries, then 10 Likes), or a beating that costs 2 maximum
 // health for good.
 #include "combat/fights.h"
+#include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"
 
@@ -73,17 +74,17 @@ void refuse(Game& g) {
 void drinkFennick(Game& g) {
     stats(g);
     shareDrink(g);
-    int done = 0;
+    bool done = false;
     while (!done) {
         g.con.line("");
         g.con.line("\033[33mGo raid the elves' camp with Fennick? (y/n)\033[0m");
-        char c = g.con.readChoice();
-        if (c == 'y' || c == 'Y') {
+        const char c = g.con.readChoice();
+        if (isKey(c, 'y')) {
             raid(g);
-            done = 1;
-        } else if (c == 'n' || c == 'N') {
+            done = true;
+        } else if (isKey(c, 'n')) {
             refuse(g);
-            done = 1;
+            done = true;
         } else {
             g.con.line("\"Yes or no, genius. Quit trying to break the game,\" Fennick hiccups.");
         }

@@ -4,8 +4,8 @@
 // Nothing in here can hurt the player.
 #include <string_view>
 
+#include "core/menu.h"
 #include "core/status.h"
-#include "venues/replies.h"
 #include "venues/venues.h"
 
 namespace kov {
@@ -14,13 +14,12 @@ namespace {
 
 constexpr int poolStake = 5;
 constexpr int poolWinMax = 25;  // rolls 1..25 of 1..99 win
-constexpr int pockstickDamage = 6;
 constexpr int dancePrice = 5;
+constexpr int danceMaxHealth = 2;  // added to health too
 constexpr int wandPrice = 30;
-constexpr int wandDamage = 5;
 constexpr int soulMaxHealth = 2;
 constexpr int soulLikes = 4;
-constexpr int flarePrice = 10;
+constexpr int flarePrice = 10;  // one Flare charge
 
 constexpr std::string_view protipLine =
     "PROTIP: You already have an equal weapon but you can waste your money if you want";
@@ -43,21 +42,21 @@ void hubScene(Game& g) {
 
 // Both hubs: they differ only in what they say to a key they do not know.
 void runHub(Game& g, std::string_view wrongKey) {
-    int done = 0;
+    bool done = false;
     while (!done) {
         stats(g);
         hubScene(g);
-        char c = g.con.readChoice();
-        if (c == 'P' || c == 'p') {
+        const char c = g.con.readChoice();
+        if (isKey(c, 'p')) {
             oxbPool(g);
-        } else if (c == 'D' || c == 'd') {
+        } else if (isKey(c, 'd')) {
             oxbDance(g);
-        } else if (c == 'W' || c == 'w') {
+        } else if (isKey(c, 'w')) {
             oxbWizard(g);
-        } else if (c == 'B' || c == 'b') {
+        } else if (isKey(c, 'b')) {
             oxbBar(g);
-        } else if (c == 'L' || c == 'l') {
-            done = 1;
+        } else if (isKey(c, 'l')) {
+            done = true;
         } else {
             g.con.line(wrongKey);
         }
@@ -75,8 +74,7 @@ void playPool(Game& g) {
         g.con.line("\033[35mYOU! YOU WON THE GAME!\n\033[0m");
         g.con.line("Pockley looks disgusted. \"Beginner's luck\" he snorts as he hands over the");
         g.con.line("Pockstick(TM). \"Now get lost\"");
-        g.weapon = "Pockstick(TM)";
-        g.wepDam = pockstickDamage;
+        g.equip(Weapon::pockstick);
     } else {
         g.con.line("\033[31mPOCKLEY! POCKLEY WON THE GAME!\n\033[0m");
         g.con.line("\"To the victor go the spoils,\" he grins and scoops up your likes.\n");
@@ -126,23 +124,23 @@ void oxbPool(Game& g) {
     g.con.line("\"Beat me at pool and this beauty, my Pockstick(TM), is all yours.");
     g.con.line("Lose and I keep your stake. 5 Likes a game. Take it or leave it.\"");
     g.con.line("");
-    int done = 0;
+    bool done = false;
     while (!done) {
         // Compared by damage only: a weapon as strong as the prize earns the hint.
-        if (g.wepDam > 5) g.con.line(protipLine);
+        if (g.wepDam >= damageOf(Weapon::pockstick)) g.con.line(protipLine);
         g.con.line("\033[33mPlay Pockley? (y/n)\033[0m");
         g.con.line("");
-        char c = g.con.readChoice();
-        if (c == 'y' || c == 'Y') {
+        const char c = g.con.readChoice();
+        if (isKey(c, 'y')) {
             if (g.likes >= poolStake) {
                 playPool(g);
             } else {
                 g.con.line("Pockley sneers at you. \"Come back when you've got some likes, kid.\"");
             }
-            done = 1;
-        } else if (c == 'n' || c == 'N') {
+            done = true;
+        } else if (isKey(c, 'n')) {
             g.con.line("Pockley sneers. \"Then quit blocking my light and get lost, lurker.\"");
-            done = 1;
+            done = true;
         } else {
             g.con.line(oxbWrongKey);
         }
@@ -155,31 +153,31 @@ void oxbDance(Game& g) {
     g.con.line("as if someone mopped the dance floor with mouthwash.");
     g.con.line("");
     g.con.line("\"Hey sugar,\" she winks. \"One dance, 5 Likes. It'll do wonders for your HP.\"");
-    int done = 0;
+    bool done = false;
     while (!done) {
         g.con.line("");
         g.con.line("\033[33mBuy a dance from her? (y/n)\033[0m");
         g.con.line("");
-        char c = g.con.readChoice();
-        if (c == 'y' || c == 'Y') {
+        const char c = g.con.readChoice();
+        if (isKey(c, 'y')) {
             if (g.likes >= dancePrice) {
                 g.likes -= dancePrice;
                 g.con.line("You hand over 5 Likes and she busts out the Macarena, the Worm and a");
                 g.con.line("move the forum rules explicitly forbid. You feel weirdly invigorated.");
                 g.con.line("\033[35m\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!\033[0m");
-                g.maxHealth += 2;
-                g.health += 2;
+                g.maxHealth += danceMaxHealth;
+                g.health += danceMaxHealth;
             } else {
                 g.con.line(
                     "She pouts. \"Aww, you don't have enough Likes, sweetie. Come back rich.\"");
                 g.con.line("She wanders away...");
                 g.con.pause(pauseSpaced);
             }
-            done = 1;
-        } else if (c == 'n' || c == 'N') {
+            done = true;
+        } else if (isKey(c, 'n')) {
             g.con.line("\"Your loss, cheapskate. I don't dance for lurkers anyway.\"");
             g.con.line("She wanders away...\n");
-            done = 1;
+            done = true;
         } else {
             g.con.line(oxbWrongKey);
         }
@@ -193,47 +191,46 @@ void oxbWizard(Game& g) {
     g.con.line("\"Greetings, traveller! I am Warlock Tibbet, purveyor of all things mystical");
     g.con.line("and arcane!\" He giggles into his sleeve for an uncomfortably long time.");
     g.con.line("\"Hee hee... ahem. So! What can old Tibbet do for you?\"");
-    int done = 0;
+    bool done = false;
     while (!done) {
         g.con.line("");
         g.con.line("\033[33m(S)ing him the forum's theme song in falsetto");
         g.con.line("(B)uy Magick Wand for 30 Likes\033[0m");
         // Compared by damage only: a weapon as strong as the wand earns the hint.
-        if (g.wepDam > 4) g.con.line(protipLine);
+        if (g.wepDam >= damageOf(Weapon::wand)) g.con.line(protipLine);
         g.con.line("\033[33mS(e)ll a piece of your soul");
         g.con.line("(D)iscuss the mysteries of the arcane with him");
         g.con.line("(L)eave\033[0m");
         g.con.line("");
-        char c = g.con.readChoice();
-        if (c == 'S' || c == 's') {
+        const char c = g.con.readChoice();
+        if (isKey(c, 's')) {
             g.con.line("You clear your throat and warble the KOV theme song in a shaky falsetto.");
             g.con.line("The whole tavern stops to stare. Tibbet weeps tears of pure joy.");
             g.con.line("\033[35mCONGRATULATIONS! YOU HAVE ACHIEVED ABSOLUTELY NOTHING!\033[0m");
             g.con.pause(pauseSpaced);
-            done = 1;
-        } else if (c == 'B' || c == 'b') {
+            done = true;
+        } else if (isKey(c, 'b')) {
             if (g.likes >= wandPrice) {
                 g.con.line("You buy the Magick Wand for 30 Likes!");
-                g.weapon = "Magick Wand";
-                g.wepDam = wandDamage;
+                g.equip(Weapon::wand);
                 g.likes -= wandPrice;
                 g.con.pause(pauseSpaced);
-                done = 1;
+                done = true;
             } else {
                 g.con.line("You don't have enough Likes to buy the Magick Wand!");
             }
-        } else if (c == 'E' || c == 'e') {
+        } else if (isKey(c, 'e')) {
             if (g.maxHealth >= soulMaxHealth) {
                 soulSale(g);
-                done = 1;
+                done = true;
             } else {
                 g.con.line("Doing so would result in your death.\n");
             }
-        } else if (c == 'D' || c == 'd') {
+        } else if (isKey(c, 'd')) {
             monologue(g);
-            done = 1;
-        } else if (c == 'L' || c == 'l') {
-            done = 1;
+            done = true;
+        } else if (isKey(c, 'l')) {
+            done = true;
         } else {
             g.con.line(oxbWrongKey);
         }
@@ -248,11 +245,11 @@ void oxbBar(Game& g) {
     g.con.line("\"Psst.\" Gary holds up a blinking doohickey. \"Flare Capacitor. Lets you");
     g.con.line("Flare one extra time. Fell off the back of a server rack. Don't ask.\"");
     g.con.line("\033[33mWanna buy one? Only 10 Likes each! (y/n)\033[0m");
-    char c = g.con.readChoice();
-    if (c == 'y' || c == 'Y') {
+    const char c = g.con.readChoice();
+    if (isKey(c, 'y')) {
         if (g.likes >= flarePrice) {
             g.con.line("You buy a Flare Capacitor for 10 Likes. It blinks at you approvingly.");
-            g.fTags += 1;
+            ++g.fTags;
             g.likes -= flarePrice;
         } else {
             g.con.line("\"With WHAT, your good looks? You ain't got 10 Likes, moocher.\"");

@@ -1,8 +1,7 @@
 // The town's three venues: the tavern (beers for maximum health), the
 // novelty shop (the Floppy Dragon Flail) and the back alley (a tonic that pays
 // Likes and costs maximum health, and a paid favour that restores health).
-#include <string_view>
-
+#include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"
 
@@ -10,14 +9,13 @@ namespace kov {
 
 namespace {
 
-// What all three venues say to a key they do not know; printed as a line.
-constexpr std::string_view townWrongKey =
-    "Did you fall asleep on your keyboard, or are you just that special?\n";
-
 constexpr int beerPrice = 3;
+constexpr int beerMaxHealth = 1;  // added to health too
 constexpr int flailPrice = 10;
-constexpr int flailDamage = 4;
+constexpr int tonicLikes = 2;
+constexpr int tonicMaxHealthLoss = 1;  // taken from health too
 constexpr int favourPrice = 1;
+constexpr int favourHealth = 1;
 
 void tavernScene(Game& g) {
     g.con.line("You shoulder your way into the Sticky Tankard, the town's only tavern.");
@@ -65,9 +63,9 @@ void drinkTonic(Game& g) {
     g.con.line("Something inside you feels permanently... smaller.");
     g.con.line("\033[35m\nMAXIMUM HEALTH DECREASED BY 1!");
     g.con.line("BUT HEY, SOMEBODY SLIPPED YOU 2 LIKES WHILE YOU WERE OUT!\n\033[0m");
-    g.likes += 2;
-    g.maxHealth -= 1;
-    g.health -= 1;
+    g.likes += tonicLikes;
+    g.maxHealth -= tonicMaxHealthLoss;
+    g.health -= tonicMaxHealthLoss;
     g.monster = "Too much dubious tonic";
     checkDead(g);
     g.con.pause(pauseSpaced);
@@ -83,18 +81,18 @@ bool askFavour(Game& g) {
     g.con.line("\"Now I do favours. Nothing's free, pal, so pay up or shove off.\"");
     g.con.line("");
     g.con.line("\033[33mPay him 1 Like for the favour? (y/n)\033[0m");
-    char c = g.con.readChoice();
-    if (c == 'y' || c == 'Y') {
+    const char c = g.con.readChoice();
+    if (isKey(c, 'y')) {
         if (g.likes >= favourPrice) {
             g.con.line("He cracks his knuckles and gives you the shoulder rub of a lifetime.");
             g.con.line("\033[35mYOU HAVE GAINED 1 HEALTH!\033[0m");
             g.likes -= favourPrice;
-            g.health += 1;
+            g.health += favourHealth;
             g.con.pause(pauseSpaced);
             return true;
         }
         g.con.line("\n\"Aw, you ain't even got 1 Like?\" he whines, and turns back to his pal.");
-    } else if (c == 'n' || c == 'N') {
+    } else if (isKey(c, 'n')) {
         g.con.line("\n\"Your loss, cheapskate,\" he shrugs, and goes back to his sandwich.");
     } else {
         g.con.line(townWrongKey);
@@ -105,27 +103,27 @@ bool askFavour(Game& g) {
 }  // namespace
 
 void visitTavern(Game& g) {
-    int done = 0;
+    bool done = false;
     while (!done) {
         stats(g);
         tavernScene(g);
-        char c = g.con.readChoice();
-        if (c == 'B' || c == 'b') {
+        const char c = g.con.readChoice();
+        if (isKey(c, 'b')) {
             if (g.likes >= beerPrice) {
                 g.con.line("\nYou buy a beer for 3 Likes and chug it. WOW! Your maximum health");
                 g.con.line("just went up by 1! Liquid courage counts, right?");
                 g.likes -= beerPrice;
-                g.maxHealth += 1;
-                g.health += 1;
+                g.maxHealth += beerMaxHealth;
+                g.health += beerMaxHealth;
                 g.con.pause(pauseSpaced);
             } else {
                 g.con.line("\"No Likes, no beer, freeloader,\" the bartender snarls, and points");
                 g.con.line("at the door with a very large, very sticky finger.");
                 g.con.pause(pauseSpaced);
-                done = 1;
+                done = true;
             }
-        } else if (c == 'L' || c == 'l') {
-            done = 1;
+        } else if (isKey(c, 'l')) {
+            done = true;
         } else {
             g.con.line(townWrongKey);
         }
@@ -133,30 +131,29 @@ void visitTavern(Game& g) {
 }
 
 void visitCurio(Game& g) {
-    int done = 0;
+    bool done = false;
     while (!done) {
         stats(g);
         curioScene(g);
         // Compared by damage only: anything that hits as hard as the Flail counts.
-        if (g.wepDam > 3) g.con.text("ALREADY OWNED");
+        if (g.wepDam >= damageOf(Weapon::flail)) g.con.text("ALREADY OWNED");
         g.con.line("\033[33m(P)urchase Floppy Dragon Flail");
         g.con.line("(L)eave\033[0m");
-        char c = g.con.readChoice();
-        if (c == 'P' || c == 'p') {
+        const char c = g.con.readChoice();
+        if (isKey(c, 'p')) {
             if (g.likes >= flailPrice) {
                 g.con.line("You purchase the Floppy Dragon Flail for 10 Likes");
-                g.weapon = "Floppy Dragon Flail";
-                g.wepDam = flailDamage;
+                g.equip(Weapon::flail);
                 g.likes -= flailPrice;
                 g.con.pause(pauseSpaced);
-                done = 1;
+                done = true;
             } else {
                 g.con.line("The moustache quivers with rage. \"You DARE waste my time without");
                 g.con.line("10 Likes to your name? Out, you uncultured swine! OUT!\"");
                 g.con.pause(pauseSpaced);
             }
-        } else if (c == 'L' || c == 'l') {
-            done = 1;
+        } else if (isKey(c, 'l')) {
+            done = true;
         } else {
             g.con.line(townWrongKey);
         }
@@ -166,20 +163,20 @@ void visitCurio(Game& g) {
 void visitAlley(Game& g) {
     stats(g);
     alleyScene(g);
-    int done = 0;
+    bool done = false;
     while (!done) {
         g.con.line("");
         g.con.line("\033[33m(G)ulp down the dealer's dubious tonic");
         g.con.line("(J)ust go and see what those strangers want");
         g.con.line("(L)eave\033[0m");
-        char c = g.con.readChoice();
-        if (c == 'G' || c == 'g') {
+        const char c = g.con.readChoice();
+        if (isKey(c, 'g')) {
             drinkTonic(g);
-            done = 1;
-        } else if (c == 'J' || c == 'j') {
-            if (askFavour(g)) done = 1;
-        } else if (c == 'L' || c == 'l') {
-            done = 1;
+            done = true;
+        } else if (isKey(c, 'j')) {
+            if (askFavour(g)) done = true;
+        } else if (isKey(c, 'l')) {
+            done = true;
         } else {
             g.con.line(townWrongKey);
         }

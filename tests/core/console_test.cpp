@@ -11,19 +11,14 @@
 #include <string>
 
 #include "support/cases.h"
+#include "core/console.h"
+#include "core/menu.h"
 #include "support/harness.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
-
-// Whatever the console still holds from the line it last read.
-std::string leftOver(Console& con) {
-    std::string r;
-    while (con.hasLeftOver()) r += con.readAnswer();
-    return r;
-}
 
 struct StepCase {
     const char* what;
@@ -62,7 +57,7 @@ TEST_P(Steps, TakeWhatTheyShouldAndLeaveTheRest) {
             EXPECT_EQ(number, c.number);
             break;
     }
-    EXPECT_EQ(leftOver(con), c.rest);
+    EXPECT_EQ(unread(con, in), c.rest);
 }
 
 const std::string k30 = "abcdefghijklmnopqrstuvwxyz1234";
@@ -112,7 +107,7 @@ TEST(Console, LeftOverInputFeedsTheNextStepsInOrder) {
     in.feed("abc\nnext\n");
     con.waitKey();                        // a
     EXPECT_EQ(con.readAnswer(), "bc\n");  // the rest of the line, at once
-    EXPECT_FALSE(con.hasLeftOver());
+    EXPECT_EQ(in.reads, 1);
     int n = 3;
     con.readNumber(n);  // waits for the next line: "next" is no number
     EXPECT_EQ(n, 3);
@@ -223,12 +218,12 @@ TEST(Console, PausePromptsAreExact) {
         Console con(in, out);
         in.feed("xy\n");
         con.pause(c.p);
-        EXPECT_EQ(leftOver(con), "y\n");
+        EXPECT_EQ(unread(con, in), "y\n");
         con.flush();
         EXPECT_EQ(out.text, c.text);
         in.feed("xy\n");
         con.pauseDrain(c.p);
-        EXPECT_FALSE(con.hasLeftOver());
+        EXPECT_EQ(unread(con, in), "");
     }
 }
 

@@ -62,7 +62,7 @@ TEST_F(Healing, AnyOtherAnswerDeclinesSilently) {
         auto r = fresh.play(healCheck, no);
         EXPECT_EQ(count(r.out, kBanner), 0u) << no;
         EXPECT_EQ(fresh.g.health, 3);
-        EXPECT_FALSE(fresh.con.hasLeftOver());
+        EXPECT_EQ(unread(fresh.con, fresh.in), "");
     }
 }
 
@@ -101,7 +101,7 @@ TEST_P(Prices, OneLikeBuysTwoPoints) {
         EXPECT_EQ(r.ending, Ending::Returned) << how;
         EXPECT_EQ(s.g.health, 40);
         EXPECT_EQ(s.g.likes, 100 - p.likes) << p.points << " points by " << how;
-        EXPECT_FALSE(s.con.hasLeftOver());
+        EXPECT_EQ(unread(s.con, s.in), "");
     }
 }
 

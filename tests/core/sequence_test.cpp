@@ -1,5 +1,5 @@
 // Start-up: the title, the name question and the first banner.
-#include "core/sequence.h"
+#include "story/sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +68,8 @@ TEST_P(Names, AreStoredAsTypedWithinNineteenBytes) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.name, c.name);
     EXPECT_EQ(s.in.reads, c.pauseWaits ? 2 : 1) << c.what;
-    std::string rest;
-    while (s.con.hasLeftOver()) rest += s.con.readAnswer();
-    EXPECT_EQ(rest, c.after) << c.what;
+    // The spare Enter is still unread when the pause did not wait for it.
+    EXPECT_EQ(unread(s.con, s.in), c.after + (c.pauseWaits ? "" : "\n")) << c.what;
 }
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";

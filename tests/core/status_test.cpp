@@ -113,7 +113,7 @@ TEST_P(Deaths, DrawTheTombstoneThenEndAfterOneKey) {
     auto r = s.play(checkDead, "");
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "Grull");
-    EXPECT_FALSE(s.con.hasLeftOver());
+    EXPECT_EQ(unread(s.con, s.in), "");
 
     std::vector<std::string> lines = screenRows(r.out);
     ASSERT_EQ(lines.size(), 21u);

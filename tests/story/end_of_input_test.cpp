@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/sequence.h"
+#include "story/sequence.h"
 #include "support/harness.h"
 #include "support/session_replay.h"
 
@@ -29,7 +29,7 @@ void everyPrefixEndsCleanly(const SessionLog& log) {
         ASSERT_EQ(r.ending, Ending::Returned) << "cut at " << cut;
         ASSERT_FALSE(finished) << "cut at " << cut << ": the game finished without its input";
         ASSERT_TRUE(r.out.ends_with("\033[0m\n")) << "cut at " << cut << ": colour left set";
-        ASSERT_FALSE(s.con.hasLeftOver());
+        ASSERT_EQ(unread(s.con, s.in), "") << "cut at " << cut;
     }
 }
 

@@ -13,12 +13,12 @@
 #include "art/outback.h"
 #include "art/road.h"
 #include "core/console.h"
+#include "core/menu.h"
 #include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"
 #include "support/screen.h"
 #include "support/texts.h"
-#include "venues/replies.h"
 
 using namespace kov;
 using namespace kov::test;
@@ -328,7 +328,7 @@ TEST(Page21, EachQuitPromptTakesOneKey) {
     Session t;
     auto q = t.play(page21, "ab\n");
     EXPECT_EQ(q.ending, Ending::Returned);
-    EXPECT_EQ(t.con.hasLeftOver(), true);
+    EXPECT_EQ(unread(t.con, t.in), "\n");
 }
 
 TEST(Page21, FireworksAreRedAndResetAfterAnEmptyLine) {

@@ -5,6 +5,7 @@
 
 #include "art/road.h"
 #include "core/console.h"
+#include "core/menu.h"
 #include "story/pages.h"
 #include "support/harness.h"
 #include "support/screen.h"
@@ -43,15 +44,15 @@ TEST(Page1, FirstPauseTakesOneKeyAndTheLastTakesTheRestOfThatLine) {
     // waitKey at "Continue" takes the x; drainLine at the end takes "yz\n".
     auto r = s.play(page1, "xyz\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_FALSE(s.con.hasLeftOver());
     EXPECT_EQ(s.in.reads, 1);
+    EXPECT_EQ(unread(s.con, s.in), "");
 }
 
 TEST(Page1, FinalPauseDrainsAWholeTypedLine) {
     Session s;
     auto r = s.play(page1, "\nwhatever you say\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_FALSE(s.con.hasLeftOver());
+    EXPECT_EQ(unread(s.con, s.in), "");
 }
 
 // --- Page 2 ---------------------------------------------------------------
@@ -80,7 +81,6 @@ TEST(Page2, TypingYesAtTheLastPauseFeedsTheRestToPage3) {
     Session s;
     auto r2 = s.play(page2, "yes\n");
     EXPECT_EQ(r2.ending, Ending::Returned);
-    EXPECT_TRUE(s.con.hasLeftOver());
     // "es\n" is page 3's first answer: a wrong key, then the question again.
     auto r3 = s.play(page3, "y\n\n");
     EXPECT_EQ(r3.ending, Ending::Returned);
@@ -131,7 +131,7 @@ TEST(Page3, ClosingPauseDrainsTheWholeLine) {
     Session s;
     auto r = s.play(page3, "n\nabc\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_FALSE(s.con.hasLeftOver());
+    EXPECT_EQ(unread(s.con, s.in), "");
 }
 
 // --- Page 4 ---------------------------------------------------------------

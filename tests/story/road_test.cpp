@@ -8,6 +8,7 @@
 
 #include "art/fighters.h"
 #include "core/console.h"
+#include "core/menu.h"
 #include "story/pages.h"
 #include "support/harness.h"
 #include "support/screen.h"
@@ -287,7 +288,7 @@ TEST(Page8, TheKittenSpeaksInBlueAndThePageTakesOneKey) {
     EXPECT_EQ(count(r.out, kTitle), 1u);
     EXPECT_EQ(count(r.out, "\n\n" + joined(kittenArt) + "\n\033[34m\"Hi there! I'm Mirrin,"), 1u);
     EXPECT_TRUE(r.out.ends_with("Mew!\"\033[0m\n" + kShort));
-    EXPECT_TRUE(s.con.hasLeftOver());  // one key taken, "bc\n" left for the next page
+    EXPECT_EQ(unread(s.con, s.in), "bc\n");  // one key taken, the rest left for the next page
     EXPECT_EQ(s.g.health, 20);
     EXPECT_EQ(s.g.likes, 0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "story/pages.h"
+#include "story/sequence.h"
 #include "support/harness.h"
 #include "support/screen.h"
 

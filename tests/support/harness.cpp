@@ -26,6 +26,20 @@ std::size_t StringInput::read(char* buf, std::size_t cap) {
     return n;
 }
 
+std::string unread(Console& con, StringInput& in) {
+    // A line no player types, read back behind whatever is still waiting.
+    const std::string marker = "\x01 end of the input \x01\n";
+    in.feed(marker);
+    std::string taken;
+    try {
+        while (!taken.ends_with(marker)) taken += con.readAnswer();
+    } catch (const RunEnded&) {
+        return taken;  // the input had ended: the marker is never read
+    }
+    taken.resize(taken.size() - marker.size());
+    return taken;
+}
+
 int ScriptedDice::roll() {
     if (values_.empty()) {
         ADD_FAILURE() << "the scene drew more dice than were scripted (draw " << drawn + 1 << ")";

@@ -124,6 +124,11 @@ public:
     Game g;
 };
 
+// Everything typed that no step has taken yet: the rest of the line the
+// console holds, then the lines not yet handed over. It is read out through
+// the console, so use it last; "" when all was taken or the input has ended.
+std::string unread(Console& con, StringInput& in);
+
 // The text with every ANSI colour code removed.
 std::string plain(std::string_view s);
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/sequence.h"
+#include "story/sequence.h"
 
 #ifndef KOV_SESSIONS_DIR
 #error "KOV_SESSIONS_DIR names tests/sessions/ of the source tree"
@@ -143,7 +143,6 @@ Replay replaySession(const SessionLog& log, bool strictDice) {
               : lastRunFinished              ? SessionEnd::Won
               : s.in.ended                   ? SessionEnd::EndOfInput
                                              : SessionEnd::Died;
-    rep.typedLeft = s.con.hasLeftOver() || s.in.unread() > 0;
     rep.health = s.g.health;
     rep.maxHealth = s.g.maxHealth;
     rep.likes = s.g.likes;
@@ -151,6 +150,7 @@ Replay replaySession(const SessionLog& log, bool strictDice) {
     rep.fTags = s.g.fTags;
     rep.weapon = s.g.weapon;
     rep.killer = r.killer;
+    rep.typedLeft = !unread(s.con, s.in).empty();  // last: it reads what is left
     return rep;
 }
 

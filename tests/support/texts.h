@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/menu.h"
 
 namespace kov::test {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/menu.h"
 #include "support/harness.h"
 #include "support/texts.h"
-#include "venues/replies.h"
 #include "venues/venues.h"
 
 using namespace kov;

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/sequence.h"
+#include "story/sequence.h"
 #include "cycle_dice.h"
 
 namespace {

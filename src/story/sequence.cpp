@@ -1,5 +1,6 @@
-#include "core/sequence.h"
+#include "story/sequence.h"
 
+#include "art/frames.h"
 #include "core/status.h"
 #include "core/utf8.h"
 #include "story/pages.h"
@@ -15,7 +16,8 @@ void dropCutCharacter(std::string& name) {
     while (lead > 0 && utf8::isContinuation(static_cast<unsigned char>(name[lead - 1]))) --lead;
     if (lead == 0) return;
     const std::size_t start = lead - 1;
-    const auto need = static_cast<std::size_t>(utf8::sequenceLength(static_cast<unsigned char>(name[start])));
+    const auto need =
+        static_cast<std::size_t>(utf8::sequenceLength(static_cast<unsigned char>(name[start])));
     if (need > 1 && name.size() - start < need) name.resize(start);
 }
 
@@ -34,18 +36,15 @@ void getName(Game& g) {
 }
 
 void playGame(Game& g) {
-    g.likes = 0;
-    g.health = 20;
-    g.weapon = "Weak Little Fists";
-    g.wepDam = 1;
-    g.con.line("\n\n                   **************************");
-    g.con.line("                   *  KOV: QUEST FOR LIKES  *");
-    g.con.line("                   **************************\n\n");
+    g.startRun();
+    g.con.text("\n\n");
+    g.con.picture(titleBox);
+    g.con.text("\n\n");
     getName(g);
     stats(g);
     void (*const pages[])(Game&) = {page1,  page2,  page3,  page4,  page5,  page6,  page7,
-                                page8,  page9,  page10, page11, page12, page13, page14,
-                                page15, page16, page17, page18, page19, page20, page21};
+                                    page8,  page9,  page10, page11, page12, page13, page14,
+                                    page15, page16, page17, page18, page19, page20, page21};
     for (auto* page : pages) page(g);
 }
 

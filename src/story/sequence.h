@@ -5,7 +5,8 @@
 
 namespace kov {
 
-// Title box, name question, first banner, then page1 to page21 in order.
+// The start state, the title box, the name question, the first banner,
+// then page1 to page21 in order.
 // Returns when page21 returns; a death or the end of input throws RunEnded.
 void playGame(Game& g);
 
