@@ -14,7 +14,7 @@
 namespace {
 
 class BytesInput final : public kov::Input {
-public:
+  public:
     BytesInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::size_t read(char* buf, std::size_t cap) override {
         // A line per read, as a terminal hands them over.
@@ -27,22 +27,22 @@ public:
         return n;
     }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_, pos_ = 0;
 };
 
 class NullOutput final : public kov::Output {
-public:
+  public:
     void write(std::string_view) override {}
 };
 
 class BytesDice final : public kov::Dice {
-public:
+  public:
     BytesDice(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     int roll() override { return pos_ < size_ ? data_[pos_++] : static_cast<int>(pos_++ % 7); }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_, pos_ = 0;
 };

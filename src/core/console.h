@@ -15,34 +15,34 @@ namespace kov {
 // Where typed bytes come from. read() blocks until at least one byte is
 // available and returns how many it stored; 0 means the input has ended.
 class Input {
-public:
+  public:
     virtual ~Input() = default;
     virtual std::size_t read(char* buf, std::size_t cap) = 0;
 };
 
 // Where printed bytes go.
 class Output {
-public:
+  public:
     virtual ~Output() = default;
     virtual void write(std::string_view bytes) = 0;
 };
 
 // Standard input and output of the process, through read(2) and write(2).
 class FdInput final : public Input {
-public:
+  public:
     explicit FdInput(int fd) : fd_(fd) {}
     std::size_t read(char* buf, std::size_t cap) override;
 
-private:
+  private:
     int fd_;
 };
 
 class FdOutput final : public Output {
-public:
+  public:
     explicit FdOutput(int fd) : fd_(fd) {}
     void write(std::string_view bytes) override;
 
-private:
+  private:
     int fd_;
 };
 
@@ -64,7 +64,7 @@ std::string_view pausePrompt(Pause p);
 inline constexpr std::size_t kAnswerMax = 19;
 
 class Console {
-public:
+  public:
     Console(Input& in, Output& out) : in_(in), out_(out) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
@@ -84,11 +84,11 @@ public:
     // The four input steps. Each ends the run (throws RunEnded, core/game.h) when the
     // input has ended before it got a byte; a step that got some returns
     // with what it got (a last line without a line break counts).
-    void waitKey();             // take exactly one byte
-    std::string readAnswer();   // up to 19 bytes, stopping after a line break
+    void waitKey();            // take exactly one byte
+    std::string readAnswer();  // up to 19 bytes, stopping after a line break
     char readChoice() { return readAnswer().front(); }  // the answer's first byte
-    void drainLine();           // take bytes up to and including a line break
-    void readNumber(int& into); // as scanf(" %i"); stores nothing on a non-number
+    void drainLine();            // take bytes up to and including a line break
+    void readNumber(int& into);  // as scanf(" %i"); stores nothing on a non-number
 
     // A pause: its prompt, then waitKey (or drainLine where a scene says so).
     void pause(Pause p);
@@ -97,7 +97,7 @@ public:
     // Send everything printed so far to the output.
     void flush();
 
-private:
+  private:
     int peekByte();  // the next byte without taking it, -1 once the input has ended
     int takeByte();  // ends the run when the input has ended
     void vappend(const char* fmt, std::va_list ap) __attribute__((format(printf, 2, 0)));

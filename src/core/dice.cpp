@@ -4,6 +4,8 @@
 
 namespace kov {
 
-int RandDice::roll() { return std::rand(); }
+int RandDice::roll() {
+    return std::rand();
+}
 
 }  // namespace kov

@@ -5,14 +5,14 @@
 namespace kov {
 
 class Dice {
-public:
+  public:
     virtual ~Dice() = default;
     // One draw, as rand() returns it: a value from 0 to RAND_MAX.
     virtual int roll() = 0;
 };
 
 class RandDice final : public Dice {
-public:
+  public:
     int roll() override;
 };
 

@@ -13,6 +13,8 @@ constexpr int sequenceLength(unsigned char b) {
     return 0;
 }
 
-constexpr bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+constexpr bool isContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 }  // namespace kov::utf8

@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
-#include "support/cases.h"
 #include "core/console.h"
 #include "core/menu.h"
+#include "support/cases.h"
 #include "support/harness.h"
 
 using namespace kov;

@@ -53,10 +53,14 @@ int ScriptedDice::roll() {
 
 const char* endingName(Ending e) {
     switch (e) {
-        case Ending::Returned: return "Returned";
-        case Ending::Death: return "Death";
-        case Ending::EndOfInput: return "EndOfInput";
-        case Ending::DiceRanOut: return "DiceRanOut";
+        case Ending::Returned:
+            return "Returned";
+        case Ending::Death:
+            return "Death";
+        case Ending::EndOfInput:
+            return "EndOfInput";
+        case Ending::DiceRanOut:
+            return "DiceRanOut";
     }
     return "?";
 }
@@ -77,8 +81,8 @@ Result Session::play(Scene scene, std::string_view input, const std::vector<int>
     r.out = out.text.substr(start);
     r.killer = g.monster ? g.monster : "";
     if (strictDice && dice.left() != 0)
-        ADD_FAILURE() << dice.left() << " scripted dice were left unused (ending: "
-                      << endingName(r.ending) << ")";
+        ADD_FAILURE() << dice.left()
+                      << " scripted dice were left unused (ending: " << endingName(r.ending) << ")";
     return r;
 }
 
@@ -87,7 +91,8 @@ std::string plain(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\033' && i + 1 < s.size() && s[i + 1] == '[') {
             std::size_t j = i + 2;
-            while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == ';')) ++j;
+            while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == ';'))
+                ++j;
             if (j < s.size() && s[j] == 'm') {
                 i = j;
                 continue;

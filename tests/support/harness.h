@@ -32,11 +32,11 @@ struct TypedAt {
 
 // Hands out a string one line per read, and counts the reads.
 class StringInput final : public Input {
-public:
+  public:
     std::size_t read(char* buf, std::size_t cap) override;
     void feed(std::string_view s) { data_.append(s); }
     std::size_t unread() const { return data_.size() - pos_; }  // bytes not handed over yet
-    int reads = 0;  // reads made, the final one that found nothing included
+    int reads = 0;       // reads made, the final one that found nothing included
     bool ended = false;  // a read found the input used up
     // When set, every line handed over is also written here, as a terminal
     // echoes what the player types: the output then reads like the screen.
@@ -47,14 +47,14 @@ public:
     std::vector<TypedAt>* noteTo = nullptr;
     const std::string* printed = nullptr;
 
-private:
+  private:
     std::string data_;
     std::size_t pos_ = 0;
 };
 
 // Collects everything written, and how many writes it took.
 class StringOutput final : public Output {
-public:
+  public:
     void write(std::string_view bytes) override {
         text.append(bytes);
         ++writes;
@@ -64,13 +64,15 @@ public:
 };
 
 class ScriptedDice final : public Dice {
-public:
+  public:
     int roll() override;
-    void feed(const std::vector<int>& values) { values_.insert(values_.end(), values.begin(), values.end()); }
+    void feed(const std::vector<int>& values) {
+        values_.insert(values_.end(), values.begin(), values.end());
+    }
     std::size_t left() const { return values_.size(); }
     int drawn = 0;
 
-private:
+  private:
     std::deque<int> values_;
 };
 
@@ -87,7 +89,7 @@ enum class Ending {
 const char* endingName(Ending e);
 
 struct Result {
-    std::string out;     // everything the scene printed
+    std::string out;  // everything the scene printed
     Ending ending;
     std::string killer;  // the killer name at the end ("" when unset)
 };
@@ -95,7 +97,7 @@ struct Result {
 using Scene = void (*)(Game&);
 
 class Session {
-public:
+  public:
     Session() : con(in, out), g(con, dice) {}
 
     // Plays one scene (or playGame) with the given input and dice. The output

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "story/sequence.h"
 #include "cycle_dice.h"
+#include "story/sequence.h"
 
 namespace {
 
