@@ -2,7 +2,6 @@
 // longest name (the whole first half is played in tests/sessions/).
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "story/pages.h"
@@ -42,15 +41,7 @@ TEST(FirstHalf, EveryLineThePagesPrintFitsInEightyColumns) {
         std::string shown = plain(r.out);
         for (auto at = shown.find("(y/n)"); at != std::string::npos; at = shown.find("(y/n)", at))
             shown.insert(at += 5, "\n");
-        std::istringstream lines(shown);
-        for (std::string line; std::getline(lines, line);) {
-            // Two fixed texts run past the edge with a long name: the kitten's
-            // greeting on page 11 and the drunk's thanks on page 6.
-            if (line.find("I think it's time I promoted you to mod!") != std::string::npos ||
-                line.find("yur a pretty cool guy") != std::string::npos)
-                continue;
-            EXPECT_LE(screenWidth(line), 80) << line;
-        }
+        EXPECT_TRUE(fitsScreen(shown)) << c.input;
     }
 }
 

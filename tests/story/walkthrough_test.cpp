@@ -16,21 +16,6 @@ using namespace kov::test;
 
 namespace {
 
-// Fixed texts wider than the screen: the promotions' greeting whatever the
-// name, the drunk's thanks with a long name, and the tavern's PROTIP line
-// (81 columns). Nothing else may be.
-bool fixedWideText(std::string_view row) {
-    for (std::string_view text : {
-             std::string_view(
-                 "! Good to see you alive and well! I think it's time I promoted you to "),
-             std::string_view(", yur a pretty cool guy. You should take thish.\""),
-             std::string_view("PROTIP: You already have an equal weapon but you can waste your "
-                              "money if you want"),
-         })
-        if (row.find(text) != std::string_view::npos) return true;
-    return false;
-}
-
 // The output with every typed line put back where the game read it. A (y/n)
 // question's row ends where the player answers it: an answer typed ahead or
 // without a line break leaves no line break there, and what the terminal
@@ -59,11 +44,7 @@ TEST(Screen, EveryRowOfEverySessionFitsEightyColumns) {
     ASSERT_FALSE(sessions.empty());
     for (const NamedSession& session : sessions) {
         SCOPED_TRACE("session " + session.name);
-        for (const std::string& row : screenRows(screenText(replaySession(session.log)))) {
-            if (!fixedWideText(row)) {
-                EXPECT_LE(screenColumns(row), 80) << row;
-            }
-        }
+        EXPECT_TRUE(fitScreen(screenRows(screenText(replaySession(session.log)))));
     }
 }
 

@@ -33,7 +33,8 @@ int screenWidth(std::string_view out) {
 
 namespace {
 
-// A fixed sentence around the player's name: what comes before it, what after.
+// A fixed sentence, around the player's name where it holds one: what comes
+// before the name, what after.
 struct AroundName {
     std::string_view before, after;
 };
@@ -43,6 +44,8 @@ constexpr AroundName kWideByDesign[] = {
     {"Hello ", "! Good to see you alive and well! I think it's time I promoted you to "},
     // The drunk's thanks for the Likes on page 6.
     {"\"Hey thanksh, ", ", yur a pretty cool guy. You should take thish.\""},
+    // The shops' note on a weapon already in hand (81 columns, a fixed text).
+    {"PROTIP: You already have an equal weapon but you can waste your money if you want", ""},
 };
 
 }  // namespace

@@ -27,9 +27,9 @@ std::vector<std::string> screenRows(std::string_view out);
 // The widest row of `out` in screen columns (UTF-8 decoded).
 int screenWidth(std::string_view out);
 
-// A row of one of the fixed sentences that hold the player's name and run
-// past the edge with a long one (the promotions' greeting runs past it with
-// any name). These are the only rows allowed to.
+// A row of one of the fixed sentences that run past the edge: those that hold
+// the player's name, with a long one (the promotions' greeting with any
+// name), and the shops' 81-column PROTIP. These are the only rows allowed to.
 bool wideByDesign(std::string_view row);
 
 // Passes when every row fits kScreenColumns, the fixed wide sentences apart;
