@@ -34,7 +34,7 @@ class BytesInput final : public kov::Input {
 
 class NullOutput final : public kov::Output {
   public:
-    void write(std::string_view) override {}
+    bool write(std::string_view) override { return true; }
 };
 
 class BytesDice final : public kov::Dice {

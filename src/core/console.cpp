@@ -50,10 +50,10 @@ std::size_t FdInput::read(char* buf, std::size_t cap) {
 
 // Every byte goes out, a partial write continuing where it stopped. Any error
 // but "try again" means nobody can see the output any more (the reader is gone,
-// the disk is full): the rest is dropped without a word and the game goes on
-// until its input ends. A reader that goes away normally ends the process with
-// SIGPIPE before write returns.
-void FdOutput::write(std::string_view bytes) {
+// the disk is full): the rest is dropped without a word and the run ends at its
+// next read. A reader that goes away normally ends the process with SIGPIPE
+// before write returns.
+bool FdOutput::write(std::string_view bytes) {
     bool hungUp = false;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -63,11 +63,12 @@ void FdOutput::write(std::string_view bytes) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || !wouldBlock(errno) || hungUp) return;
+        if (n == 0 || !wouldBlock(errno) || hungUp) return false;
         short ready = waitUntilReady(fd_, POLLOUT);
-        if (ready == 0) return;
+        if (ready == 0) return false;
         hungUp = !(ready & POLLOUT);
     }
+    return true;
 }
 
 std::string_view pausePrompt(Pause p) {
@@ -130,8 +131,7 @@ void Console::picture(std::span<const std::string_view> lines) {
 }
 
 void Console::flush() {
-    if (buf_.empty()) return;
-    out_.write(buf_);
+    if (!buf_.empty() && !outputGone_) outputGone_ = !out_.write(buf_);
     buf_.clear();
 }
 
@@ -141,6 +141,11 @@ int Console::peekByte() {
         // Ctrl-D by waiting again, and the player asked to leave.
         if (ended_) return -1;
         flush();  // about to wait: the player must see everything first
+        // Nobody sees the questions any more: nothing is left to play for.
+        if (outputGone_) {
+            ended_ = true;
+            return -1;
+        }
         pos_ = 0;
         len_ = in_.read(inBuf_, sizeof inBuf_);
         if (len_ == 0) {

@@ -20,11 +20,12 @@ class Input {
     virtual std::size_t read(char* buf, std::size_t cap) = 0;
 };
 
-// Where printed bytes go.
+// Where printed bytes go. write() returns false once nobody can see the
+// output any more (the reader is gone, the disk is full): the run then ends.
 class Output {
   public:
     virtual ~Output() = default;
-    virtual void write(std::string_view bytes) = 0;
+    virtual bool write(std::string_view bytes) = 0;
 };
 
 // Standard input and output of the process, through read(2) and write(2).
@@ -40,7 +41,7 @@ class FdInput final : public Input {
 class FdOutput final : public Output {
   public:
     explicit FdOutput(int fd) : fd_(fd) {}
-    void write(std::string_view bytes) override;
+    bool write(std::string_view bytes) override;
 
   private:
     int fd_;
@@ -107,7 +108,8 @@ class Console {
     std::string buf_;  // printed, not yet flushed
     char inBuf_[4096];
     std::size_t pos_ = 0, len_ = 0;
-    bool ended_ = false;  // the input has reported its end once
+    bool ended_ = false;       // the input has reported its end once
+    bool outputGone_ = false;  // a write failed for good: nothing more goes out
 };
 
 }  // namespace kov

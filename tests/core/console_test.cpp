@@ -10,7 +10,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/console.h"
 #include "core/menu.h"
 #include "support/cases.h"
 #include "support/harness.h"
@@ -144,6 +143,30 @@ TEST(Console, EverythingPrintedIsShownBeforeWaitingAndNotBefore) {
     EXPECT_EQ(out.text, "What's your name? ");
     con.flush();
     EXPECT_EQ(out.text, "What's your name? more\n");
+}
+
+// An output nobody can see any more: a full disk, a terminal that hung up.
+class GoneOutput final : public Output {
+  public:
+    bool write(std::string_view) override {
+        ++writes;
+        return false;
+    }
+    int writes = 0;
+};
+
+TEST(Console, OutputThatIsGoneEndsTheRunBeforeItWaits) {
+    StringInput in;
+    GoneOutput out;
+    Console con(in, out);
+    in.feed("Bob\nmore\n");
+    con.text("What's your name? ");
+    EXPECT_THROW(con.readAnswer(), RunEnded);
+    EXPECT_EQ(in.reads, 0);  // no question is waited on that nobody can see
+    con.text("\033[0m\n");
+    con.flush();
+    EXPECT_EQ(out.writes, 1);  // nothing more is tried either
+    EXPECT_THROW(con.waitKey(), RunEnded);
 }
 
 TEST(Console, EveryStepEndsTheRunAtEndOfInput) {

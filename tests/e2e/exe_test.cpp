@@ -40,6 +40,7 @@ struct Setup {
     bool nonBlockingIn = false;
     bool nonBlockingOut = false;
     bool ignoreSigpipe = false;
+    const char* outFile = nullptr;  // standard output goes there, not to the pipe
 };
 
 void setNonBlocking(int fd) {
@@ -53,6 +54,7 @@ Child spawnGame(const char* arg = nullptr, Setup setup = {}) {
     if (pid == 0) {
         dup2(inPipe[0], 0);
         dup2(outPipe[1], 1);
+        if (setup.outFile) dup2(open(setup.outFile, O_WRONLY), 1);
         close(inPipe[1]);
         close(outPipe[0]);
         if (setup.nonBlockingIn) setNonBlocking(0);
@@ -351,9 +353,20 @@ TEST(Executable, ReaderGoneEndsTheGame) {
         std::string out;
         ASSERT_TRUE(readUntil(c.out, out, kNamePrompt));
         close(c.out);
-        Feeder feed(c.in, replaysOfPage5(150), true);
+        // The input stays open: the game must end of itself.
+        Feeder feed(c.in, replaysOfPage5(150), false);
         EXPECT_EQ(reapWithin(c.pid, 10s), rc.status);
     }
+}
+
+// A full disk: the first prompt cannot be shown, so the run ends at once,
+// quietly, without waiting for the input that stays open.
+TEST(Executable, FullDiskEndsTheGame) {
+    Child c = spawnGame(nullptr, {.outFile = "/dev/full"});
+    ASSERT_GE(c.pid, 0);
+    close(c.out);
+    EXPECT_EQ(reapWithin(c.pid, 10s), exitedWith(0));
+    close(c.in);
 }
 
 // ---- A real terminal ----------------------------------------------------

@@ -55,9 +55,10 @@ class StringInput final : public Input {
 // Collects everything written, and how many writes it took.
 class StringOutput final : public Output {
   public:
-    void write(std::string_view bytes) override {
+    bool write(std::string_view bytes) override {
         text.append(bytes);
         ++writes;
+        return true;
     }
     std::string text;
     int writes = 0;

@@ -41,8 +41,9 @@ class PageInput final : public kov::Input {
 
 class PageOutput final : public kov::Output {
   public:
-    void write(std::string_view bytes) override {
+    bool write(std::string_view bytes) override {
         if (!bytes.empty()) kovJsWrite(bytes.data(), static_cast<int>(bytes.size()));
+        return true;
     }
 };
 
