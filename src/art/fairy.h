@@ -5,20 +5,22 @@
 #include <array>
 #include <string_view>
 
+#include "core/colours.h"
+
 namespace kov {
 
 // The fairy's greeting over her picture, in blue; its second line leaves an
 // empty line under it.
 inline constexpr auto fairyBanner = std::to_array<std::string_view>({
-    "\033[34m\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*",
+    KOV_BLUE "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*",
     "\t*  A MAGICAL FAIRY APPEARS OUT OF NOWHERE!!!  *\n",
     "\t*        \"Does you require healing?\"          *",
-    "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*\033[0m",
+    "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*" KOV_RESET,
 });
 static_assert(fairyBanner.size() == 4);
 
 inline constexpr auto fairyArt = std::to_array<std::string_view>({
-    "\033[32m                 .        *         .",
+    KOV_GREEN "                 .        *         .",
     R"(           *        _.._           *)",
     R"(      .-""-.      .'    '.      .-""-.       .)",
     R"(     /      \    /  o  o  \    /      \)",
@@ -37,7 +39,7 @@ inline constexpr auto fairyArt = std::to_array<std::string_view>({
     R"(   *               |    |        \      *)",
     R"(                   |    |         \  *)",
     R"(        .         _|    |_         O~~ *  .)",
-    "                 (__|    |__)     magic dust\033[0m",
+    "                 (__|    |__)     magic dust" KOV_RESET,
 });
 static_assert(fairyArt.size() == 20);
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/colours.h"
+
 namespace kov {
 
 inline constexpr auto titleBox = std::to_array<std::string_view>({
@@ -20,7 +22,7 @@ static_assert(titleBox.size() == 3);
 // tombstoneNameRow and tombstoneKillerRow are left empty here: the death
 // screen fills them with the player's name and the killer's.
 inline constexpr auto tombstone = std::to_array<std::string_view>({
-    "\033[34m                        |",
+    KOV_BLUE "                        |",
     "                     ---+---",
     "                        |",
     "                ________|________",
@@ -40,7 +42,7 @@ inline constexpr auto tombstone = std::to_array<std::string_view>({
     "          |                           |",
     "       ___|___________________________|___",
     "      | THREAD LOCKED. NO FURTHER REPLIES |",
-    "______|___________________________________|_______ \033[0m",
+    "______|___________________________________|_______ " KOV_RESET,
 });
 static_assert(tombstone.size() == 21);
 inline constexpr std::size_t tombstoneNameRow = 11;

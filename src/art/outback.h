@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/colours.h"
+
 namespace kov {
 
 // Fennick: bloodshot eyes, stubble, a wine bag and a shirt of many stains.
@@ -95,8 +97,7 @@ static_assert(tavernArt.size() == 37);
 
 // The ending's fireworks, in red; the last line leaves an empty line and resets.
 inline constexpr auto fireworksArt = std::to_array<std::string_view>({
-    "\033[31m"
-    R"(          .  '  .                 \   |   /               .  *  .)",
+    KOV_RED R"(          .  '  .                 \   |   /               .  *  .)",
     R"(       '   \ | /   '           '-. \  |  / .-'          *  \ | /  *)",
     "     .  -- (   ) --  .       --== (  BOOM!  ) ==--    .  -- ( ) --  .",
     R"(       '   / | \   '           .-' /  |  \ '-.          *  / | \  *)",
@@ -104,7 +105,7 @@ inline constexpr auto fireworksArt = std::to_array<std::string_view>({
     "     *            .        *            .         *                *",
     "  .        *   LIKES!   .         *    LIKES!   .        LIKES!   .",
     "      '         .            '             .           '        *"
-    "\n\033[0m",
+    "\n" KOV_RESET,
 });
 static_assert(fireworksArt.size() == 8);
 

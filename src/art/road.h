@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/colours.h"
+
 namespace kov {
 
 // The basement battle station: a monitor full of forum drama on its stand,
@@ -119,8 +121,7 @@ static_assert(townArt.size() == 8);
 // "Mod Squad" in big dollar-sign letters. Red from the first line on; the
 // page resets the colour after the last. The q's tail hangs below the line.
 inline constexpr auto modSquadBanner = std::to_array<std::string_view>({
-    "\033[31m"
-    " $$      $$                $$      $$$$$$                                    $$",
+    KOV_RED " $$      $$                $$      $$$$$$                                    $$",
     " $$$    $$$                $$     $$    $$                                   $$",
     " $$$$  $$$$                $$     $$                                         $$",
     " $$ $$$$ $$   $$$$$    $$$$$$      $$$$$$    $$$$$$   $$   $$   $$$$$    $$$$$$",

@@ -2,6 +2,7 @@
 // In a plain duel the opponent strikes first each turn and any key attacks.
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "core/status.h"
 
 namespace kov {
@@ -34,9 +35,9 @@ void weaselTurnHeader(Game& g) {
 }  // namespace
 
 void fightStatus(Game& g) {
-    g.con.textf("\033[36m\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes,
+    g.con.textf(KOV_CYAN "\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes,
                 g.weapon, g.wepDam);
-    g.con.line("------------------------------------------------------------\033[0m");
+    g.con.line("------------------------------------------------------------" KOV_RESET);
     g.con.line("\n");
 }
 
@@ -51,18 +52,20 @@ void fightGrull(Game& g) {
     while (life > 0) {
         grullTurnHeader(g);
         g.con.textf("GRULL's LIFE: %i", life);
-        g.con.line("\033[33m\nYOU ARE FIGHTING GRULL! PRESS ENTER TO ATTACK!\033[31m");
+        g.con.line(KOV_YELLOW "\nYOU ARE FIGHTING GRULL! PRESS ENTER TO ATTACK!" KOV_RED);
         g.con.waitKey();
         int taken = opponentBlow(g);
         int dealt = duelBlow(g);
-        g.con.textf("\033[31m\nGrull body-slams you with his wartiest wart for %i Damage!\033[0m",
+        g.con.textf(KOV_RED
+                    "\nGrull body-slams you with his wartiest wart for %i Damage!" KOV_RESET,
                     taken);
         g.health -= taken;
-        g.con.textf("\033[31m\nYou hit Grull with your %s for %i damage!\033[0m", g.weapon, dealt);
+        g.con.textf(KOV_RED "\nYou hit Grull with your %s for %i damage!" KOV_RESET, g.weapon,
+                    dealt);
         life -= dealt;
     }
-    g.con.line("\033[35m\nCONGRATULATIONS YOU KILLED THAT WALKING WART FARM!");
-    g.con.line("YOU EARNED 10 LIKES!\033[35m");
+    g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT WALKING WART FARM!");
+    g.con.line("YOU EARNED 10 LIKES!" KOV_MAGENTA);
     g.likes += grullLikes;
     g.monster = "Grull";
     checkDead(g);
@@ -74,21 +77,21 @@ void fightWeasel(Game& g) {
     while (life > 0) {
         weaselTurnHeader(g);
         g.con.textf("WEASEL's LIFE: %i", life);
-        g.con.line("\033[33m\nYOU ARE FIGHTING WEASEL! PRESS ENTER TO ATTACK!\033[0m");
+        g.con.line(KOV_YELLOW "\nYOU ARE FIGHTING WEASEL! PRESS ENTER TO ATTACK!" KOV_RESET);
         g.con.waitKey();
         int taken = opponentBlow(g);
         int dealt = duelBlow(g);
         // Short enough for the tombstone's first line to follow it within 80 columns.
-        g.con.textf("\033[31m\nScamper rakes you with flea-bitten claws for %i Damage!", taken);
+        g.con.textf(KOV_RED "\nScamper rakes you with flea-bitten claws for %i Damage!", taken);
         g.health -= taken;
         g.monster = "Scamper the weasel";
         checkDead(g);
-        g.con.textf("\nYou hit Weasel with your %s for %i damage!\n\033[0m", g.weapon, dealt);
+        g.con.textf("\nYou hit Weasel with your %s for %i damage!\n" KOV_RESET, g.weapon, dealt);
         life -= dealt;
     }
     g.con.line("\nYou killed Weasel!");
-    g.con.line("\033[35m\nCONGRATULATIONS YOU KILLED THAT MANGY FLEA MOTEL!");
-    g.con.line("YOU EARNED 15 LIKES!\033[0m");
+    g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT MANGY FLEA MOTEL!");
+    g.con.line("YOU EARNED 15 LIKES!" KOV_RESET);
     g.likes += weaselLikes;
 }
 

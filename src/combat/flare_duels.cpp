@@ -6,6 +6,7 @@
 
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 
@@ -88,17 +89,17 @@ constexpr int mirrinBanChance = 5;  // in 100, each turn
 // player is only noticed at the player's next attack.
 bool vornReply(Game& g, int life) {
     if (life <= 0) {
-        g.con.line("\033[35m\nCONGRATULATIONS YOU KILLED VORN!");
-        g.con.line("YOU EARNED 30 LIKES!\033[0m");
+        g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED VORN!");
+        g.con.line("YOU EARNED 30 LIKES!" KOV_RESET);
         g.con.pause(pauseSpacedYellow);
         g.likes += vornLikes;
         return true;
     }
-    g.con.text("\033[31mVORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n\033[0m");
+    g.con.text(KOV_RED "VORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n" KOV_RESET);
     const RobotPhrase& phrase = robotPhrases[static_cast<std::size_t>(g.roll() % 20)];
-    g.con.textf(">>> \033[32m  %s \033[0m  <<<\n\n", phrase.data());
+    g.con.textf(">>> " KOV_GREEN "  %s " KOV_RESET "  <<<\n\n", phrase.data());
     const int damage = g.roll() % 5 + 4;
-    g.con.textf("\033[31m YOU HAVE TAKEN %i DAMAGE!\n\n\033[0m", damage);
+    g.con.textf(KOV_RED " YOU HAVE TAKEN %i DAMAGE!\n\n" KOV_RESET, damage);
     g.health -= damage;
     g.con.pause(pauseSpaced);
     return false;
@@ -120,12 +121,12 @@ void zrRescue(Game& g) {
     g.con.line("You look behind you and see a hooded stranger floating a few inches");
     g.con.line("above the ground.");
     g.con.line("");
-    g.con.line("\033[34m                 \"ZR HAS BEEN REMOVED FROM STAFF.\"\033[0m");
+    g.con.line(KOV_BLUE "                 \"ZR HAS BEEN REMOVED FROM STAFF.\"" KOV_RESET);
     g.con.line("");
     g.con.line("Your savior nods once at you then disappears into thin air.");
     g.con.line("");
-    g.con.line("\033[35mCONGRATULATIONS, YOU HAVE DEFEATED ZR!");
-    g.con.line("YOU GAIN 50 LIKES!\033[0m");
+    g.con.line(KOV_MAGENTA "CONGRATULATIONS, YOU HAVE DEFEATED ZR!");
+    g.con.line("YOU GAIN 50 LIKES!" KOV_RESET);
     g.likes += zrLikes;
     g.con.pause(pauseSpaced);
 }
@@ -135,11 +136,11 @@ bool zrReply(Game& g, int life) {
         zrRescue(g);
         return true;
     }
-    g.con.text("\033[31mZR\033[0m");
+    g.con.text(KOV_RED "ZR" KOV_RESET);
     const AdminInsult& abuse = adminInsults[static_cast<std::size_t>(g.roll() % 6)];
-    g.con.textf("\033[32m %s \033[0m", abuse.data());
+    g.con.textf(KOV_GREEN " %s " KOV_RESET, abuse.data());
     const int damage = g.roll() % 5 + 4;
-    g.con.textf("\033[31mFOR %i DAMAGE!\n\n\033[0m", damage);
+    g.con.textf(KOV_RED "FOR %i DAMAGE!\n\n" KOV_RESET, damage);
     g.health -= damage;
     g.monster = "ZR the sad admin";
     checkDead(g);
@@ -154,14 +155,14 @@ bool mirrinReply(Game& g, int life) {
     g.monster = "MirrinLion";
     const int ban = g.roll() % 100 + 1;
     if (ban <= mirrinBanChance) {
-        g.con.line("\033[31mROOAAARRR!!! MIRRIN PERMABANS YOU! YOU'RE DEAD!\033[0m");
+        g.con.line(KOV_RED "ROOAAARRR!!! MIRRIN PERMABANS YOU! YOU'RE DEAD!" KOV_RESET);
         g.health = 0;
         checkDead(g);
         return true;  // not reached: the death check ends the run
     }
-    g.con.text("\033[31mMIRRIN HITS YOU \033[0m");
+    g.con.text(KOV_RED "MIRRIN HITS YOU " KOV_RESET);
     const int damage = g.roll() % 5 + 8;
-    g.con.textf("\033[31mFOR %i DAMAGE!\n\n\033[0m", damage);
+    g.con.textf(KOV_RED "FOR %i DAMAGE!\n\n" KOV_RESET, damage);
     g.health -= damage;
     checkDead(g);
     g.con.pause(pauseSpaced);
@@ -219,10 +220,10 @@ constexpr FlareDuel mirrin{
 
 void showMenu(Game& g, const FlareDuel& duel, int life) {
     g.con.textf("%s's LIFE: %i", duel.lifeLabel, life);
-    g.con.linef("\033[33m\nYOU ARE FIGHTING %s!\033[0m", duel.fightLabel);
+    g.con.linef(KOV_YELLOW "\nYOU ARE FIGHTING %s!" KOV_RESET, duel.fightLabel);
     g.con.line("-------------------------");
     g.con.linef("(A)ttack %s!", duel.name);
-    g.con.textf("(F)lare %s! (%i remaining)\n\033[0m", duel.name, g.fTags);
+    g.con.textf("(F)lare %s! (%i remaining)\n" KOV_RESET, duel.name, g.fTags);
 }
 
 // The player's half of a turn. False when the answer was rejected: no draw,
@@ -231,7 +232,7 @@ bool playerAction(Game& g, const FlareDuel& duel, int& life, bool& flareUsed) {
     const char key = g.con.readChoice();
     if (isKey(key, 'a')) {
         const int blow = duelBlow(g);
-        g.con.textf("\nYou hit %s with your %s for %i damage!\n\n\033[0m", duel.name, g.weapon,
+        g.con.textf("\nYou hit %s with your %s for %i damage!\n\n" KOV_RESET, duel.name, g.weapon,
                     blow);
         life -= blow;
         if (duel.killerAtAttack) {
@@ -245,7 +246,7 @@ bool playerAction(Game& g, const FlareDuel& duel, int& life, bool& flareUsed) {
         life -= blow;
         --g.fTags;
         flareUsed = true;
-        g.con.textf("\033[31mYou Flare %s for %i damage!\n\033[0m", duel.name, blow);
+        g.con.textf(KOV_RED "You Flare %s for %i damage!\n" KOV_RESET, duel.name, blow);
         return true;
     }
     g.con.line(g.fTags <= 0 ? noFlaresLine : badInputLine);

@@ -6,6 +6,7 @@
 
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 
@@ -29,26 +30,27 @@ struct Moderator {
 constexpr std::array<Moderator, 3> modSquad{{
     {'k', "Pepper (K)nots", "\nYou killed Pepper Knots!",
      [](Game& g, int blow) {
-         g.con.textf("\033[31mYou hit Pepper Knots with your %s for %i damage!\n\033[0m", g.weapon,
-                     blow);
+         g.con.textf(KOV_RED "You hit Pepper Knots with your %s for %i damage!\n" KOV_RESET,
+                     g.weapon, blow);
      },
      [](Game& g, int blow) {
-         g.con.textf("\033[31m\nPepper REJECTS YOUR REPORT for %i DAMAGE!\033[0m", blow);
+         g.con.textf(KOV_RED "\nPepper REJECTS YOUR REPORT for %i DAMAGE!" KOV_RESET, blow);
      }},
     {'v', "(V)erdict", "\nYou killed Verdict!",
      [](Game& g, int blow) {
-         g.con.textf("\033[31mYou hit Verdict with your %s for %i damage!\n\033[0m", g.weapon,
+         g.con.textf(KOV_RED "You hit Verdict with your %s for %i damage!\n" KOV_RESET, g.weapon,
                      blow);
      },
      [](Game& g, int blow) {
-         g.con.textf("\033[31m\nVerdict EDITS YOUR NEWS THREAD for %i DAMAGE!\033[0m", blow);
+         g.con.textf(KOV_RED "\nVerdict EDITS YOUR NEWS THREAD for %i DAMAGE!" KOV_RESET, blow);
      }},
-    {'w', "(W)otnot\n\n\033[0m", "\nYou killed Wotnot!",
+    {'w', "(W)otnot\n\n" KOV_RESET, "\nYou killed Wotnot!",
      [](Game& g, int blow) {
-         g.con.textf("\033[31mYou hit Wotnot with your %s for %i damage!\n\033[0m", g.weapon, blow);
+         g.con.textf(KOV_RED "You hit Wotnot with your %s for %i damage!\n" KOV_RESET, g.weapon,
+                     blow);
      },
      [](Game& g, int blow) {
-         g.con.textf("\033[31m\nWotnot DELETES YOUR POST for %i DAMAGE!\033[0m", blow);
+         g.con.textf(KOV_RED "\nWotnot DELETES YOUR POST for %i DAMAGE!" KOV_RESET, blow);
      }},
 }};
 
@@ -68,7 +70,7 @@ void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
     g.con.textf("PEPPER KNOT's LIFE: %i\n", lives[0]);
     g.con.textf("VERDICT's LIFE: %i\n", lives[1]);
     g.con.textf("WOTNOT's LIFE: %i\n\n", lives[2]);
-    g.con.line("\033[33m\nWho will you attack?");
+    g.con.line(KOV_YELLOW "\nWho will you attack?");
     g.con.line("--------------------");
     for (std::size_t i = 0; i < modSquad.size(); ++i) {
         deadTag(g, lives[i]);
@@ -114,21 +116,21 @@ void modsStrike(Game& g, const std::array<int, 3>& lives) {
 void elfTurnScreen(Game& g, int first, int second) {
     g.con.line("");
     g.con.picture(elfArt);
-    g.con.line("\033[36m\n\n\nYOU ARE FIGHTING ELF SENTRIES!!");
+    g.con.line(KOV_CYAN "\n\n\nYOU ARE FIGHTING ELF SENTRIES!!");
     // fightStatus without its colour code: the title already turned cyan.
     g.con.textf("\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes, g.weapon,
                 g.wepDam);
-    g.con.line("------------------------------------------------------------\033[0m");
+    g.con.line("------------------------------------------------------------" KOV_RESET);
     g.con.line("\n");
     g.con.textf("ELF SENTRY ONE's LIFE: %i\n", first);
     g.con.textf("ELF SENTRY TWO's LIFE: %i\n", second);
-    g.con.line("\033[33m\nWho will you attack?");
+    g.con.line(KOV_YELLOW "\nWho will you attack?");
     g.con.line("--------------------");
     deadTag(g, first);
     g.con.line("(1)First Elf");
     deadTag(g, second);
     g.con.line("(2)Second Elf");
-    g.con.textf("(F)lare! (%i remaining)\033[0m", g.fTags);
+    g.con.textf("(F)lare! (%i remaining)" KOV_RESET, g.fTags);
 }
 
 // The elf a key names, or nullptr.
@@ -145,12 +147,12 @@ void reportKill(Game& g, int life) {
 // The Flare's own target menu. False when the answer names no elf: nothing
 // is spent and the turn starts over.
 bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
-    g.con.line("\033[33m\n\nFlare which opponent?");
+    g.con.line(KOV_YELLOW "\n\nFlare which opponent?");
     g.con.line("--------------------");
     deadTag(g, first);
     g.con.line("(1)First Elf");
     deadTag(g, second);
-    g.con.text("(2)Second Elf\n\033[0m");
+    g.con.text("(2)Second Elf\n" KOV_RESET);
     int* elf = elfFor(g.con.readChoice(), first, second);
     if (elf == nullptr) {
         g.con.line("Flare WHAT, genius? Pick an elf or get off the forum.");
@@ -161,7 +163,7 @@ bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
     *elf -= blow;
     --g.fTags;
     flareUsed = true;
-    g.con.textf("\033[31mYou flare the elf for %i damage!\n\033[0m", blow);
+    g.con.textf(KOV_RED "You flare the elf for %i damage!\n" KOV_RESET, blow);
     reportKill(g, *elf);
     return true;
 }
@@ -173,7 +175,8 @@ bool elfPlayerAction(Game& g, int& first, int& second, bool& flareUsed) {
     if (int* elf = elfFor(key, first, second)) {
         int blow = groupBlow(g);
         *elf -= blow;
-        g.con.textf("\033[31mYou hit the elf with your %s for %i damage!\n\033[0m", g.weapon, blow);
+        g.con.textf(KOV_RED "You hit the elf with your %s for %i damage!\n" KOV_RESET, g.weapon,
+                    blow);
         reportKill(g, *elf);
         return true;
     }
@@ -192,11 +195,11 @@ void elvesStrike(Game& g, int first, int second) {
     int firstBlow = g.roll() % 2 + 2;
     int secondBlow = g.roll() % 2 + 3;
     if (first > 0) {
-        g.con.textf("\033[31m\nELF HITS YOU for %i DAMAGE!\033[0m", firstBlow);
+        g.con.textf(KOV_RED "\nELF HITS YOU for %i DAMAGE!" KOV_RESET, firstBlow);
         g.health -= firstBlow;
     }
     if (second > 0) {
-        g.con.textf("\033[31m\nELF HITS YOU for %i DAMAGE!\033[0m", secondBlow);
+        g.con.textf(KOV_RED "\nELF HITS YOU for %i DAMAGE!" KOV_RESET, secondBlow);
         g.health -= secondBlow;
     }
 }
@@ -223,8 +226,8 @@ void modFight(Game& g) {
         done = allDown(lives);
     }
     g.con.line("The Mod Squad lies in ruins, their ban hammers scattered in the dust!");
-    g.con.line(
-        "\033[35mCONGRATULATIONS YOU EARNED 20 LIKES FOR LOCKING THE MOD SQUAD'S THREAD!\033[0m");
+    g.con.line(KOV_MAGENTA
+               "CONGRATULATIONS YOU EARNED 20 LIKES FOR LOCKING THE MOD SQUAD'S THREAD!" KOV_RESET);
     g.likes += modSquadLikes;
 }
 

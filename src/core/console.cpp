@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/colours.h"
 #include "core/game.h"
 
 namespace kov {
@@ -74,19 +75,19 @@ bool FdOutput::write(std::string_view bytes) {
 std::string_view pausePrompt(Pause p) {
     switch (p) {
         case pauseCaps:
-            return "\033[33mPress Enter to Continue...\033[0m\n";
+            return KOV_YELLOW "Press Enter to Continue..." KOV_RESET "\n";
         case pauseFairy:
-            return "\033[33mPress Enter to continue\033[0m\n";
+            return KOV_YELLOW "Press Enter to continue" KOV_RESET "\n";
         case pauseSpaced:
-            return "\033[33m\n\nPress Enter to continue...\n\n\033[0m";
+            return KOV_YELLOW "\n\nPress Enter to continue...\n\n" KOV_RESET;
         case pauseSpacedYellow:
-            return "\033[33m\n\nPress Enter to continue...\n\n\033[33m";
+            return KOV_YELLOW "\n\nPress Enter to continue...\n\n" KOV_YELLOW;
         case pauseLead:
-            return "\033[33m\n\nPress Enter to continue...\033[0m";
+            return KOV_YELLOW "\n\nPress Enter to continue..." KOV_RESET;
         case pauseShort:
-            return "\033[33m\nPress Enter to continue...\n\n\033[0m";
+            return KOV_YELLOW "\nPress Enter to continue...\n\n" KOV_RESET;
         case pauseQuit:
-            return "\033[33mPress Enter to Quit...\033[0m\n";
+            return KOV_YELLOW "Press Enter to Quit..." KOV_RESET "\n";
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "core/healing.h"
 
 #include "art/fairy.h"
+#include "core/colours.h"
 #include "core/menu.h"
 
 namespace kov {
@@ -13,8 +14,8 @@ constexpr int healthPerLike = 2;
 
 void healCheck(Game& g) {
     if (g.health >= g.maxHealth) return;
-    g.con.textf("\033[36mHealth: %i/%i Likes: %i\n\033[0m", g.health, g.maxHealth, g.likes);
-    g.con.line("\033[33mDo you wish to heal before continuing? (y/n)\033[0m");
+    g.con.textf(KOV_CYAN "Health: %i/%i Likes: %i\n" KOV_RESET, g.health, g.maxHealth, g.likes);
+    g.con.line(KOV_YELLOW "Do you wish to heal before continuing? (y/n)" KOV_RESET);
     const char answer = g.con.readChoice();
     if (isKey(answer, 'y') || answer == '\n') callFairy(g);
 }
@@ -25,12 +26,12 @@ void fairyScreen(Game& g) {
     g.con.picture(fairyBanner);
     g.con.picture(fairyArt);
     g.con.line("");
-    g.con.textf("\033[33m\n\nHealing costs 1 Like per 2 Health. Your Health: %i/%i, Likes: %i",
+    g.con.textf(KOV_YELLOW "\n\nHealing costs 1 Like per 2 Health. Your Health: %i/%i, Likes: %i",
                 g.health, g.maxHealth, g.likes);
     g.con.line("\nWould you like to be healed?");
     g.con.line("(F)ull Healing");
     g.con.line("(O)ther Amount");
-    g.con.line("(N)o Healing\033[0m");
+    g.con.line("(N)o Healing" KOV_RESET);
 }
 
 void drowsyLines(Game& g) {
@@ -64,9 +65,9 @@ void callFairy(Game& g) {
                 g.con.line("\"You don't have enough Likes for a full healing!\"");
             }
         } else if (isKey(answer, 'o')) {
-            g.con.textf(
-                "\033[33mHow many points would you like to heal? (you're missing %i)\n\033[0m",
-                missing);
+            g.con.textf(KOV_YELLOW
+                        "How many points would you like to heal? (you're missing %i)\n" KOV_RESET,
+                        missing);
             g.con.readNumber(amount);
             if (amount >= 1 && amount <= missing && amount / healthPerLike <= g.likes) {
                 g.health += amount;

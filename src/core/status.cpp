@@ -4,18 +4,19 @@
 #include <cstdint>
 
 #include "art/frames.h"
+#include "core/colours.h"
 #include "core/utf8.h"
 
 namespace kov {
 
 void stats(Game& g) {
-    g.con.text("\033[36m");
+    g.con.text(KOV_CYAN);
     g.con.picture(titleBox);
     g.con.line("");
     g.con.textf("Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,
                 g.likes, g.weapon, g.wepDam);
     g.con.line("--------------------------------------------------------------------------");
-    g.con.text("\n\n\033[0m");
+    g.con.text("\n\n" KOV_RESET);
 }
 
 namespace {

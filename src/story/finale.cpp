@@ -4,6 +4,7 @@
 #include "art/outback.h"
 #include "art/road.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -26,7 +27,7 @@ bool knockAtOxbow(Game& g) {
     g.con.picture(tavernArt);
     g.con.line("");
     g.con.line("A few hours later you come to a roadside tavern. The sign over the door");
-    g.con.line("says OXBOW CHATS. \033[33mDo you enter? (y/n)\033[0m");
+    g.con.line("says OXBOW CHATS. " KOV_YELLOW "Do you enter? (y/n)" KOV_RESET);
     const char c = g.con.readChoice();
     if (isKey(c, 'y')) {
         oxbTavern(g);
@@ -89,15 +90,16 @@ void promoteToAdmin(Game& g) {
     g.con.line("");
     g.con.picture(kittenArt);
     g.con.line("");
-    g.con.textf("\033[34m\nHello %s! Good to see you alive and well! I think it's time I promoted ",
+    g.con.textf(KOV_BLUE
+                "\nHello %s! Good to see you alive and well! I think it's time I promoted ",
                 g.name.c_str());
-    g.con.line("you to Admin!\"\n\033[0m");
+    g.con.line("you to Admin!\"\n" KOV_RESET);
     g.con.line("He waves his hand in a vaguely Jedi-ish motion and you feel a");
     g.con.line("surge of energy and privs course through your body!");
     g.con.line("");
-    g.con.line(
-        "\033[35mCONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!");
-    g.con.line("YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!\033[0m");
+    g.con.line(KOV_MAGENTA
+               "CONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!");
+    g.con.line("YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!" KOV_RESET);
     g.maxHealth += adminMaxHealth;
     g.health += adminMaxHealth;
     g.likes += adminLikes;
@@ -116,7 +118,7 @@ void page18(Game& g) {
     while (!done) {
         stats(g);
         // No reset after the menu: the player's answer echoes in yellow.
-        g.con.line("\033[33mWould you like to return to the Oxbow Tavern real quick?");
+        g.con.line(KOV_YELLOW "Would you like to return to the Oxbow Tavern real quick?");
         g.con.line("(R)eturn to OXC");
         g.con.line("(C)ontinue on");
         const char c = g.con.readChoice();
@@ -138,13 +140,13 @@ void page19(Game& g) {
     g.con.linef("\"%s! Good to see you! The final boss is just down the road.", g.name.c_str());
     g.con.line("A great challenge lies ahead, and frankly you look a bit underequipped.");
     g.con.line("Allow me to help you out. For a modest fee, of course.");
-    g.con.line(
-        "I happen to have for sale a \033[32mLow Orbit Technically Ion Cannon\033[0m! Only 50 "
-        "Likes!");
+    g.con.line("I happen to have for sale a " KOV_GREEN "Low Orbit Technically Ion Cannon" KOV_RESET
+               "! Only 50 "
+               "Likes!");
     g.con.line("");
     bool done = false;
     while (!done) {
-        g.con.text("\033[33mBuy the L.O.T.I.C. for 50 Likes? (y/n)\033[0m");
+        g.con.text(KOV_YELLOW "Buy the L.O.T.I.C. for 50 Likes? (y/n)" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             if (g.likes >= loticPrice) {
@@ -199,16 +201,16 @@ void page20(Game& g) {
 // Page 21: the ending and the final score, which is the Likes held.
 void page21(Game& g) {
     stats(g);
-    g.con.line("\033[35mCONGRATULATIONS! YOU HAVE BEATEN KOV: QUEST FOR LIKES!\033[0m");
+    g.con.line(KOV_MAGENTA "CONGRATULATIONS! YOU HAVE BEATEN KOV: QUEST FOR LIKES!" KOV_RESET);
     g.con.line("");
     g.con.line("The summoner appears in a puff of smoke, clapping. \"You did it! Huzzah! I");
     g.con.line("knew you could! Now I can finally pay off my student loans!\"");
     g.con.line("");
     g.con.line("");
     g.con.picture(fireworksArt);
-    g.con.line("\033[32m         *********************************");
+    g.con.line(KOV_GREEN "         *********************************");
     g.con.textf("        ******** FINAL SCORE: %i *********\n", g.likes);
-    g.con.text("         *********************************\033[0m");
+    g.con.text("         *********************************" KOV_RESET);
     g.con.line("\n\nTake a screenshot of your score and post it to KOV so we can laugh");
     g.con.line("at how bad you are at this game. LOL n00b. :rolleyes:");
     g.con.line("");

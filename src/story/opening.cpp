@@ -1,5 +1,6 @@
 // The opening pages: the basement, the meadow, the first Likes and the Fork.
 #include "art/road.h"
+#include "core/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "story/pages.h"
@@ -70,14 +71,14 @@ void page3(Game& g) {
     g.con.line("");
     bool done = false;
     while (!done) {
-        g.con.text("\033[33mDo you subscribe to the stranger's newsletter? (y/n)\033[0m");
+        g.con.text(KOV_YELLOW "Do you subscribe to the stranger's newsletter? (y/n)" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             g.con.line("You hand over your email address. The stranger scribbles it into a huge");
             g.con.line("leather-bound tome marked MAILING LIST, mutters an incantation and points");
             g.con.line("at you. A warm glow of validation washes over you, and somewhere far");
             g.con.line("away a notification chimes.");
-            g.con.line("\033[35mCONGRATULATIONS YOU EARNED 5 LIKES!\033[0m");
+            g.con.line(KOV_MAGENTA "CONGRATULATIONS YOU EARNED 5 LIKES!" KOV_RESET);
             g.likes += newsletterLikes;
             done = true;
         } else if (isKey(c, 'n')) {
@@ -104,7 +105,7 @@ void page4(Game& g) {
     g.con.line("");
     bool done = false;
     while (!done) {
-        g.con.text("\033[33mBuy the Fork for 3 Likes? (y/n)\033[0m");
+        g.con.text(KOV_YELLOW "Buy the Fork for 3 Likes? (y/n)" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             if (g.likes >= forkPrice) {

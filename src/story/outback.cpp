@@ -3,6 +3,7 @@
 #include "art/outback.h"
 
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -35,7 +36,7 @@ void page12(Game& g) {
     g.con.line("");
     bool done = false;
     while (!done) {
-        g.con.line("\033[33mHave a drink with Fennick? (y/n)\033[0m");
+        g.con.line(KOV_YELLOW "Have a drink with Fennick? (y/n)" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             drinkFennick(g);
@@ -59,14 +60,15 @@ void drawTacoTruck(Game& g) {
     g.con.line("");
     g.con.line("\n\n");
     g.con.line("Mondo leans out of the window, sweating into the salsa. \"Tacos, amigo?\"");
-    g.con.textf("\033[36mHealth: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,
-                g.likes, g.weapon, g.wepDam);
-    g.con.line("--------------------------------------------------------------------------\033[0m");
-    g.con.line("\033[33mThe menu on the side of the truck reads:");
+    g.con.textf(KOV_CYAN "Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health,
+                g.maxHealth, g.likes, g.weapon, g.wepDam);
+    g.con.line(
+        "--------------------------------------------------------------------------" KOV_RESET);
+    g.con.line(KOV_YELLOW "The menu on the side of the truck reads:");
     g.con.line("");
     g.con.line("(T)acos - 1 Like each");
     g.con.line("(A)dd Mondo's Famous Salsa to your tacos - 10 Likes");
-    g.con.line("(D)ecline, your bowels have suffered enough for one game\033[0m");
+    g.con.line("(D)ecline, your bowels have suffered enough for one game" KOV_RESET);
 }
 
 void buyTaco(Game& g) {
@@ -74,7 +76,7 @@ void buyTaco(Game& g) {
         g.con.line("\nMondo leans out the window and spits on you \"You dont have any likes!\"");
         return;
     }
-    g.con.line("\nYou buy a taco for 1 Like! Mmmm... tasty! \033[35mHEALTH +2!\033[0m");
+    g.con.line("\nYou buy a taco for 1 Like! Mmmm... tasty! " KOV_MAGENTA "HEALTH +2!" KOV_RESET);
     if (g.health < g.maxHealth) g.health += tacoHealth;
     g.likes -= tacoPrice;
 }
@@ -85,7 +87,8 @@ void buySalsa(Game& g) {
         return;
     }
     g.con.line("\nYou buy a taco with Mondo's Famous Salsa for 10 Likes!");
-    g.con.line("\033[35mSWEET MOTHER OF HOT SAUCE, YOUR FACE IS MELTING! MAX HEALTH +4!\033[0m");
+    g.con.line(KOV_MAGENTA
+               "SWEET MOTHER OF HOT SAUCE, YOUR FACE IS MELTING! MAX HEALTH +4!" KOV_RESET);
     g.maxHealth += salsaMaxHealth;
     g.health += salsaMaxHealth;
     g.likes -= salsaPrice;
@@ -130,7 +133,7 @@ void page14(Game& g) {
     while (!done) {
         g.con.picture(couchArt);
         g.con.line("");
-        g.con.line("\033[33mHang out on the Sofa King's couch? (y/n)\033[0m");
+        g.con.line(KOV_YELLOW "Hang out on the Sofa King's couch? (y/n)" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             g.con.line("You flop down next to Dave. The couch makes a noise like a dying walrus");
@@ -147,7 +150,7 @@ void page14(Game& g) {
             g.con.line("your dignity. Dave and the couch are long gone. Your skull pounds like a");
             g.con.line("thread full of people typing in all caps.");
             g.con.line("");
-            g.con.line("\033[31mTHE SOFA KING DRUGGED YOU! HALF OF YOUR HEALTH IS GONE!\033[0m");
+            g.con.line(KOV_RED "THE SOFA KING DRUGGED YOU! HALF OF YOUR HEALTH IS GONE!" KOV_RESET);
             g.health /= 2;
             done = true;
         } else if (isKey(c, 'n')) {
@@ -170,18 +173,18 @@ void enterShack(Game& g) {
     g.con.line("pizza boxes, busted keyboards and about a thousand unread PMs. In the corner");
     g.con.line("an odd robot mumbles to itself, then swivels with a grinding whine to face you.");
     g.con.line("");
-    g.con.line(
-        "\033[32m\"GREETINGS FELLOW HUMAN. :eek: I TOO ENJOY THE DRINKING OF BEVERAGES "
-        ";_;\"\033[0m");
+    g.con.line(KOV_GREEN
+               "\"GREETINGS FELLOW HUMAN. :eek: I TOO ENJOY THE DRINKING OF BEVERAGES "
+               ";_;\"" KOV_RESET);
     g.con.line("");
     g.con.line("\"Uh... come again?\" you ask the robot.");
     g.con.line("");
-    g.con.line("\033[32m\"MY POTIONS ARE TOO STRONG FOR YOU TRAVELER. :downs: LOL WUT\"");
+    g.con.line(KOV_GREEN "\"MY POTIONS ARE TOO STRONG FOR YOU TRAVELER. :downs: LOL WUT\"");
     g.con.line("");
     g.con.line("");
     g.con.line("BZZZT! KRZZZK! \"SHOUTBOX RULE ONE: ALL CAPS. RULE TWO: DELETE THE N00B.\"");
     g.con.line("");
-    g.con.line("\033[0m");
+    g.con.line(KOV_RESET);
     g.con.line("The Robot attacks you!");
     g.con.pause(pauseSpaced);
     fightVorn(g);
@@ -196,7 +199,8 @@ void page15(Game& g) {
     while (!done) {
         g.con.line("You leave Dave and his cursed upholstery behind and soon come upon a");
         g.con.line("dilapidated shack, leaning at an angle that violates several laws. It has a");
-        g.con.line("sign over the door that reads: SHOUTBOX. \033[33mDo you enter? (y/n)\033[0m");
+        g.con.line("sign over the door that reads: SHOUTBOX. " KOV_YELLOW
+                   "Do you enter? (y/n)" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             enterShack(g);

@@ -3,6 +3,7 @@
 
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -40,10 +41,10 @@ void showGrull(Game& g) {
     g.con.line("\"GRULL WANT LIKES!\" the creature roars. \"GIVE GRULL LIKES, OR GRULL SMASH");
     g.con.line("PUNY POSTER INTO TINY PIECES AND USE PIECES AS AVATAR!\"");
     g.con.line("");
-    g.con.line("\033[33mWhat do you do?\033[0m");
-    g.con.line("\033[33m(G)ive it 5 Likes and hope it crawls back under its bridge");
+    g.con.line(KOV_YELLOW "What do you do?" KOV_RESET);
+    g.con.line(KOV_YELLOW "(G)ive it 5 Likes and hope it crawls back under its bridge");
     g.con.line("(K)ill the foul beast where it stands");
-    g.con.text("(T)ry to tickle its belly. Maybe it's a big softie!\n\033[0m");
+    g.con.text("(T)ry to tickle its belly. Maybe it's a big softie!\n" KOV_RESET);
 }
 
 // Pays the creature off when the player can; otherwise there is no way out
@@ -72,7 +73,7 @@ void tickleGrull(Game& g) {
     g.con.line("");
     g.con.line("You reach out and tickle the beast's belly, cooing \"who's a good boy?\"");
     g.con.line("It is not a good boy. Grull bellows with rage, grabs you by the ankle");
-    g.con.line("and slaps you away!\033[31m YOU HAVE TAKEN 2 DAMAGE!\033[0m");
+    g.con.line("and slaps you away!" KOV_RED " YOU HAVE TAKEN 2 DAMAGE!" KOV_RESET);
     g.con.pause(pauseCaps);
     g.health -= tickleDamage;
     g.monster = "Grull";
@@ -119,7 +120,8 @@ bool giveDrunkLikes(Game& g) {
     g.con.textf("\n\"Hey thanksh, %s, yur a pretty cool guy. You should take thish.\"\n",
                 g.name.c_str());
     g.con.line("He rummages around in the ditch and hands you a broken bottle.");
-    g.con.line("This might make for a decent weapon! \033[35mYOU EQUIP THE BROKEN BOTTLE.\033[0m");
+    g.con.line("This might make for a decent weapon! " KOV_MAGENTA
+               "YOU EQUIP THE BROKEN BOTTLE." KOV_RESET);
     g.likes -= drunkPrice;
     g.equip(Weapon::bottle);
     return true;
@@ -132,19 +134,19 @@ bool spitOnDrunk(Game& g) {
     g.con.line("");
     g.con.line("\"Hey! Wha' wazh that for, ya shtinkin'...\" He lets rip a stream of curses");
     g.con.line("that would get him banned from every forum in KOV, then hurls his bottle");
-    g.con.line("at your head. BONK! \033[31mYOU HAVE TAKEN 2 DAMAGE!\n\033[0m");
+    g.con.line("at your head. BONK! " KOV_RED "YOU HAVE TAKEN 2 DAMAGE!\n" KOV_RESET);
     g.health -= spitDamage;
-    g.con.line("\033[33mHow do you react?\n");
+    g.con.line(KOV_YELLOW "How do you react?\n");
     g.con.line("(S)ilence the drunken menace for good");
-    g.con.line("(W)alk away in disgust\033[0m");
+    g.con.line("(W)alk away in disgust" KOV_RESET);
     const char c = g.con.readChoice();
     if (isKey(c, 's')) {
         g.con.line("");
         g.con.line("The man is far too sloshed to put up any resistance. You finish the deed");
         g.con.line("quickly and quietly, then stroll off down the road, humming a jaunty");
         g.con.line("little tune. His mother, it turns out, was never in hospital.");
-        g.con.line("Thread locked. \033[35mYOU GAIN 3 LIKES FOR RIDDING KOV OF THIS");
-        g.con.line("MENACE!\033[0m");
+        g.con.line("Thread locked. " KOV_MAGENTA "YOU GAIN 3 LIKES FOR RIDDING KOV OF THIS");
+        g.con.line("MENACE!" KOV_RESET);
         g.likes += menaceLikes;
         return true;
     }
@@ -173,10 +175,10 @@ void page6(Game& g) {
     g.con.line("*hic* ...liver. Or kidney. One of the shquishy onesh.\"\n\n");
     bool done = false;
     while (!done) {
-        g.con.line("\033[33mWhat do you want to do?");
+        g.con.line(KOV_YELLOW "What do you want to do?");
         g.con.line("(G)ive him 5 Likes");
         g.con.line("(S)pit on the filthy drunkard");
-        g.con.line("(W)alk away in disgust\n\033[0m");
+        g.con.line("(W)alk away in disgust\n" KOV_RESET);
         // Any other key shows the menu again without a word.
         const char c = g.con.readChoice();
         if (isKey(c, 'g')) {
@@ -212,10 +214,10 @@ void showWeasel(Game& g) {
     g.con.line("Then it notices you staring and flashes a yellow grin. \"Hey there, friend!");
     g.con.line("Buddy! Old pal! How's about you and me go somewhere private and I show you");
     g.con.line("a neat little trick I learned? Won't hurt a bit. Weasel's honour.\"");
-    g.con.line("\033[33m\nWhat do?\n");
+    g.con.line(KOV_YELLOW "\nWhat do?\n");
     g.con.line("(K)ill the creepy little weasel");
     g.con.line("(Y)eah, sure, what's the worst that could happen?");
-    g.con.line("(R)un away as fast as you can!\033[0m");
+    g.con.line("(R)un away as fast as you can!" KOV_RESET);
 }
 
 // Going along with the weasel costs 5 maximum health for good; what is left
@@ -229,7 +231,7 @@ void humourWeasel(Game& g) {
     g.con.line("family-friendly forum and has been removed by a moderator. Afterwards the");
     g.con.line("weasel bites you somewhere that will never fully heal, cackles, and");
     g.con.line("scurries off into the bushes. Some things cannot be unseen.");
-    g.con.line("\033[31mYOU HAVE SUFFERED A PERMANENT LOSS TO YOUR MAXIMUM HEALTH!\n\n\033[0m");
+    g.con.line(KOV_RED "YOU HAVE SUFFERED A PERMANENT LOSS TO YOUR MAXIMUM HEALTH!\n\n" KOV_RESET);
     g.maxHealth -= weaselMaxHealthLoss;
     g.health = g.maxHealth;
 }
@@ -247,7 +249,7 @@ void fleeWeasel(Game& g) {
     g.con.line("finishes with a wet willy, which somehow hurts most of all. You lie in the");
     g.con.line("dust, wondering where it all went wrong. (Answer: the day you signed up.)");
     g.con.line("Your Likes are still there. Your dignity is not.");
-    g.con.line("\033[31mYOU HAVE LOST 5 HEALTH!\033[0m");
+    g.con.line(KOV_RED "YOU HAVE LOST 5 HEALTH!" KOV_RESET);
     g.health -= fleeDamage;
     g.con.line("");
     g.con.line("Bored at last, the weasel scampers off into the bushes, leaving you bruised,");
@@ -293,11 +295,11 @@ void page8(Game& g) {
     g.con.line("");
     g.con.picture(kittenArt);
     g.con.line("");
-    g.con.line("\033[34m\"Hi there! I'm Mirrin,\" purrs the kitten. \"I've been following your");
+    g.con.line(KOV_BLUE "\"Hi there! I'm Mirrin,\" purrs the kitten. \"I've been following your");
     g.con.line("exploits in the Land of KOV, and I must say, I'm impressed. Keep up the good");
     g.con.line("work! Collect enough Likes and I just might promote you to mod. Shiny");
     g.con.line("badge, ban hammer, the works. Now follow this road to the town of");
-    g.con.line("Threadbury, and mind the mods there. They bite harder than I do. Mew!\"\033[0m");
+    g.con.line("Threadbury, and mind the mods there. They bite harder than I do. Mew!\"" KOV_RESET);
     g.con.pause(pauseShort);
 }
 

@@ -1,6 +1,7 @@
 #include "story/sequence.h"
 
 #include "art/frames.h"
+#include "core/colours.h"
 #include "core/status.h"
 #include "core/utf8.h"
 #include "story/pages.h"
@@ -24,7 +25,7 @@ void dropCutCharacter(std::string& name) {
 }  // namespace
 
 void getName(Game& g) {
-    g.con.text("\033[33m\n\nWhat's your name? \033[0m");
+    g.con.text(KOV_YELLOW "\n\nWhat's your name? " KOV_RESET);
     std::string line = g.con.readAnswer();
     if (!line.empty() && line.back() == '\n') {
         line.pop_back();
@@ -54,7 +55,7 @@ bool runGame(Game& g) {
         playGame(g);
         finished = true;
     } catch (const RunEnded& end) {
-        if (end.why == RunEnded::Why::EndOfInput) g.con.text("\033[0m\n");
+        if (end.why == RunEnded::Why::EndOfInput) g.con.text(KOV_RESET "\n");
     }
     g.con.flush();
     return finished;

@@ -1,6 +1,7 @@
 // The town of Threadbury, the Mod Squad on its doorstep, and the promotion.
 #include "art/road.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -23,11 +24,11 @@ void showTown(Game& g) {
     g.con.line("a forum nobody has posted on since 2012: boarded windows, tumbleweeds and");
     g.con.line("one guy still arguing with himself. Still, a few stores look worth a visit.");
     g.con.line("");
-    g.con.line("\033[33m(T)avern");
+    g.con.line(KOV_YELLOW "(T)avern");
     g.con.line("(H)ouse of Forced Memes");
     g.con.line("(D)rop by Ye Olde Curio Shoppe");
     g.con.line("(C)reepy Back Alley (NO SPAM ZONE)");
-    g.con.line("(F)art in the general direction of this dump and leave\n\033[0m");
+    g.con.line("(F)art in the general direction of this dump and leave\n" KOV_RESET);
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ void showModSquad(Game& g) {
     g.con.line("spread out across the road and strike a dramatic villainous pose.");
     g.con.line("");
     g.con.picture(modSquadBanner);
-    g.con.line("\033[0m");
+    g.con.line(KOV_RESET);
     g.con.line("They shout out in turn: \"PEPPER KNOTS!\" \"VERDICT!\" \"WOTNOT!\"");
     g.con.line("");
     g.con.line("\"We've been watching you, n00b. You're getting too big for your britches.");
@@ -86,7 +87,7 @@ void grovel(Game& g) {
     g.con.line("punting you up and down the road for a while, then stroll back to town,");
     g.con.line("still chuckling, to ban somebody for using the wrong emoticon.");
     g.con.line("");
-    g.con.line("\033[31mYOU HAVE TAKEN 6 DAMAGE FROM THE MOD BEATING!\033[0m");
+    g.con.line(KOV_RED "YOU HAVE TAKEN 6 DAMAGE FROM THE MOD BEATING!" KOV_RESET);
     g.health -= grovelDamage;
     g.monster = "The Mod Squad";
     checkDead(g);
@@ -99,11 +100,11 @@ void tripleFlare(Game& g) {
     g.con.line("You turn on your heel and sprint away as fast as your noodle legs allow.");
     g.con.line("You haven't gone ten steps when a strange pink light envelops you...");
     g.con.line("");
-    g.con.line("\033[31m                     \t FLARE!!!");
+    g.con.line(KOV_RED "                     \t FLARE!!!");
     g.con.line("\n\n\n                         FLARE!!!");
-    g.con.line("\n\n\n                         FLARE!!!\033[0m");
+    g.con.line("\n\n\n                         FLARE!!!" KOV_RESET);
     g.con.line("\n\n\nARGH! You've been hit with the dreaded TRIPLE FLARE!");
-    g.con.line("\033[31mHALF YOUR HEALTH AND HALF YOUR LIKES ARE GONE!\033[0m");
+    g.con.line(KOV_RED "HALF YOUR HEALTH AND HALF YOUR LIKES ARE GONE!" KOV_RESET);
     g.health /= 2;
     g.likes /= 2;
     g.con.line("\n\nThe Mod Squad laugh, spit on you for good measure and stroll back to town.");
@@ -118,11 +119,11 @@ void page10(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
-        g.con.line("\033[33mHow do you react?");
+        g.con.line(KOV_YELLOW "How do you react?");
         g.con.line("(A)ccept their challenge!");
         g.con.line("(B)eat the power-tripping janitors senseless");
         g.con.line("(G)rovel at their feet and beg for mercy");
-        g.con.line("(R)un away, screaming\033[0m");
+        g.con.line("(R)un away, screaming" KOV_RESET);
         const char c = g.con.readChoice();
         done = true;
         if (isKey(c, 'a')) {
@@ -150,16 +151,17 @@ void page11(Game& g) {
     g.con.line("road. Before long, a familiar pink hoodie comes bouncing towards you.");
     g.con.picture(kittenArt);
     g.con.line("");
-    g.con.textf("\033[34m\nHello %s! Good to see you alive and well! I think it's time I promoted ",
+    g.con.textf(KOV_BLUE
+                "\nHello %s! Good to see you alive and well! I think it's time I promoted ",
                 g.name.c_str());
-    g.con.line("you to mod!\"\033[0m");
+    g.con.line("you to mod!\"" KOV_RESET);
     g.con.line("He waves his hand in a vaguely Jedi-ish motion and you feel a");
     g.con.line("surge of energy and privs course through your body!");
     g.con.line("");
-    g.con.line(
-        "\033[35mCONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM HEALTH HAS INCREASED BY 20");
+    g.con.line(KOV_MAGENTA
+               "CONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM HEALTH HAS INCREASED BY 20");
     g.con.line("AND YOU HAVE BEEN GIVEN THE ABILITY TO FLARE ONCE PER BATTLE! YOU ALSO GAIN");
-    g.con.line("10 LIKES JUST FOR BEING A MOD!\033[0m");
+    g.con.line("10 LIKES JUST FOR BEING A MOD!" KOV_RESET);
     g.maxHealth += modMaxHealth;
     g.health += modMaxHealth;
     g.likes += modLikes;

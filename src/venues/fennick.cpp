@@ -2,6 +2,7 @@
 // (their two sentries, then 10 Likes), or a beating that costs 2 maximum
 // health for good.
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"
@@ -47,7 +48,7 @@ void raid(Game& g) {
     g.con.line("screaming and the two of you leg it back over the hill, laughing like");
     g.con.line("idiots. Fennick splits the Likes with you, then passes out mid-sentence.");
     g.con.line("");
-    g.con.line("\033[35mNICE RAID, YOU MAGNIFICENT HOOLIGAN! YOU GAIN 10 LIKES!\033[0m");
+    g.con.line(KOV_MAGENTA "NICE RAID, YOU MAGNIFICENT HOOLIGAN! YOU GAIN 10 LIKES!" KOV_RESET);
     g.con.line("");
     g.likes += raidLikes;
 }
@@ -61,7 +62,7 @@ void refuse(Game& g) {
     g.con.line("\"Narc!\" he spits, and wobbles off into the outback, leaving you in a");
     g.con.line("puddle of cheap wine and shame, aching in places you didn't know you had.");
     g.con.line("");
-    g.con.line("\033[31mYOU HAVE SUFFERED A PERMANENT LOSS OF 2 MAXIMUM HEALTH!\033[0m");
+    g.con.line(KOV_RED "YOU HAVE SUFFERED A PERMANENT LOSS OF 2 MAXIMUM HEALTH!" KOV_RESET);
     g.maxHealth -= refusalLoss;
     g.health -= refusalLoss;
     g.con.line("");
@@ -77,7 +78,7 @@ void drinkFennick(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
-        g.con.line("\033[33mGo raid the elves' camp with Fennick? (y/n)\033[0m");
+        g.con.line(KOV_YELLOW "Go raid the elves' camp with Fennick? (y/n)" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             raid(g);

@@ -4,6 +4,7 @@
 // Nothing in here can hurt the player.
 #include <string_view>
 
+#include "core/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"
@@ -32,12 +33,12 @@ void hubScene(Game& g) {
     g.con.line("and behind the bar the bartender slops out ale to a row of regulars");
     g.con.line("who have not logged off since 2009.");
     g.con.line("");
-    g.con.line("\033[33mWhat do you want to check out?");
+    g.con.line(KOV_YELLOW "What do you want to check out?");
     g.con.line("(P)ool table");
     g.con.line("(D)ancer");
     g.con.line("(W)izard");
     g.con.line("(B)ar");
-    g.con.line("(L)eave\033[0m");
+    g.con.line("(L)eave" KOV_RESET);
 }
 
 // Both hubs: they differ only in what they say to a key they do not know.
@@ -71,12 +72,12 @@ void playPool(Game& g) {
     g.con.line("end the winner is...\n\n");
     int roll = g.roll() % 99 + 1;
     if (roll <= poolWinMax) {
-        g.con.line("\033[35mYOU! YOU WON THE GAME!\n\033[0m");
+        g.con.line(KOV_MAGENTA "YOU! YOU WON THE GAME!\n" KOV_RESET);
         g.con.line("Pockley looks disgusted. \"Beginner's luck\" he snorts as he hands over the");
         g.con.line("Pockstick(TM). \"Now get lost\"");
         g.equip(Weapon::pockstick);
     } else {
-        g.con.line("\033[31mPOCKLEY! POCKLEY WON THE GAME!\n\033[0m");
+        g.con.line(KOV_RED "POCKLEY! POCKLEY WON THE GAME!\n" KOV_RESET);
         g.con.line("\"To the victor go the spoils,\" he grins and scoops up your likes.\n");
         g.con.line("\"Rack 'em up again any time, n00b. I could use a new pair of boots.\"");
     }
@@ -85,8 +86,8 @@ void playPool(Game& g) {
 
 void soulSale(Game& g) {
     g.con.line("You sell a piece of your soul to Warlock Tibbet!\n");
-    g.con.line("\033[35mMAX HEALTH DECREASED BY 2!");
-    g.con.line("Likes increased by 4!\033[0m");
+    g.con.line(KOV_MAGENTA "MAX HEALTH DECREASED BY 2!");
+    g.con.line("Likes increased by 4!" KOV_RESET);
     g.maxHealth -= soulMaxHealth;
     g.likes += soulLikes;
     g.con.pause(pauseSpaced);
@@ -128,7 +129,7 @@ void oxbPool(Game& g) {
     while (!done) {
         // Compared by damage only: a weapon as strong as the prize earns the hint.
         if (g.wepDam >= damageOf(Weapon::pockstick)) g.con.line(protipLine);
-        g.con.line("\033[33mPlay Pockley? (y/n)\033[0m");
+        g.con.line(KOV_YELLOW "Play Pockley? (y/n)" KOV_RESET);
         g.con.line("");
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
@@ -156,7 +157,7 @@ void oxbDance(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
-        g.con.line("\033[33mBuy a dance from her? (y/n)\033[0m");
+        g.con.line(KOV_YELLOW "Buy a dance from her? (y/n)" KOV_RESET);
         g.con.line("");
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
@@ -164,7 +165,7 @@ void oxbDance(Game& g) {
                 g.likes -= dancePrice;
                 g.con.line("You hand over 5 Likes and she busts out the Macarena, the Worm and a");
                 g.con.line("move the forum rules explicitly forbid. You feel weirdly invigorated.");
-                g.con.line("\033[35m\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!\033[0m");
+                g.con.line(KOV_MAGENTA "\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!" KOV_RESET);
                 g.maxHealth += danceMaxHealth;
                 g.health += danceMaxHealth;
             } else {
@@ -194,19 +195,20 @@ void oxbWizard(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
-        g.con.line("\033[33m(S)ing him the forum's theme song in falsetto");
-        g.con.line("(B)uy Magick Wand for 30 Likes\033[0m");
+        g.con.line(KOV_YELLOW "(S)ing him the forum's theme song in falsetto");
+        g.con.line("(B)uy Magick Wand for 30 Likes" KOV_RESET);
         // Compared by damage only: a weapon as strong as the wand earns the hint.
         if (g.wepDam >= damageOf(Weapon::wand)) g.con.line(protipLine);
-        g.con.line("\033[33mS(e)ll a piece of your soul");
+        g.con.line(KOV_YELLOW "S(e)ll a piece of your soul");
         g.con.line("(D)iscuss the mysteries of the arcane with him");
-        g.con.line("(L)eave\033[0m");
+        g.con.line("(L)eave" KOV_RESET);
         g.con.line("");
         const char c = g.con.readChoice();
         if (isKey(c, 's')) {
             g.con.line("You clear your throat and warble the KOV theme song in a shaky falsetto.");
             g.con.line("The whole tavern stops to stare. Tibbet weeps tears of pure joy.");
-            g.con.line("\033[35mCONGRATULATIONS! YOU HAVE ACHIEVED ABSOLUTELY NOTHING!\033[0m");
+            g.con.line(KOV_MAGENTA
+                       "CONGRATULATIONS! YOU HAVE ACHIEVED ABSOLUTELY NOTHING!" KOV_RESET);
             g.con.pause(pauseSpaced);
             done = true;
         } else if (isKey(c, 'b')) {
@@ -244,7 +246,7 @@ void oxbBar(Game& g) {
     g.con.line("");
     g.con.line("\"Psst.\" Gary holds up a blinking doohickey. \"Flare Capacitor. Lets you");
     g.con.line("Flare one extra time. Fell off the back of a server rack. Don't ask.\"");
-    g.con.line("\033[33mWanna buy one? Only 10 Likes each! (y/n)\033[0m");
+    g.con.line(KOV_YELLOW "Wanna buy one? Only 10 Likes each! (y/n)" KOV_RESET);
     const char c = g.con.readChoice();
     if (isKey(c, 'y')) {
         if (g.likes >= flarePrice) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/colours.h"
 #include "core/status.h"
 #include "venues/venues.h"
 
@@ -32,12 +33,12 @@ void askVerdict(Game& g) {
     g.con.line("Verdict cracks his knuckles. \"Easy one first. A kitten in a pink hoodie");
     g.con.line("has been watching your every post. What is that kitten's name?\"");
     g.con.line("");
-    g.con.line("\033[33mType your answer in lowercase (one word): \033[0m");
+    g.con.line(KOV_YELLOW "Type your answer in lowercase (one word): " KOV_RESET);
     if (g.con.readAnswer() == verdictAnswer) {
         g.con.line("\nVerdict nods approvingly. Good.");
     } else {
         smack(g, "\n\"WRONG! Did you even read the thread, n00b?!\" Verdict roars.",
-              "\033[31mVerdict smacks you for 5 DAMAGE!\n\033[0m", "Verdict");
+              KOV_RED "Verdict smacks you for 5 DAMAGE!\n" KOV_RESET, "Verdict");
     }
     g.con.pause(pauseSpaced);
 }
@@ -46,12 +47,12 @@ void askPepper(Game& g) {
     g.con.line("Pepper Knots twirls a pigtail. \"The man who summoned you here wants your");
     g.con.line("Likes to pay off something. What is it? Two words, sweetie.\"");
     g.con.line("");
-    g.con.line("\033[33mType your answer in lowercase (two words): \033[0m");
+    g.con.line(KOV_YELLOW "Type your answer in lowercase (two words): " KOV_RESET);
     if (g.con.readAnswer() == pepperAnswer) {
         g.con.line("\nPepper Knots nods approvingly. Good.");
     } else {
         smack(g, "\n\"WRONG WRONG WRONG! -1, reported, blocked!\" Pepper Knots shrieks.",
-              "\033[31mPepper Knots smacks you for 5 DAMAGE!\n\033[0m", "Pepper Knots");
+              KOV_RED "Pepper Knots smacks you for 5 DAMAGE!\n" KOV_RESET, "Pepper Knots");
     }
     g.con.pause(pauseSpaced);
 }
@@ -63,12 +64,12 @@ void askWotnot(Game& g) {
     g.con.line("");
     g.con.line("TAKE YOUR TIME ON THIS ONE. LOOK IT UP. CHECK THE FAQ. ASK YOUR MOM.");
     g.con.line("");
-    g.con.line("\033[33mAm I the coolest mod ever? (type yes or no): \033[0m");
+    g.con.line(KOV_YELLOW "Am I the coolest mod ever? (type yes or no): " KOV_RESET);
     std::string answer = g.con.readAnswer();
     if (answer == "yes\n" || answer == "Yes\n") {
         g.con.line("\nWhew that was a tough one...\n\n");
     } else {
-        smack(g, "\nlol, really?", "\033[31mWotnot smacks you for 5 DAMAGE!\n\033[0m", "Wotnot");
+        smack(g, "\nlol, really?", KOV_RED "Wotnot smacks you for 5 DAMAGE!\n" KOV_RESET, "Wotnot");
     }
     g.con.pause(pauseSpaced);
 }
@@ -81,7 +82,7 @@ void modChal(Game& g) {
     askPepper(g);
     askWotnot(g);
     g.con.line("Excellent! You have passed the challenge! The Mod Squad lets you pass.");
-    g.con.line("\033[35mYOU GAIN 20 LIKES FOR PASSING THE MOD CHALLENGE!\033[0m");
+    g.con.line(KOV_MAGENTA "YOU GAIN 20 LIKES FOR PASSING THE MOD CHALLENGE!" KOV_RESET);
     g.likes += passLikes;
 }
 

@@ -1,6 +1,7 @@
 // The town's three venues: the tavern (beers for maximum health), the
 // novelty shop (the Floppy Dragon Flail) and the back alley (a tonic that pays
 // Likes and costs maximum health, and a paid favour that restores health).
+#include "core/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"
@@ -28,8 +29,8 @@ void tavernScene(Game& g) {
     g.con.line("\"Whaddya want, tourist?\" the bartender grunts without looking up.");
     g.con.line("\"Beer's 3 Likes. No credit, no refunds, no crying at my bar.\"");
     g.con.line("");
-    g.con.line("\033[33m(B)uy a drink");
-    g.con.line("(L)eave this sticky dumpster fire\033[0m");
+    g.con.line(KOV_YELLOW "(B)uy a drink");
+    g.con.line("(L)eave this sticky dumpster fire" KOV_RESET);
 }
 
 void curioScene(Game& g) {
@@ -61,8 +62,8 @@ void drinkTonic(Game& g) {
     g.con.line("You wake up face down in the alley hours later. Your wallet is heavier,");
     g.con.line("your head is lighter and you are fairly sure you can hear colours.");
     g.con.line("Something inside you feels permanently... smaller.");
-    g.con.line("\033[35m\nMAXIMUM HEALTH DECREASED BY 1!");
-    g.con.line("BUT HEY, SOMEBODY SLIPPED YOU 2 LIKES WHILE YOU WERE OUT!\n\033[0m");
+    g.con.line(KOV_MAGENTA "\nMAXIMUM HEALTH DECREASED BY 1!");
+    g.con.line("BUT HEY, SOMEBODY SLIPPED YOU 2 LIKES WHILE YOU WERE OUT!\n" KOV_RESET);
     g.likes += tonicLikes;
     g.maxHealth -= tonicMaxHealthLoss;
     g.health -= tonicMaxHealthLoss;
@@ -80,12 +81,12 @@ bool askFavour(Game& g) {
     g.con.line("\"I used to be a professional thread-bumper until they automated me.\"");
     g.con.line("\"Now I do favours. Nothing's free, pal, so pay up or shove off.\"");
     g.con.line("");
-    g.con.line("\033[33mPay him 1 Like for the favour? (y/n)\033[0m");
+    g.con.line(KOV_YELLOW "Pay him 1 Like for the favour? (y/n)" KOV_RESET);
     const char c = g.con.readChoice();
     if (isKey(c, 'y')) {
         if (g.likes >= favourPrice) {
             g.con.line("He cracks his knuckles and gives you the shoulder rub of a lifetime.");
-            g.con.line("\033[35mYOU HAVE GAINED 1 HEALTH!\033[0m");
+            g.con.line(KOV_MAGENTA "YOU HAVE GAINED 1 HEALTH!" KOV_RESET);
             g.likes -= favourPrice;
             g.health += favourHealth;
             g.con.pause(pauseSpaced);
@@ -137,8 +138,8 @@ void visitCurio(Game& g) {
         curioScene(g);
         // Compared by damage only: anything that hits as hard as the Flail counts.
         if (g.wepDam >= damageOf(Weapon::flail)) g.con.text("ALREADY OWNED");
-        g.con.line("\033[33m(P)urchase Floppy Dragon Flail");
-        g.con.line("(L)eave\033[0m");
+        g.con.line(KOV_YELLOW "(P)urchase Floppy Dragon Flail");
+        g.con.line("(L)eave" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'p')) {
             if (g.likes >= flailPrice) {
@@ -166,9 +167,9 @@ void visitAlley(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
-        g.con.line("\033[33m(G)ulp down the dealer's dubious tonic");
+        g.con.line(KOV_YELLOW "(G)ulp down the dealer's dubious tonic");
         g.con.line("(J)ust go and see what those strangers want");
-        g.con.line("(L)eave\033[0m");
+        g.con.line("(L)eave" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'g')) {
             drinkTonic(g);
