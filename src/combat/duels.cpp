@@ -9,12 +9,19 @@ namespace kov {
 
 namespace {
 
+constexpr int grullLife = 10;
 constexpr int grullLikes = 10;
+// The weasel's life against a weapon of up to weaselWeakDamage, and above it.
+constexpr int weaselWeakDamage = 1;
+constexpr int weaselLife = 15;
+constexpr int weaselStrongLife = 20;
 constexpr int weaselLikes = 15;
 
-// The opponent's blow of a plain duel: 1 to 3.
+// The opponent's blow of a plain duel: opponentBlowMin and the two above it.
+constexpr int opponentBlowMin = 1;
+constexpr int opponentBlowSpread = 3;
 int opponentBlow(Game& g) {
-    return g.roll() % 3 + 1;
+    return g.roll() % opponentBlowSpread + opponentBlowMin;
 }
 
 void grullTurnHeader(Game& g) {
@@ -48,10 +55,11 @@ int duelBlow(Game& g) {
 // Grull never checks for death mid-fight: a player at zero health swings on
 // until the creature drops, collects the Likes, and only then gets buried.
 void fightGrull(Game& g) {
-    int life = 10;
+    int life = grullLife;
     while (life > 0) {
         grullTurnHeader(g);
         g.con.textf("GRULL's LIFE: %i", life);
+        // Leaves red on: the key typed at the prompt echoes in it.
         g.con.line(KOV_YELLOW "\nYOU ARE FIGHTING GRULL! PRESS ENTER TO ATTACK!" KOV_RED);
         g.con.waitKey();
         int taken = opponentBlow(g);
@@ -65,7 +73,8 @@ void fightGrull(Game& g) {
         life -= dealt;
     }
     g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT WALKING WART FARM!");
-    g.con.line("YOU EARNED 10 LIKES!" KOV_MAGENTA);
+    // Magenta again, never reset: it stays on into the pause and the next scene.
+    g.con.linef("YOU EARNED %i LIKES!" KOV_MAGENTA, grullLikes);
     g.likes += grullLikes;
     g.monster = "Grull";
     checkDead(g);
@@ -73,7 +82,8 @@ void fightGrull(Game& g) {
 
 // The weasel is checked after every claw, before the player's swing lands.
 void fightWeasel(Game& g) {
-    int life = g.wepDam <= 1 ? 15 : 20;
+    int life = g.wepDam <= weaselWeakDamage ? weaselLife : weaselStrongLife;
+
     while (life > 0) {
         weaselTurnHeader(g);
         g.con.textf("WEASEL's LIFE: %i", life);
@@ -82,6 +92,7 @@ void fightWeasel(Game& g) {
         int taken = opponentBlow(g);
         int dealt = duelBlow(g);
         // Short enough for the tombstone's first line to follow it within 80 columns.
+        // Red on through the player's blow below (or the tombstone).
         g.con.textf(KOV_RED "\nScamper rakes you with flea-bitten claws for %i Damage!", taken);
         g.health -= taken;
         g.monster = "Scamper the weasel";
@@ -91,7 +102,8 @@ void fightWeasel(Game& g) {
     }
     g.con.line("\nYou killed Weasel!");
     g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT MANGY FLEA MOTEL!");
-    g.con.line("YOU EARNED 15 LIKES!" KOV_RESET);
+    g.con.linef("YOU EARNED %i LIKES!" KOV_RESET, weaselLikes);
+
     g.likes += weaselLikes;
 }
 

@@ -82,6 +82,11 @@ struct FlareDuel {
 
 constexpr int vornLikes = 30;
 constexpr int zrLikes = 50;
+// The opponents' blows: their least, and how many values up from it.
+constexpr int vornBlowMin = 4;
+constexpr int zrBlowMin = 4;
+constexpr int mirrinBlowMin = 8;
+constexpr int replyBlowSpread = 5;
 constexpr int zrRescueLife = 50;    // at this life or less the stranger steps in
 constexpr int mirrinBanChance = 5;  // in 100, each turn
 
@@ -90,15 +95,16 @@ constexpr int mirrinBanChance = 5;  // in 100, each turn
 bool vornReply(Game& g, int life) {
     if (life <= 0) {
         g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED VORN!");
-        g.con.line("YOU EARNED 30 LIKES!" KOV_RESET);
+        g.con.linef("YOU EARNED %i LIKES!" KOV_RESET, vornLikes);
         g.con.pause(pauseSpacedYellow);
         g.likes += vornLikes;
         return true;
     }
     g.con.text(KOV_RED "VORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n" KOV_RESET);
-    const RobotPhrase& phrase = robotPhrases[static_cast<std::size_t>(g.roll() % 20)];
+    const RobotPhrase& phrase =
+        robotPhrases[static_cast<std::size_t>(g.roll() % int{robotPhrases.size()})];
     g.con.textf(">>> " KOV_GREEN "  %s " KOV_RESET "  <<<\n\n", phrase.data());
-    const int damage = g.roll() % 5 + 4;
+    const int damage = g.roll() % replyBlowSpread + vornBlowMin;
     g.con.textf(KOV_RED " YOU HAVE TAKEN %i DAMAGE!\n\n" KOV_RESET, damage);
     g.health -= damage;
     g.con.pause(pauseSpaced);
@@ -126,7 +132,7 @@ void zrRescue(Game& g) {
     g.con.line("Your savior nods once at you then disappears into thin air.");
     g.con.line("");
     g.con.line(KOV_MAGENTA "CONGRATULATIONS, YOU HAVE DEFEATED ZR!");
-    g.con.line("YOU GAIN 50 LIKES!" KOV_RESET);
+    g.con.linef("YOU GAIN %i LIKES!" KOV_RESET, zrLikes);
     g.likes += zrLikes;
     g.con.pause(pauseSpaced);
 }
@@ -137,9 +143,10 @@ bool zrReply(Game& g, int life) {
         return true;
     }
     g.con.text(KOV_RED "ZR" KOV_RESET);
-    const AdminInsult& abuse = adminInsults[static_cast<std::size_t>(g.roll() % 6)];
+    const AdminInsult& abuse =
+        adminInsults[static_cast<std::size_t>(g.roll() % int{adminInsults.size()})];
     g.con.textf(KOV_GREEN " %s " KOV_RESET, abuse.data());
-    const int damage = g.roll() % 5 + 4;
+    const int damage = g.roll() % replyBlowSpread + zrBlowMin;
     g.con.textf(KOV_RED "FOR %i DAMAGE!\n\n" KOV_RESET, damage);
     g.health -= damage;
     g.monster = "ZR the sad admin";
@@ -161,7 +168,8 @@ bool mirrinReply(Game& g, int life) {
         return true;  // not reached: the death check ends the run
     }
     g.con.text(KOV_RED "MIRRIN HITS YOU " KOV_RESET);
-    const int damage = g.roll() % 5 + 8;
+    const int damage = g.roll() % replyBlowSpread + mirrinBlowMin;
+
     g.con.textf(KOV_RED "FOR %i DAMAGE!\n\n" KOV_RESET, damage);
     g.health -= damage;
     checkDead(g);

@@ -15,6 +15,20 @@ namespace kov {
 namespace {
 
 constexpr int modSquadLikes = 20;
+// The Mod Squad's lives against a weapon of up to modWeakDamage, and above it.
+constexpr int modWeakDamage = 3;
+constexpr std::array<int, 3> modLives{10, 10, 10};
+constexpr std::array<int, 3> modStrongLives{12, 13, 12};
+// Their blows: Pepper Knots' and Verdict's modBlowMin or one more, Wotnot's always 1.
+constexpr int modBlowMin = 1;
+constexpr int modBlowSpread = 2;
+constexpr int wotnotBlow = 1;
+constexpr int firstElfLife = 20;
+constexpr int secondElfLife = 25;
+// The elves' blows: their least, then one more at most.
+constexpr int firstElfBlowMin = 2;
+constexpr int secondElfBlowMin = 3;
+constexpr int elfBlowSpread = 2;
 constexpr int elfGrant = 1;       // Flare charges, taken back at the end when none was spent
 constexpr int elfFlareBase = 11;  // a Flare deals rand() % wepDam + elfFlareBase
 
@@ -44,6 +58,7 @@ constexpr std::array<Moderator, 3> modSquad{{
      [](Game& g, int blow) {
          g.con.textf(KOV_RED "\nVerdict EDITS YOUR NEWS THREAD for %i DAMAGE!" KOV_RESET, blow);
      }},
+    // The last entry ends the menu: its blank line and the reset of its yellow.
     {'w', "(W)otnot\n\n" KOV_RESET, "\nYou killed Wotnot!",
      [](Game& g, int blow) {
          g.con.textf(KOV_RED "You hit Wotnot with your %s for %i damage!\n" KOV_RESET, g.weapon,
@@ -70,7 +85,7 @@ void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
     g.con.textf("PEPPER KNOT's LIFE: %i\n", lives[0]);
     g.con.textf("VERDICT's LIFE: %i\n", lives[1]);
     g.con.textf("WOTNOT's LIFE: %i\n\n", lives[2]);
-    g.con.line(KOV_YELLOW "\nWho will you attack?");
+    g.con.line(KOV_YELLOW "\nWho will you attack?");  // yellow down to Wotnot's entry
     g.con.line("--------------------");
     for (std::size_t i = 0; i < modSquad.size(); ++i) {
         deadTag(g, lives[i]);
@@ -102,9 +117,9 @@ void modPlayerAction(Game& g, std::array<int, 3>& lives) {
 // for exactly 1.
 void modsStrike(Game& g, const std::array<int, 3>& lives) {
     std::array<int, 3> blows{};
-    blows[0] = g.roll() % 2 + 1;
-    blows[1] = g.roll() % 2 + 1;
-    blows[2] = 1;
+    blows[0] = g.roll() % modBlowSpread + modBlowMin;
+    blows[1] = g.roll() % modBlowSpread + modBlowMin;
+    blows[2] = wotnotBlow;
     for (std::size_t i = 0; i < modSquad.size(); ++i) {
         if (lives[i] <= 0) continue;
         modSquad[i].strikeLine(g, blows[i]);
@@ -116,7 +131,7 @@ void modsStrike(Game& g, const std::array<int, 3>& lives) {
 void elfTurnScreen(Game& g, int first, int second) {
     g.con.line("");
     g.con.picture(elfArt);
-    g.con.line(KOV_CYAN "\n\n\nYOU ARE FIGHTING ELF SENTRIES!!");
+    g.con.line(KOV_CYAN "\n\n\nYOU ARE FIGHTING ELF SENTRIES!!");  // cyan down to the rule
     // fightStatus without its colour code: the title already turned cyan.
     g.con.textf("\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes, g.weapon,
                 g.wepDam);
@@ -124,7 +139,7 @@ void elfTurnScreen(Game& g, int first, int second) {
     g.con.line("\n");
     g.con.textf("ELF SENTRY ONE's LIFE: %i\n", first);
     g.con.textf("ELF SENTRY TWO's LIFE: %i\n", second);
-    g.con.line(KOV_YELLOW "\nWho will you attack?");
+    g.con.line(KOV_YELLOW "\nWho will you attack?");  // yellow down to the Flare entry
     g.con.line("--------------------");
     deadTag(g, first);
     g.con.line("(1)First Elf");
@@ -147,7 +162,7 @@ void reportKill(Game& g, int life) {
 // The Flare's own target menu. False when the answer names no elf: nothing
 // is spent and the turn starts over.
 bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
-    g.con.line(KOV_YELLOW "\n\nFlare which opponent?");
+    g.con.line(KOV_YELLOW "\n\nFlare which opponent?");  // yellow down to the second elf
     g.con.line("--------------------");
     deadTag(g, first);
     g.con.line("(1)First Elf");
@@ -192,8 +207,8 @@ bool elfPlayerAction(Game& g, int& first, int& second, bool& flareUsed) {
 
 // Both blows are drawn every time, whoever still stands.
 void elvesStrike(Game& g, int first, int second) {
-    int firstBlow = g.roll() % 2 + 2;
-    int secondBlow = g.roll() % 2 + 3;
+    int firstBlow = g.roll() % elfBlowSpread + firstElfBlowMin;
+    int secondBlow = g.roll() % elfBlowSpread + secondElfBlowMin;
     if (first > 0) {
         g.con.textf(KOV_RED "\nELF HITS YOU for %i DAMAGE!" KOV_RESET, firstBlow);
         g.health -= firstBlow;
@@ -212,7 +227,7 @@ int groupBlow(Game& g) {
 
 // No pause between turns here: the next screen follows the strikes at once.
 void modFight(Game& g) {
-    std::array<int, 3> lives = g.wepDam <= 3 ? std::array{10, 10, 10} : std::array{12, 13, 12};
+    std::array<int, 3> lives = g.wepDam <= modWeakDamage ? modLives : modStrongLives;
     g.con.line("You've had it with these mods abusing their privileges. Time to fight back!");
     g.con.line("");
     g.con.line("");
@@ -226,16 +241,18 @@ void modFight(Game& g) {
         done = allDown(lives);
     }
     g.con.line("The Mod Squad lies in ruins, their ban hammers scattered in the dust!");
-    g.con.line(KOV_MAGENTA
-               "CONGRATULATIONS YOU EARNED 20 LIKES FOR LOCKING THE MOD SQUAD'S THREAD!" KOV_RESET);
+    g.con.linef(KOV_MAGENTA
+                "CONGRATULATIONS YOU EARNED %i LIKES FOR LOCKING THE MOD SQUAD'S THREAD!" KOV_RESET,
+                modSquadLikes);
     g.likes += modSquadLikes;
 }
 
 void fightElves(Game& g) {
     g.fTags += elfGrant;
     bool flareUsed = false;
-    int first = 20;
-    int second = 25;
+    int first = firstElfLife;
+    int second = secondElfLife;
+
     g.con.line("");
     bool done = false;
     while (!done) {
