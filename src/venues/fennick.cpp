@@ -1,6 +1,6 @@
 // A drink with Fennick, and what comes of it: a raid on the elves' camp
-// (their two sentries, then 10 Likes), or a beating that costs 2 maximum
-// health for good.
+// (their two sentries, then raidLikes), or a beating that costs refusalLoss
+// maximum health for good.
 #include "combat/fights.h"
 #include "core/colours.h"
 #include "core/menu.h"
@@ -48,7 +48,8 @@ void raid(Game& g) {
     g.con.line("screaming and the two of you leg it back over the hill, laughing like");
     g.con.line("idiots. Fennick splits the Likes with you, then passes out mid-sentence.");
     g.con.line("");
-    g.con.line(KOV_MAGENTA "NICE RAID, YOU MAGNIFICENT HOOLIGAN! YOU GAIN 10 LIKES!" KOV_RESET);
+    g.con.linef(KOV_MAGENTA "NICE RAID, YOU MAGNIFICENT HOOLIGAN! YOU GAIN %i LIKES!" KOV_RESET,
+                raidLikes);
     g.con.line("");
     g.likes += raidLikes;
 }
@@ -62,7 +63,9 @@ void refuse(Game& g) {
     g.con.line("\"Narc!\" he spits, and wobbles off into the outback, leaving you in a");
     g.con.line("puddle of cheap wine and shame, aching in places you didn't know you had.");
     g.con.line("");
-    g.con.line(KOV_RED "YOU HAVE SUFFERED A PERMANENT LOSS OF 2 MAXIMUM HEALTH!" KOV_RESET);
+    g.con.linef(KOV_RED "YOU HAVE SUFFERED A PERMANENT LOSS OF %i MAXIMUM HEALTH!" KOV_RESET,
+                refusalLoss);
+
     g.maxHealth -= refusalLoss;
     g.health -= refusalLoss;
     g.con.line("");

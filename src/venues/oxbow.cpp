@@ -14,7 +14,8 @@ namespace kov {
 namespace {
 
 constexpr int poolStake = 5;
-constexpr int poolWinMax = 25;  // rolls 1..25 of 1..99 win
+constexpr int poolRolls = 99;   // a game is a roll of 1..poolRolls,
+constexpr int poolWinMax = 25;  // won at this or less
 constexpr int dancePrice = 5;
 constexpr int danceMaxHealth = 2;  // added to health too
 constexpr int wandPrice = 30;
@@ -33,7 +34,7 @@ void hubScene(Game& g) {
     g.con.line("and behind the bar the bartender slops out ale to a row of regulars");
     g.con.line("who have not logged off since 2009.");
     g.con.line("");
-    g.con.line(KOV_YELLOW "What do you want to check out?");
+    g.con.line(KOV_YELLOW "What do you want to check out?");  // yellow down to "(L)eave"
     g.con.line("(P)ool table");
     g.con.line("(D)ancer");
     g.con.line("(W)izard");
@@ -66,11 +67,12 @@ void runHub(Game& g, std::string_view wrongKey) {
 
 void playPool(Game& g) {
     g.likes -= poolStake;
-    g.con.line("You slap 5 Likes on the rail and pick the least warped cue on the rack.");
+    g.con.linef("You slap %i Likes on the rail and pick the least warped cue on the rack.",
+                poolStake);
     g.con.line("Pockley breaks and sinks three. You sink two and a bystander's drink.");
     g.con.line("It comes down to the eight ball, shot for shot, sweat for sweat, and in the");
     g.con.line("end the winner is...\n\n");
-    int roll = g.roll() % 99 + 1;
+    int roll = g.roll() % poolRolls + 1;
     if (roll <= poolWinMax) {
         g.con.line(KOV_MAGENTA "YOU! YOU WON THE GAME!\n" KOV_RESET);
         g.con.line("Pockley looks disgusted. \"Beginner's luck\" he snorts as he hands over the");
@@ -86,8 +88,8 @@ void playPool(Game& g) {
 
 void soulSale(Game& g) {
     g.con.line("You sell a piece of your soul to Warlock Tibbet!\n");
-    g.con.line(KOV_MAGENTA "MAX HEALTH DECREASED BY 2!");
-    g.con.line("Likes increased by 4!" KOV_RESET);
+    g.con.linef(KOV_MAGENTA "MAX HEALTH DECREASED BY %i!", soulMaxHealth);
+    g.con.linef("Likes increased by %i!" KOV_RESET, soulLikes);
     g.maxHealth -= soulMaxHealth;
     g.likes += soulLikes;
     g.con.pause(pauseSpaced);
@@ -123,7 +125,7 @@ void oxbPool(Game& g) {
     g.con.line("\"Pockley Jebediah Bankshot the Third,\" he drawls around his cigarette.");
     g.con.line("");
     g.con.line("\"Beat me at pool and this beauty, my Pockstick(TM), is all yours.");
-    g.con.line("Lose and I keep your stake. 5 Likes a game. Take it or leave it.\"");
+    g.con.linef("Lose and I keep your stake. %i Likes a game. Take it or leave it.\"", poolStake);
     g.con.line("");
     bool done = false;
     while (!done) {
@@ -153,7 +155,8 @@ void oxbDance(Game& g) {
     g.con.line("You wander over to the dancer. Up close there is an odd, minty smell,");
     g.con.line("as if someone mopped the dance floor with mouthwash.");
     g.con.line("");
-    g.con.line("\"Hey sugar,\" she winks. \"One dance, 5 Likes. It'll do wonders for your HP.\"");
+    g.con.linef("\"Hey sugar,\" she winks. \"One dance, %i Likes. It'll do wonders for your HP.\"",
+                dancePrice);
     bool done = false;
     while (!done) {
         g.con.line("");
@@ -163,9 +166,11 @@ void oxbDance(Game& g) {
         if (isKey(c, 'y')) {
             if (g.likes >= dancePrice) {
                 g.likes -= dancePrice;
-                g.con.line("You hand over 5 Likes and she busts out the Macarena, the Worm and a");
+                g.con.linef("You hand over %i Likes and she busts out the Macarena, the Worm and a",
+                            dancePrice);
                 g.con.line("move the forum rules explicitly forbid. You feel weirdly invigorated.");
-                g.con.line(KOV_MAGENTA "\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!" KOV_RESET);
+                g.con.linef(KOV_MAGENTA "\nYOUR MAXIMUM HEALTH HAS INCREASED BY %i!" KOV_RESET,
+                            danceMaxHealth);
                 g.maxHealth += danceMaxHealth;
                 g.health += danceMaxHealth;
             } else {
@@ -195,11 +200,12 @@ void oxbWizard(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
-        g.con.line(KOV_YELLOW "(S)ing him the forum's theme song in falsetto");
-        g.con.line("(B)uy Magick Wand for 30 Likes" KOV_RESET);
+        g.con.line(KOV_YELLOW
+                   "(S)ing him the forum's theme song in falsetto");  // yellow to the wand
+        g.con.linef("(B)uy Magick Wand for %i Likes" KOV_RESET, wandPrice);
         // Compared by damage only: a weapon as strong as the wand earns the hint.
         if (g.wepDam >= damageOf(Weapon::wand)) g.con.line(protipLine);
-        g.con.line(KOV_YELLOW "S(e)ll a piece of your soul");
+        g.con.line(KOV_YELLOW "S(e)ll a piece of your soul");  // yellow down to "(L)eave"
         g.con.line("(D)iscuss the mysteries of the arcane with him");
         g.con.line("(L)eave" KOV_RESET);
         g.con.line("");
@@ -213,7 +219,7 @@ void oxbWizard(Game& g) {
             done = true;
         } else if (isKey(c, 'b')) {
             if (g.likes >= wandPrice) {
-                g.con.line("You buy the Magick Wand for 30 Likes!");
+                g.con.linef("You buy the Magick Wand for %i Likes!", wandPrice);
                 g.equip(Weapon::wand);
                 g.likes -= wandPrice;
                 g.con.pause(pauseSpaced);
@@ -246,15 +252,17 @@ void oxbBar(Game& g) {
     g.con.line("");
     g.con.line("\"Psst.\" Gary holds up a blinking doohickey. \"Flare Capacitor. Lets you");
     g.con.line("Flare one extra time. Fell off the back of a server rack. Don't ask.\"");
-    g.con.line(KOV_YELLOW "Wanna buy one? Only 10 Likes each! (y/n)" KOV_RESET);
+    g.con.linef(KOV_YELLOW "Wanna buy one? Only %i Likes each! (y/n)" KOV_RESET, flarePrice);
     const char c = g.con.readChoice();
     if (isKey(c, 'y')) {
         if (g.likes >= flarePrice) {
-            g.con.line("You buy a Flare Capacitor for 10 Likes. It blinks at you approvingly.");
+            g.con.linef("You buy a Flare Capacitor for %i Likes. It blinks at you approvingly.",
+                        flarePrice);
             ++g.fTags;
             g.likes -= flarePrice;
         } else {
-            g.con.line("\"With WHAT, your good looks? You ain't got 10 Likes, moocher.\"");
+            g.con.linef("\"With WHAT, your good looks? You ain't got %i Likes, moocher.\"",
+                        flarePrice);
         }
     } else {
         g.con.line("\"Then quit hogging my bar stool, n00b.\"");

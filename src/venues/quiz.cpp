@@ -1,6 +1,7 @@
 // The Mod Squad's challenge: three questions, one per moderator. An answer
 // is the whole typed line, line break included, matched exactly; each wrong
-// one costs 5 health and may kill, naming the mod who asked. Survivors pass.
+// one costs wrongDamage health and may kill, naming the mod who asked.
+// Survivors pass.
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,9 @@ constexpr std::string_view pepperAnswer = "student loans\n";
 
 // A wrong answer: the mod's rant and blow are printed first, then the damage
 // lands and the death check runs under that mod's name.
-void smack(Game& g, std::string_view rant, std::string_view blow, const char* mod) {
+void smack(Game& g, std::string_view rant, const char* mod) {
     g.con.line(rant);
-    g.con.line(blow);
+    g.con.linef(KOV_RED "%s smacks you for %i DAMAGE!\n" KOV_RESET, mod, wrongDamage);
     g.health -= wrongDamage;
     g.monster = mod;
     checkDead(g);
@@ -37,8 +38,7 @@ void askVerdict(Game& g) {
     if (g.con.readAnswer() == verdictAnswer) {
         g.con.line("\nVerdict nods approvingly. Good.");
     } else {
-        smack(g, "\n\"WRONG! Did you even read the thread, n00b?!\" Verdict roars.",
-              KOV_RED "Verdict smacks you for 5 DAMAGE!\n" KOV_RESET, "Verdict");
+        smack(g, "\n\"WRONG! Did you even read the thread, n00b?!\" Verdict roars.", "Verdict");
     }
     g.con.pause(pauseSpaced);
 }
@@ -52,7 +52,7 @@ void askPepper(Game& g) {
         g.con.line("\nPepper Knots nods approvingly. Good.");
     } else {
         smack(g, "\n\"WRONG WRONG WRONG! -1, reported, blocked!\" Pepper Knots shrieks.",
-              KOV_RED "Pepper Knots smacks you for 5 DAMAGE!\n" KOV_RESET, "Pepper Knots");
+              "Pepper Knots");
     }
     g.con.pause(pauseSpaced);
 }
@@ -69,7 +69,7 @@ void askWotnot(Game& g) {
     if (answer == "yes\n" || answer == "Yes\n") {
         g.con.line("\nWhew that was a tough one...\n\n");
     } else {
-        smack(g, "\nlol, really?", KOV_RED "Wotnot smacks you for 5 DAMAGE!\n" KOV_RESET, "Wotnot");
+        smack(g, "\nlol, really?", "Wotnot");
     }
     g.con.pause(pauseSpaced);
 }
@@ -82,7 +82,9 @@ void modChal(Game& g) {
     askPepper(g);
     askWotnot(g);
     g.con.line("Excellent! You have passed the challenge! The Mod Squad lets you pass.");
-    g.con.line(KOV_MAGENTA "YOU GAIN 20 LIKES FOR PASSING THE MOD CHALLENGE!" KOV_RESET);
+    g.con.linef(KOV_MAGENTA "YOU GAIN %i LIKES FOR PASSING THE MOD CHALLENGE!" KOV_RESET,
+                passLikes);
+
     g.likes += passLikes;
 }
 

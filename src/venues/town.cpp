@@ -27,9 +27,9 @@ void tavernScene(Game& g) {
     g.con.line("all and belly up to the bar.");
     g.con.line("");
     g.con.line("\"Whaddya want, tourist?\" the bartender grunts without looking up.");
-    g.con.line("\"Beer's 3 Likes. No credit, no refunds, no crying at my bar.\"");
+    g.con.linef("\"Beer's %i Likes. No credit, no refunds, no crying at my bar.\"", beerPrice);
     g.con.line("");
-    g.con.line(KOV_YELLOW "(B)uy a drink");
+    g.con.line(KOV_YELLOW "(B)uy a drink");  // yellow down to "(L)eave"
     g.con.line("(L)eave this sticky dumpster fire" KOV_RESET);
 }
 
@@ -40,7 +40,8 @@ void curioScene(Game& g) {
     g.con.line("\"Welcome, welcome!\" he beams, twirling one end. \"I'm afraid the n00bs");
     g.con.line("have picked my shelves clean. I have but ONE item left, and it is a gem:");
     g.con.line("the legendary Floppy Dragon Flail! It flops, it flails, it deals a");
-    g.con.line("whopping 4 damage. Yours for a mere 10 Likes, my friend.\"");
+    g.con.linef("whopping %i damage. Yours for a mere %i Likes, my friend.\"",
+                damageOf(Weapon::flail), flailPrice);
     g.con.line("He strokes the moustache and waits. It strokes back. Probably.");
     g.con.line("");
 }
@@ -62,8 +63,9 @@ void drinkTonic(Game& g) {
     g.con.line("You wake up face down in the alley hours later. Your wallet is heavier,");
     g.con.line("your head is lighter and you are fairly sure you can hear colours.");
     g.con.line("Something inside you feels permanently... smaller.");
-    g.con.line(KOV_MAGENTA "\nMAXIMUM HEALTH DECREASED BY 1!");
-    g.con.line("BUT HEY, SOMEBODY SLIPPED YOU 2 LIKES WHILE YOU WERE OUT!\n" KOV_RESET);
+    g.con.linef(KOV_MAGENTA "\nMAXIMUM HEALTH DECREASED BY %i!", tonicMaxHealthLoss);
+    g.con.linef("BUT HEY, SOMEBODY SLIPPED YOU %i LIKES WHILE YOU WERE OUT!\n" KOV_RESET,
+                tonicLikes);
     g.likes += tonicLikes;
     g.maxHealth -= tonicMaxHealthLoss;
     g.health -= tonicMaxHealthLoss;
@@ -81,18 +83,19 @@ bool askFavour(Game& g) {
     g.con.line("\"I used to be a professional thread-bumper until they automated me.\"");
     g.con.line("\"Now I do favours. Nothing's free, pal, so pay up or shove off.\"");
     g.con.line("");
-    g.con.line(KOV_YELLOW "Pay him 1 Like for the favour? (y/n)" KOV_RESET);
+    g.con.linef(KOV_YELLOW "Pay him %i Like for the favour? (y/n)" KOV_RESET, favourPrice);
     const char c = g.con.readChoice();
     if (isKey(c, 'y')) {
         if (g.likes >= favourPrice) {
             g.con.line("He cracks his knuckles and gives you the shoulder rub of a lifetime.");
-            g.con.line(KOV_MAGENTA "YOU HAVE GAINED 1 HEALTH!" KOV_RESET);
+            g.con.linef(KOV_MAGENTA "YOU HAVE GAINED %i HEALTH!" KOV_RESET, favourHealth);
             g.likes -= favourPrice;
             g.health += favourHealth;
             g.con.pause(pauseSpaced);
             return true;
         }
-        g.con.line("\n\"Aw, you ain't even got 1 Like?\" he whines, and turns back to his pal.");
+        g.con.linef("\n\"Aw, you ain't even got %i Like?\" he whines, and turns back to his pal.",
+                    favourPrice);
     } else if (isKey(c, 'n')) {
         g.con.line("\n\"Your loss, cheapskate,\" he shrugs, and goes back to his sandwich.");
     } else {
@@ -111,8 +114,9 @@ void visitTavern(Game& g) {
         const char c = g.con.readChoice();
         if (isKey(c, 'b')) {
             if (g.likes >= beerPrice) {
-                g.con.line("\nYou buy a beer for 3 Likes and chug it. WOW! Your maximum health");
-                g.con.line("just went up by 1! Liquid courage counts, right?");
+                g.con.linef("\nYou buy a beer for %i Likes and chug it. WOW! Your maximum health",
+                            beerPrice);
+                g.con.linef("just went up by %i! Liquid courage counts, right?", beerMaxHealth);
                 g.likes -= beerPrice;
                 g.maxHealth += beerMaxHealth;
                 g.health += beerMaxHealth;
@@ -138,19 +142,19 @@ void visitCurio(Game& g) {
         curioScene(g);
         // Compared by damage only: anything that hits as hard as the Flail counts.
         if (g.wepDam >= damageOf(Weapon::flail)) g.con.text("ALREADY OWNED");
-        g.con.line(KOV_YELLOW "(P)urchase Floppy Dragon Flail");
+        g.con.line(KOV_YELLOW "(P)urchase Floppy Dragon Flail");  // yellow down to "(L)eave"
         g.con.line("(L)eave" KOV_RESET);
         const char c = g.con.readChoice();
         if (isKey(c, 'p')) {
             if (g.likes >= flailPrice) {
-                g.con.line("You purchase the Floppy Dragon Flail for 10 Likes");
+                g.con.linef("You purchase the Floppy Dragon Flail for %i Likes", flailPrice);
                 g.equip(Weapon::flail);
                 g.likes -= flailPrice;
                 g.con.pause(pauseSpaced);
                 done = true;
             } else {
                 g.con.line("The moustache quivers with rage. \"You DARE waste my time without");
-                g.con.line("10 Likes to your name? Out, you uncultured swine! OUT!\"");
+                g.con.linef("%i Likes to your name? Out, you uncultured swine! OUT!\"", flailPrice);
                 g.con.pause(pauseSpaced);
             }
         } else if (isKey(c, 'l')) {
@@ -167,7 +171,8 @@ void visitAlley(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
-        g.con.line(KOV_YELLOW "(G)ulp down the dealer's dubious tonic");
+        g.con.line(KOV_YELLOW "(G)ulp down the dealer's dubious tonic");  // down to "(L)eave"
+
         g.con.line("(J)ust go and see what those strangers want");
         g.con.line("(L)eave" KOV_RESET);
         const char c = g.con.readChoice();
