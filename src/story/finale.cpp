@@ -21,7 +21,7 @@ constexpr int adminLikes = 50;
 constexpr int loticPrice = 50;
 
 // The tavern door: the picture and the question. True when the player
-// went in; a refusal costs 2 Likes, never taking them below 0.
+// went in; a refusal costs snobFine Likes, never taking them below 0.
 bool knockAtOxbow(Game& g) {
     g.con.line("");
     g.con.picture(tavernArt);
@@ -34,7 +34,8 @@ bool knockAtOxbow(Game& g) {
         return true;
     }
     if (isKey(c, 'n')) {
-        g.con.line("\"Too good for us, are ya? That's 2 Likes off for being a snob!\" a drunk");
+        g.con.linef("\"Too good for us, are ya? That's %i Likes off for being a snob!\" a drunk",
+                    snobFine);
         g.con.line("jeers from the doorway. \"Now quit lurking and get your butt into OXC!\"");
         g.likes -= snobFine;
         if (g.likes <= 0) g.likes = 0;
@@ -90,6 +91,7 @@ void promoteToAdmin(Game& g) {
     g.con.line("");
     g.con.picture(kittenArt);
     g.con.line("");
+    // Mirrin speaks in blue, to the reset at the end of the next line.
     g.con.textf(KOV_BLUE
                 "\nHello %s! Good to see you alive and well! I think it's time I promoted ",
                 g.name.c_str());
@@ -97,9 +99,10 @@ void promoteToAdmin(Game& g) {
     g.con.line("He waves his hand in a vaguely Jedi-ish motion and you feel a");
     g.con.line("surge of energy and privs course through your body!");
     g.con.line("");
-    g.con.line(KOV_MAGENTA
-               "CONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!");
-    g.con.line("YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!" KOV_RESET);
+    g.con.linef(KOV_MAGENTA
+                "CONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY %i!",
+                adminMaxHealth);  // magenta to the next line's reset
+    g.con.linef("YOU ALSO GAIN %i LIKES JUST FOR BEING AN ADMIN!" KOV_RESET, adminLikes);
     g.maxHealth += adminMaxHealth;
     g.health += adminMaxHealth;
     g.likes += adminLikes;
@@ -117,7 +120,9 @@ void page18(Game& g) {
     bool done = false;
     while (!done) {
         stats(g);
-        // No reset after the menu: the player's answer echoes in yellow.
+        // Yellow with no reset after the menu: the player's answer echoes in
+        // it, and it lasts to the next banner's cyan.
+
         g.con.line(KOV_YELLOW "Would you like to return to the Oxbow Tavern real quick?");
         g.con.line("(R)eturn to OXC");
         g.con.line("(C)ontinue on");
@@ -140,17 +145,17 @@ void page19(Game& g) {
     g.con.linef("\"%s! Good to see you! The final boss is just down the road.", g.name.c_str());
     g.con.line("A great challenge lies ahead, and frankly you look a bit underequipped.");
     g.con.line("Allow me to help you out. For a modest fee, of course.");
-    g.con.line("I happen to have for sale a " KOV_GREEN "Low Orbit Technically Ion Cannon" KOV_RESET
-               "! Only 50 "
-               "Likes!");
+    g.con.linef("I happen to have for sale a " KOV_GREEN
+                "Low Orbit Technically Ion Cannon" KOV_RESET "! Only %i Likes!",
+                loticPrice);
     g.con.line("");
     bool done = false;
     while (!done) {
-        g.con.text(KOV_YELLOW "Buy the L.O.T.I.C. for 50 Likes? (y/n)" KOV_RESET);
+        g.con.textf(KOV_YELLOW "Buy the L.O.T.I.C. for %i Likes? (y/n)" KOV_RESET, loticPrice);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             if (g.likes >= loticPrice) {
-                g.con.line("\nYou bought the L.O.T.I.C. for 50 Likes! ");
+                g.con.linef("\nYou bought the L.O.T.I.C. for %i Likes! ", loticPrice);
                 g.equip(Weapon::lotic);
                 g.likes -= loticPrice;
             } else {
@@ -208,7 +213,8 @@ void page21(Game& g) {
     g.con.line("");
     g.con.line("");
     g.con.picture(fireworksArt);
-    g.con.line(KOV_GREEN "         *********************************");
+    g.con.line(KOV_GREEN "         *********************************");  // green, three rows
+
     g.con.textf("        ******** FINAL SCORE: %i *********\n", g.likes);
     g.con.text("         *********************************" KOV_RESET);
     g.con.line("\n\nTake a screenshot of your score and post it to KOV so we can laugh");

@@ -56,7 +56,7 @@ void page2(Game& g) {
     g.con.pause(pauseLead);
 }
 
-// The stranger's newsletter: the first 5 Likes of the game.
+// The stranger's newsletter: the first Likes of the game.
 void page3(Game& g) {
     stats(g);
     g.con.line("\"Here in KOV, Likes are everything,\" the stranger explains. \"They are our");
@@ -67,7 +67,8 @@ void page3(Game& g) {
     g.con.line("");
     g.con.line("\"Uh... okay, I guess?\" you reply hesitantly.");
     g.con.line("");
-    g.con.line("\"Splendid! Subscribe to my newsletter and I'll give you 5 Likes. Deal?\"");
+    g.con.linef("\"Splendid! Subscribe to my newsletter and I'll give you %i Likes. Deal?\"",
+                newsletterLikes);
     g.con.line("");
     bool done = false;
     while (!done) {
@@ -78,7 +79,8 @@ void page3(Game& g) {
             g.con.line("leather-bound tome marked MAILING LIST, mutters an incantation and points");
             g.con.line("at you. A warm glow of validation washes over you, and somewhere far");
             g.con.line("away a notification chimes.");
-            g.con.line(KOV_MAGENTA "CONGRATULATIONS YOU EARNED 5 LIKES!" KOV_RESET);
+            g.con.linef(KOV_MAGENTA "CONGRATULATIONS YOU EARNED %i LIKES!" KOV_RESET,
+                        newsletterLikes);
             g.likes += newsletterLikes;
             done = true;
         } else if (isKey(c, 'n')) {
@@ -100,18 +102,21 @@ void page4(Game& g) {
     g.con.line("have ever seen, a walking neckbeard with a face lost somewhere inside it.");
     g.con.line("\"Ahoy there, traveller!\" he hails you. \"I be Bristleworth Fuzzbottom the");
     g.con.line("Thrice-Unshaven, Esquire, purveyor of fine goods and merchant of KOV!");
-    g.con.line("Would ye like a look at my warez? I've a fine Fork (2 damage)");
-    g.con.line("I could sell ye for the low price of 3 Likes!");
+    g.con.linef("Would ye like a look at my warez? I've a fine Fork (%i damage)",
+                damageOf(Weapon::fork));
+    g.con.linef("I could sell ye for the low price of %i Likes!", forkPrice);
     g.con.line("");
     bool done = false;
     while (!done) {
-        g.con.text(KOV_YELLOW "Buy the Fork for 3 Likes? (y/n)" KOV_RESET);
+        g.con.textf(KOV_YELLOW "Buy the Fork for %i Likes? (y/n)" KOV_RESET, forkPrice);
         const char c = g.con.readChoice();
         if (isKey(c, 'y')) {
             if (g.likes >= forkPrice) {
                 g.con.line("");
-                g.con.line(
-                    "You hand over 3 Likes and receive one (1) slightly hairy Fork. Stabby!");
+                g.con.linef(
+                    "You hand over %i Likes and receive one (1) slightly hairy Fork. Stabby!",
+                    forkPrice);
+
                 g.equip(Weapon::fork);
                 g.likes -= forkPrice;
             } else {

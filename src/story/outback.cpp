@@ -60,14 +60,14 @@ void drawTacoTruck(Game& g) {
     g.con.line("");
     g.con.line("\n\n");
     g.con.line("Mondo leans out of the window, sweating into the salsa. \"Tacos, amigo?\"");
-    g.con.textf(KOV_CYAN "Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health,
-                g.maxHealth, g.likes, g.weapon, g.wepDam);
+    g.con.textf(KOV_CYAN "Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n",  // to the rule
+                g.health, g.maxHealth, g.likes, g.weapon, g.wepDam);
     g.con.line(
         "--------------------------------------------------------------------------" KOV_RESET);
-    g.con.line(KOV_YELLOW "The menu on the side of the truck reads:");
+    g.con.line(KOV_YELLOW "The menu on the side of the truck reads:");  // to "(D)ecline"
     g.con.line("");
-    g.con.line("(T)acos - 1 Like each");
-    g.con.line("(A)dd Mondo's Famous Salsa to your tacos - 10 Likes");
+    g.con.linef("(T)acos - %i Like each", tacoPrice);
+    g.con.linef("(A)dd Mondo's Famous Salsa to your tacos - %i Likes", salsaPrice);
     g.con.line("(D)ecline, your bowels have suffered enough for one game" KOV_RESET);
 }
 
@@ -76,7 +76,8 @@ void buyTaco(Game& g) {
         g.con.line("\nMondo leans out the window and spits on you \"You dont have any likes!\"");
         return;
     }
-    g.con.line("\nYou buy a taco for 1 Like! Mmmm... tasty! " KOV_MAGENTA "HEALTH +2!" KOV_RESET);
+    g.con.linef("\nYou buy a taco for %i Like! Mmmm... tasty! " KOV_MAGENTA "HEALTH +%i!" KOV_RESET,
+                tacoPrice, tacoHealth);
     if (g.health < g.maxHealth) g.health += tacoHealth;
     g.likes -= tacoPrice;
 }
@@ -86,9 +87,10 @@ void buySalsa(Game& g) {
         g.con.line("\nMondo leans out the window and spits on you \"You dont have enough likes!\"");
         return;
     }
-    g.con.line("\nYou buy a taco with Mondo's Famous Salsa for 10 Likes!");
-    g.con.line(KOV_MAGENTA
-               "SWEET MOTHER OF HOT SAUCE, YOUR FACE IS MELTING! MAX HEALTH +4!" KOV_RESET);
+    g.con.linef("\nYou buy a taco with Mondo's Famous Salsa for %i Likes!", salsaPrice);
+    g.con.linef(KOV_MAGENTA
+                "SWEET MOTHER OF HOT SAUCE, YOUR FACE IS MELTING! MAX HEALTH +%i!" KOV_RESET,
+                salsaMaxHealth);
     g.maxHealth += salsaMaxHealth;
     g.health += salsaMaxHealth;
     g.likes -= salsaPrice;
@@ -179,7 +181,9 @@ void enterShack(Game& g) {
     g.con.line("");
     g.con.line("\"Uh... come again?\" you ask the robot.");
     g.con.line("");
+    // The robot's green stays on over its rule-shouting, to the reset below.
     g.con.line(KOV_GREEN "\"MY POTIONS ARE TOO STRONG FOR YOU TRAVELER. :downs: LOL WUT\"");
+
     g.con.line("");
     g.con.line("");
     g.con.line("BZZZT! KRZZZK! \"SHOUTBOX RULE ONE: ALL CAPS. RULE TWO: DELETE THE N00B.\"");

@@ -42,7 +42,8 @@ void showGrull(Game& g) {
     g.con.line("PUNY POSTER INTO TINY PIECES AND USE PIECES AS AVATAR!\"");
     g.con.line("");
     g.con.line(KOV_YELLOW "What do you do?" KOV_RESET);
-    g.con.line(KOV_YELLOW "(G)ive it 5 Likes and hope it crawls back under its bridge");
+    g.con.linef(KOV_YELLOW "(G)ive it %i Likes and hope it crawls back under its bridge",
+                grullToll);  // yellow down to "(T)ry"
     g.con.line("(K)ill the foul beast where it stands");
     g.con.text("(T)ry to tickle its belly. Maybe it's a big softie!\n" KOV_RESET);
 }
@@ -52,7 +53,8 @@ void showGrull(Game& g) {
 void payGrull(Game& g) {
     if (g.likes >= grullToll) {
         g.con.line("");
-        g.con.line("You nervously toss the beast 5 Likes. Never feed the trolls, they said.");
+        g.con.linef("You nervously toss the beast %i Likes. Never feed the trolls, they said.",
+                    grullToll);
         g.con.line("");
         g.con.line("");
         g.con.line("");
@@ -73,7 +75,7 @@ void tickleGrull(Game& g) {
     g.con.line("");
     g.con.line("You reach out and tickle the beast's belly, cooing \"who's a good boy?\"");
     g.con.line("It is not a good boy. Grull bellows with rage, grabs you by the ankle");
-    g.con.line("and slaps you away!" KOV_RED " YOU HAVE TAKEN 2 DAMAGE!" KOV_RESET);
+    g.con.linef("and slaps you away!" KOV_RED " YOU HAVE TAKEN %i DAMAGE!" KOV_RESET, tickleDamage);
     g.con.pause(pauseCaps);
     g.health -= tickleDamage;
     g.monster = "Grull";
@@ -116,7 +118,8 @@ bool giveDrunkLikes(Game& g) {
         return false;
     }
     g.con.line("");
-    g.con.line("You hand the man 5 Likes. He gazes at them as if they were his firstborn.");
+    g.con.linef("You hand the man %i Likes. He gazes at them as if they were his firstborn.",
+                drunkPrice);
     g.con.textf("\n\"Hey thanksh, %s, yur a pretty cool guy. You should take thish.\"\n",
                 g.name.c_str());
     g.con.line("He rummages around in the ditch and hands you a broken bottle.");
@@ -134,9 +137,9 @@ bool spitOnDrunk(Game& g) {
     g.con.line("");
     g.con.line("\"Hey! Wha' wazh that for, ya shtinkin'...\" He lets rip a stream of curses");
     g.con.line("that would get him banned from every forum in KOV, then hurls his bottle");
-    g.con.line("at your head. BONK! " KOV_RED "YOU HAVE TAKEN 2 DAMAGE!\n" KOV_RESET);
+    g.con.linef("at your head. BONK! " KOV_RED "YOU HAVE TAKEN %i DAMAGE!\n" KOV_RESET, spitDamage);
     g.health -= spitDamage;
-    g.con.line(KOV_YELLOW "How do you react?\n");
+    g.con.line(KOV_YELLOW "How do you react?\n");  // yellow down to "(W)alk away"
     g.con.line("(S)ilence the drunken menace for good");
     g.con.line("(W)alk away in disgust" KOV_RESET);
     const char c = g.con.readChoice();
@@ -145,7 +148,8 @@ bool spitOnDrunk(Game& g) {
         g.con.line("The man is far too sloshed to put up any resistance. You finish the deed");
         g.con.line("quickly and quietly, then stroll off down the road, humming a jaunty");
         g.con.line("little tune. His mother, it turns out, was never in hospital.");
-        g.con.line("Thread locked. " KOV_MAGENTA "YOU GAIN 3 LIKES FOR RIDDING KOV OF THIS");
+        g.con.linef("Thread locked. " KOV_MAGENTA "YOU GAIN %i LIKES FOR RIDDING KOV OF THIS",
+                    menaceLikes);  // magenta to the next line's reset
         g.con.line("MENACE!" KOV_RESET);
         g.likes += menaceLikes;
         return true;
@@ -159,7 +163,7 @@ bool spitOnDrunk(Game& g) {
 
 }  // namespace
 
-// The man in the ditch, who has a broken bottle to spare for 5 Likes.
+// The man in the ditch, who has a broken bottle to spare for drunkPrice.
 void page6(Game& g) {
     stats(g);
     g.con.line("Having dealt with Grull, you carry on down the road, feeling quite the");
@@ -175,8 +179,8 @@ void page6(Game& g) {
     g.con.line("*hic* ...liver. Or kidney. One of the shquishy onesh.\"\n\n");
     bool done = false;
     while (!done) {
-        g.con.line(KOV_YELLOW "What do you want to do?");
-        g.con.line("(G)ive him 5 Likes");
+        g.con.line(KOV_YELLOW "What do you want to do?");  // yellow down to "(W)alk away"
+        g.con.linef("(G)ive him %i Likes", drunkPrice);
         g.con.line("(S)pit on the filthy drunkard");
         g.con.line("(W)alk away in disgust\n" KOV_RESET);
         // Any other key shows the menu again without a word.
@@ -214,13 +218,13 @@ void showWeasel(Game& g) {
     g.con.line("Then it notices you staring and flashes a yellow grin. \"Hey there, friend!");
     g.con.line("Buddy! Old pal! How's about you and me go somewhere private and I show you");
     g.con.line("a neat little trick I learned? Won't hurt a bit. Weasel's honour.\"");
-    g.con.line(KOV_YELLOW "\nWhat do?\n");
+    g.con.line(KOV_YELLOW "\nWhat do?\n");  // yellow down to "(R)un away"
     g.con.line("(K)ill the creepy little weasel");
     g.con.line("(Y)eah, sure, what's the worst that could happen?");
     g.con.line("(R)un away as fast as you can!" KOV_RESET);
 }
 
-// Going along with the weasel costs 5 maximum health for good; what is left
+// Going along with the weasel costs weaselMaxHealthLoss maximum health for good; what is left
 // of the player is whole again, whatever state they were in.
 void humourWeasel(Game& g) {
     g.con.line("");
@@ -236,7 +240,7 @@ void humourWeasel(Game& g) {
     g.health = g.maxHealth;
 }
 
-// Fleeing costs 5 health, with no death check: the fairy may still save you.
+// Fleeing costs fleeDamage health, with no death check: the fairy may still save you.
 void fleeWeasel(Game& g) {
     g.con.line("");
     g.con.picture(weaselArt);
@@ -249,7 +253,7 @@ void fleeWeasel(Game& g) {
     g.con.line("finishes with a wet willy, which somehow hurts most of all. You lie in the");
     g.con.line("dust, wondering where it all went wrong. (Answer: the day you signed up.)");
     g.con.line("Your Likes are still there. Your dignity is not.");
-    g.con.line(KOV_RED "YOU HAVE LOST 5 HEALTH!" KOV_RESET);
+    g.con.linef(KOV_RED "YOU HAVE LOST %i HEALTH!" KOV_RESET, fleeDamage);
     g.health -= fleeDamage;
     g.con.line("");
     g.con.line("Bored at last, the weasel scampers off into the bushes, leaving you bruised,");
@@ -295,7 +299,9 @@ void page8(Game& g) {
     g.con.line("");
     g.con.picture(kittenArt);
     g.con.line("");
+    // Mirrin speaks in blue, to the reset at the end of her speech.
     g.con.line(KOV_BLUE "\"Hi there! I'm Mirrin,\" purrs the kitten. \"I've been following your");
+
     g.con.line("exploits in the Land of KOV, and I must say, I'm impressed. Keep up the good");
     g.con.line("work! Collect enough Likes and I just might promote you to mod. Shiny");
     g.con.line("badge, ban hammer, the works. Now follow this road to the town of");

@@ -24,7 +24,7 @@ void showTown(Game& g) {
     g.con.line("a forum nobody has posted on since 2012: boarded windows, tumbleweeds and");
     g.con.line("one guy still arguing with himself. Still, a few stores look worth a visit.");
     g.con.line("");
-    g.con.line(KOV_YELLOW "(T)avern");
+    g.con.line(KOV_YELLOW "(T)avern");  // yellow down to "(F)art"
     g.con.line("(H)ouse of Forced Memes");
     g.con.line("(D)rop by Ye Olde Curio Shoppe");
     g.con.line("(C)reepy Back Alley (NO SPAM ZONE)");
@@ -69,7 +69,7 @@ void showModSquad(Game& g) {
     g.con.line("muttering about post counts and deleting other people's drinks. They");
     g.con.line("spread out across the road and strike a dramatic villainous pose.");
     g.con.line("");
-    g.con.picture(modSquadBanner);
+    g.con.picture(modSquadBanner);  // in red, which this reset ends
     g.con.line(KOV_RESET);
     g.con.line("They shout out in turn: \"PEPPER KNOTS!\" \"VERDICT!\" \"WOTNOT!\"");
     g.con.line("");
@@ -87,7 +87,7 @@ void grovel(Game& g) {
     g.con.line("punting you up and down the road for a while, then stroll back to town,");
     g.con.line("still chuckling, to ban somebody for using the wrong emoticon.");
     g.con.line("");
-    g.con.line(KOV_RED "YOU HAVE TAKEN 6 DAMAGE FROM THE MOD BEATING!" KOV_RESET);
+    g.con.linef(KOV_RED "YOU HAVE TAKEN %i DAMAGE FROM THE MOD BEATING!" KOV_RESET, grovelDamage);
     g.health -= grovelDamage;
     g.monster = "The Mod Squad";
     checkDead(g);
@@ -100,7 +100,7 @@ void tripleFlare(Game& g) {
     g.con.line("You turn on your heel and sprint away as fast as your noodle legs allow.");
     g.con.line("You haven't gone ten steps when a strange pink light envelops you...");
     g.con.line("");
-    g.con.line(KOV_RED "                     \t FLARE!!!");
+    g.con.line(KOV_RED "                     \t FLARE!!!");  // red, all three
     g.con.line("\n\n\n                         FLARE!!!");
     g.con.line("\n\n\n                         FLARE!!!" KOV_RESET);
     g.con.line("\n\n\nARGH! You've been hit with the dreaded TRIPLE FLARE!");
@@ -119,7 +119,7 @@ void page10(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
-        g.con.line(KOV_YELLOW "How do you react?");
+        g.con.line(KOV_YELLOW "How do you react?");  // yellow down to "(R)un away"
         g.con.line("(A)ccept their challenge!");
         g.con.line("(B)eat the power-tripping janitors senseless");
         g.con.line("(G)rovel at their feet and beg for mercy");
@@ -143,7 +143,9 @@ void page10(Game& g) {
     healCheck(g);
 }
 
-// Mirrin makes the player a mod: +20 maximum health, +20 health, +10 Likes.
+// Mirrin makes the player a mod: modMaxHealth to maximum health and health,
+// and modLikes.
+
 // The Flare the banner promises is granted by each battle, not here.
 void page11(Game& g) {
     stats(g);
@@ -151,6 +153,7 @@ void page11(Game& g) {
     g.con.line("road. Before long, a familiar pink hoodie comes bouncing towards you.");
     g.con.picture(kittenArt);
     g.con.line("");
+    // Mirrin speaks in blue, to the reset at the end of the next line.
     g.con.textf(KOV_BLUE
                 "\nHello %s! Good to see you alive and well! I think it's time I promoted ",
                 g.name.c_str());
@@ -158,10 +161,12 @@ void page11(Game& g) {
     g.con.line("He waves his hand in a vaguely Jedi-ish motion and you feel a");
     g.con.line("surge of energy and privs course through your body!");
     g.con.line("");
-    g.con.line(KOV_MAGENTA
-               "CONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM HEALTH HAS INCREASED BY 20");
+    // Magenta over three lines, to the reset at the end.
+    g.con.linef(KOV_MAGENTA
+                "CONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM HEALTH HAS INCREASED BY %i",
+                modMaxHealth);
     g.con.line("AND YOU HAVE BEEN GIVEN THE ABILITY TO FLARE ONCE PER BATTLE! YOU ALSO GAIN");
-    g.con.line("10 LIKES JUST FOR BEING A MOD!" KOV_RESET);
+    g.con.linef("%i LIKES JUST FOR BEING A MOD!" KOV_RESET, modLikes);
     g.maxHealth += modMaxHealth;
     g.health += modMaxHealth;
     g.likes += modLikes;
