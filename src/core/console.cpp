@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core/colours.h"
-#include "core/game.h"
+#include "core/run_ended.h"
 
 namespace kov {
 

@@ -82,7 +82,7 @@ class Console {
     // A picture: every line printed as a line.
     void picture(std::span<const std::string_view> lines);
 
-    // The four input steps. Each ends the run (throws RunEnded, core/game.h) when the
+    // The four input steps. Each ends the run (throws RunEnded, core/run_ended.h) when the
     // input has ended before it got a byte; a step that got some returns
     // with what it got (a last line without a line break counts).
     void waitKey();            // take exactly one byte

@@ -8,15 +8,9 @@
 
 #include "core/console.h"
 #include "core/dice.h"
+#include "core/run_ended.h"
 
 namespace kov {
-
-// Thrown to unwind a finished run to main (or to a test): a death after the
-// tombstone's key, or the end of standard input at any step.
-struct RunEnded {
-    enum class Why { Death, EndOfInput };
-    Why why;
-};
 
 // The seven weapons, weakest first. Getting one always replaces the one in
 // hand, a stronger one too.

@@ -5,6 +5,7 @@
 
 #include "art/frames.h"
 #include "core/colours.h"
+#include "core/run_ended.h"
 #include "core/utf8.h"
 
 namespace kov {

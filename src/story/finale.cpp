@@ -1,8 +1,8 @@
 // The road to the end: the Oxbow Tavern, the administrator, the second
 // promotion, the last shop, the lion and the final score (pages 16 to 21).
 #include "art/fighters.h"
-#include "art/outback.h"
-#include "art/road.h"
+#include "art/first_half.h"
+#include "art/second_half.h"
 #include "combat/fights.h"
 #include "core/colours.h"
 #include "core/healing.h"

@@ -1,5 +1,5 @@
 // The opening pages: the basement, the meadow, the first Likes and the Fork.
-#include "art/road.h"
+#include "art/first_half.h"
 #include "core/colours.h"
 #include "core/menu.h"
 #include "core/status.h"

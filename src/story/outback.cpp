@@ -1,7 +1,6 @@
 // The outback road: the drinking companion, the taco truck, the couch and
 // the robot's shack (pages 12 to 15).
-#include "art/outback.h"
-
+#include "art/second_half.h"
 #include "combat/fights.h"
 #include "core/colours.h"
 #include "core/healing.h"

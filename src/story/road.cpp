@@ -1,7 +1,6 @@
 // The road to town: Grull, the drunk in the ditch, the weasel and the kitten.
-#include "art/road.h"
-
 #include "art/fighters.h"
+#include "art/first_half.h"
 #include "combat/fights.h"
 #include "core/colours.h"
 #include "core/healing.h"

@@ -2,6 +2,7 @@
 
 #include "art/frames.h"
 #include "core/colours.h"
+#include "core/run_ended.h"
 #include "core/status.h"
 #include "core/utf8.h"
 #include "story/pages.h"

@@ -1,5 +1,5 @@
 // The town of Threadbury, the Mod Squad on its doorstep, and the promotion.
-#include "art/road.h"
+#include "art/first_half.h"
 #include "combat/fights.h"
 #include "core/colours.h"
 #include "core/healing.h"

@@ -2,12 +2,15 @@
 // Mirrin; the Flare charges they grant and take back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "support/harness.h"
 #include "support/screen.h"
 #include "support/texts.h"
@@ -430,6 +433,55 @@ TEST(FightMirrin, EndsSilentlyWhenTheLionFalls) {
                         "-------------------------\n(A)ttack Mirrin!\n"
                         "(F)lare Mirrin! (2 remaining)\n\033[0m"
                         "\nYou hit Mirrin with your Pockstick(TM) for 30 damage!\n\n\033[0m"));
+}
+
+// The robot's and the administrator's tables.
+
+TEST(RobotPhrases, AreTwentyZeroFilledRowsOfThreeTo103Characters) {
+    std::vector<std::string> texts;
+    for (const RobotPhrase& row : robotPhrases) {
+        std::size_t len = std::strlen(row.data());
+        EXPECT_GE(len, 3u);
+        EXPECT_LE(len, 103u);
+        EXPECT_TRUE(std::all_of(row.begin() + static_cast<std::ptrdiff_t>(len), row.end(),
+                                [](char c) { return c == '\0'; }))
+            << row.data();
+        // Printed inside ">>> " ... " <<<" with two blanks on each side.
+        EXPECT_LE(len + 12, std::size_t{kScreenColumns}) << row.data();
+        texts.emplace_back(row.data());
+    }
+    for (const char* quoted : {":eek:", ";_;", "my potions are too strong for you traveler"}) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), quoted), 1) << quoted;
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
+}
+
+TEST(AdminInsults, AreTheSixRowsInOrderZeroFilled) {
+    const char* expected[] = {">Edits your post<",
+                              ">Changes post ratings<",
+                              ">Abuses admin<",
+                              ">Hits you with a TL;DR post<",
+                              ">Uses overly verbose language against you<",
+                              ">Makes empty threats<"};
+    for (std::size_t i = 0; i < adminInsults.size(); ++i) {
+        const AdminInsult& row = adminInsults[i];
+        EXPECT_STREQ(row.data(), expected[i]);
+        std::size_t len = std::strlen(expected[i]);
+        EXPECT_TRUE(std::all_of(row.begin() + static_cast<std::ptrdiff_t>(len), row.end(),
+                                [](char c) { return c == '\0'; }));
+    }
+}
+
+TEST(RobotPhrases, TheRowIndexIsTheDrawModuloTwenty) {
+    for (int row = 0; row < 20; ++row) {
+        Session s;
+        auto r = s.play(fightVorn, "a\n\n", {0, row + 40, 0});
+        EXPECT_NE(r.out.find(std::string(">>> " KOV_GREEN "  ") + robotPhrases[row].data() +
+                             " " KOV_RESET "  <<<\n\n"),
+                  std::string::npos)
+            << row;
+    }
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "art/fighters.h"
-#include "art/outback.h"
-#include "art/road.h"
+#include "art/first_half.h"
+#include "art/second_half.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "core/status.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "art/road.h"
+#include "art/first_half.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "story/pages.h"

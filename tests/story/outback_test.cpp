@@ -1,6 +1,4 @@
 // Pages 12 to 15: Fennick, the taco truck, the couch and the robot's shack.
-#include "art/outback.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -10,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art/second_half.h"
 #include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"

@@ -1,12 +1,11 @@
 // Pages 5 to 8: Grull, the drunk in the ditch, the weasel and the kitten.
-#include "art/road.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "art/fighters.h"
+#include "art/first_half.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "story/pages.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "art/road.h"
+#include "art/first_half.h"
 #include "core/console.h"
 #include "story/pages.h"
 #include "support/harness.h"

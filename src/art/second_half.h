@@ -1,4 +1,5 @@
-// Pictures of the outback road and the ending.
+// Pictures of the second half of the game, pages 12 to 21: the outback road
+// and the ending.
 // Each is printed line by line; the static_asserts pin the line counts.
 #pragma once
 

@@ -1,4 +1,5 @@
-// Pictures of the first half of the road: home, the road and the town.
+// Pictures of the first half of the game, pages 1 to 11: home, the road and
+// the town (the kitten comes back later).
 // Each is printed line by line; the static_asserts pin the line counts.
 #pragma once
 
