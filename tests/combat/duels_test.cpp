@@ -7,6 +7,7 @@
 
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "support/harness.h"
 #include "support/texts.h"
 
@@ -38,9 +39,10 @@ TEST(FightStatus, PrintsTheCompactBlockExactly) {
     s.g.weapon = "Fork";
     s.g.wepDam = 2;
     auto r = s.play(fightStatus, "");
-    EXPECT_EQ(r.out,
-              "\033[36m\n\nHealth: -3  Likes: 7  Weapon: Fork  Damage: 2\n"
-              "------------------------------------------------------------\033[0m\n"
+    EXPECT_EQ(r.out, KOV_CYAN
+              "\n\nHealth: -3  Likes: 7  Weapon: Fork  Damage: 2\n"
+              "------------------------------------------------------------" KOV_RESET
+              "\n"
               "\n\n");
 }
 
@@ -86,20 +88,19 @@ TEST(FightGrull, WinsAfterTheTurnsAndPaysTenLikes) {
     EXPECT_EQ(r.out.find("\n                               G R U L L\t\n\n" +
                          std::string(caveCreatureArt[0]) + "\n"),
               0u);
-    EXPECT_NE(r.out.find("GRULL's LIFE: 10\033[33m\nYOU ARE FIGHTING GRULL! PRESS ENTER TO "
-                         "ATTACK!\033[31m\n"),
+    EXPECT_NE(r.out.find("GRULL's LIFE: 10" KOV_YELLOW "\nYOU ARE FIGHTING GRULL! PRESS ENTER TO "
+                         "ATTACK!" KOV_RED "\n"),
               std::string::npos);
-    EXPECT_NE(r.out.find("GRULL's LIFE: 2\033[33m"), std::string::npos);
+    EXPECT_NE(r.out.find("GRULL's LIFE: 2" KOV_YELLOW), std::string::npos);
     EXPECT_EQ(r.out.find("GRULL's LIFE: 0"), std::string::npos);
-    EXPECT_NE(
-        r.out.find(" for 1 Damage!\033[0m"
-                   "\033[31m\nYou hit Grull with your Weak Little Fists for 2 damage!\033[0m"),
-        std::string::npos);
+    EXPECT_NE(r.out.find(" for 1 Damage!" KOV_RESET KOV_RED
+                         "\nYou hit Grull with your Weak Little Fists for 2 damage!" KOV_RESET),
+              std::string::npos);
     // The victory leaves the colour magenta for the page.
-    std::string tail = "!\nYOU EARNED 10 LIKES!\033[35m\n";
+    std::string tail = "!\nYOU EARNED 10 LIKES!" KOV_MAGENTA "\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-    EXPECT_NE(r.out.find("\033[35m\nCONGRATULATIONS YOU KILLED THAT "), std::string::npos);
+    EXPECT_NE(r.out.find(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT "), std::string::npos);
 }
 
 TEST(FightGrull, PlayerFightsOnAtZeroAndDiesAfterTheReward) {
@@ -116,7 +117,7 @@ TEST(FightGrull, PlayerFightsOnAtZeroAndDiesAfterTheReward) {
     EXPECT_EQ(count(r.out, "YOU ARE FIGHTING GRULL!"), 3u);
     EXPECT_NE(r.out.find("Health: -3/20"), std::string::npos);
     // The tombstone follows the reward line directly.
-    std::string_view reward = "YOU EARNED 10 LIKES!\033[35m\n";
+    std::string_view reward = "YOU EARNED 10 LIKES!" KOV_MAGENTA "\n";
     std::size_t at = r.out.find(reward);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(r.out.find(kTombstoneTop, at), at + reward.size());
@@ -147,18 +148,18 @@ TEST_P(WeaselWins, LifeDependsOnTheWeaponAtTheStart) {
     EXPECT_EQ(r.killer, "Scamper the weasel");
     EXPECT_EQ(s.g.likes, 15);
     EXPECT_EQ(s.g.health, 50 - c.turnCount);
-    EXPECT_EQ(count(r.out, "YOU ARE FIGHTING WEASEL! PRESS ENTER TO ATTACK!\033[0m\n"),
+    EXPECT_EQ(count(r.out, "YOU ARE FIGHTING WEASEL! PRESS ENTER TO ATTACK!" KOV_RESET "\n"),
               static_cast<std::size_t>(c.turnCount));
     EXPECT_NE(r.out.find("\n" + std::string(weaselArt[0]) + "\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\033[36m\n\nHealth: 50  Likes: 0"), std::string::npos);
-    EXPECT_NE(r.out.find("WEASEL's LIFE: " + std::to_string(c.startLife) + "\033[33m\n"),
+    EXPECT_NE(r.out.find(KOV_CYAN "\n\nHealth: 50  Likes: 0"), std::string::npos);
+    EXPECT_NE(r.out.find("WEASEL's LIFE: " + std::to_string(c.startLife) + KOV_YELLOW "\n"),
               std::string::npos);
     EXPECT_NE(r.out.find(" for 1 Damage!\nYou hit Weasel with your Weak Little Fists for " +
-                         std::to_string(c.playerBlow) + " damage!\n\033[0m"),
+                         std::to_string(c.playerBlow) + " damage!\n" KOV_RESET),
               std::string::npos);
-    EXPECT_NE(r.out.find("\nYou killed Weasel!\n\033[35m\nCONGRATULATIONS YOU KILLED THAT "),
+    EXPECT_NE(r.out.find("\nYou killed Weasel!\n" KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT "),
               std::string::npos);
-    std::string tail = "!\nYOU EARNED 15 LIKES!\033[0m\n";
+    std::string tail = "!\nYOU EARNED 15 LIKES!" KOV_RESET "\n";
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
@@ -184,7 +185,7 @@ TEST(FightWeasel, KillsRightAfterItsBlowWithNoHitLineAndNoReward) {
     EXPECT_EQ(s.g.likes, 2);
     EXPECT_EQ(count(r.out, "You hit Weasel"), 1u);
     // The claw line has no line break: the tombstone starts on it.
-    EXPECT_NE(r.out.find(" for 3 Damage!\033[34m"), std::string::npos);
+    EXPECT_NE(r.out.find(" for 3 Damage!" KOV_BLUE), std::string::npos);
     EXPECT_EQ(r.out.find("You hit Weasel", r.out.find(" for 3 Damage!")), std::string::npos);
     EXPECT_EQ(r.out.find("CONGRATULATIONS"), std::string::npos);
 }

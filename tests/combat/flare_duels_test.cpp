@@ -51,8 +51,8 @@ class FlareCharges : public testing::TestWithParam<FlareCase> {};
 // Lion: attack 20 + roll, Flare 17 + roll; its answer is a ban roll (50: no
 // ban) and a damage.
 const FlareCase kFlareCases[] = {
-    {"Vorn_NoFlare", fightVorn, 0, "a\n\n", {10}, 0, 0, "(F)lare Vorn! (1 remaining)\n\033[0m"},
-    {"Vorn_OneFlare", fightVorn, 0, "f\n\n", {19}, 1, 0, "(F)lare Vorn! (1 remaining)\n\033[0m"},
+    {"Vorn_NoFlare", fightVorn, 0, "a\n\n", {10}, 0, 0, "(F)lare Vorn! (1 remaining)\n" KOV_RESET},
+    {"Vorn_OneFlare", fightVorn, 0, "f\n\n", {19}, 1, 0, "(F)lare Vorn! (1 remaining)\n" KOV_RESET},
     {"Vorn_TwoFlares",
      fightVorn,
      1,
@@ -60,7 +60,7 @@ const FlareCase kFlareCases[] = {
      {0, 0, 0, 19},
      2,
      0,
-     "(F)lare Vorn! (2 remaining)\n\033[0m"},
+     "(F)lare Vorn! (2 remaining)\n" KOV_RESET},
     {"ZR_NoFlare",
      fightZR,
      0,
@@ -68,7 +68,7 @@ const FlareCase kFlareCases[] = {
      {20, 0, 0, 10},
      0,
      1,
-     "(F)lare ZR! (2 remaining)\n\033[0m"},
+     "(F)lare ZR! (2 remaining)\n" KOV_RESET},
     {"ZR_OneFlare",
      fightZR,
      0,
@@ -76,7 +76,7 @@ const FlareCase kFlareCases[] = {
      {19, 0, 0, 15},
      1,
      1,
-     "(F)lare ZR! (2 remaining)\n\033[0m"},
+     "(F)lare ZR! (2 remaining)\n" KOV_RESET},
     {"ZR_TwoFlares",
      fightZR,
      3,
@@ -84,7 +84,7 @@ const FlareCase kFlareCases[] = {
      {19, 0, 0, 19},
      2,
      3,
-     "(F)lare ZR! (5 remaining)\n\033[0m"},
+     "(F)lare ZR! (5 remaining)\n" KOV_RESET},
     {"Mirrin_NoFlare",
      fightMirrin,
      0,
@@ -92,7 +92,7 @@ const FlareCase kFlareCases[] = {
      {20, 50, 0, 20, 50, 0, 20, 50, 0, 10},
      0,
      2,
-     "(F)lare Mirrin! (2 remaining)\n\033[0m"},
+     "(F)lare Mirrin! (2 remaining)\n" KOV_RESET},
     {"Mirrin_OneFlare",
      fightMirrin,
      0,
@@ -100,7 +100,7 @@ const FlareCase kFlareCases[] = {
      {19, 50, 0, 20, 50, 0, 20, 50, 0, 14},
      1,
      1,
-     "(F)lare Mirrin! (2 remaining)\n\033[0m"},
+     "(F)lare Mirrin! (2 remaining)\n" KOV_RESET},
     {"Mirrin_TwoFlares",
      fightMirrin,
      0,
@@ -108,7 +108,7 @@ const FlareCase kFlareCases[] = {
      {19, 50, 0, 19, 50, 0, 20, 50, 0, 18},
      2,
      0,
-     "(F)lare Mirrin! (2 remaining)\n\033[0m"},
+     "(F)lare Mirrin! (2 remaining)\n" KOV_RESET},
 };
 
 TEST_P(FlareCharges, GrantAtTheStartAndTakeBackAtTheEnd) {
@@ -143,9 +143,9 @@ TEST_P(RejectedKeys, WithChargesSayBadInputPauseAndShowTheTurnAgain) {
     Session s;
     auto r = s.play(c.fight, c.input);
     EXPECT_EQ(r.ending, Ending::EndOfInput);
-    EXPECT_EQ(count(r.out, "\033[0mBad input!\n" + kSpaced), 1u);
+    EXPECT_EQ(count(r.out, KOV_RESET "Bad input!\n" + kSpaced), 1u);
     EXPECT_EQ(count(r.out, c.menu), 2u);
-    EXPECT_EQ(count(r.out, "\033[36m\n\nHealth: 20  Likes: 0"), 2u);
+    EXPECT_EQ(count(r.out, KOV_CYAN "\n\nHealth: 20  Likes: 0"), 2u);
     EXPECT_EQ(s.g.health, 20);
 }
 
@@ -163,10 +163,10 @@ TEST(FlareDuels, WithoutChargesEveryOtherKeySaysNoFlaresThenPauses) {
     auto r = s.play(fightVorn, "f\n\nx\n\nF\n\n", {7, 0, 0});
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.fTags, 0);
-    EXPECT_EQ(count(r.out, "\033[0mYou don't have any Flares!\n" + kSpaced), 2u);
+    EXPECT_EQ(count(r.out, KOV_RESET "You don't have any Flares!\n" + kSpaced), 2u);
     EXPECT_EQ(count(r.out, "Bad input!"), 0u);
     EXPECT_EQ(count(r.out, "VORN's LIFE: 19"), 3u);
-    EXPECT_EQ(count(r.out, "(F)lare Vorn! (0 remaining)\n\033[0m"), 3u);
+    EXPECT_EQ(count(r.out, "(F)lare Vorn! (0 remaining)\n" KOV_RESET), 3u);
 }
 
 TEST(FlareDuels, ALetterTypedAtThePauseLeavesALineBreakForTheMenu) {
@@ -207,18 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FlareBaseCase{"Vorn",
                                   fightVorn,
                                   {0, 0},
-                                  "\033[31mYou Flare Vorn for 11 damage!\n\033[0m",
-                                  "VORN's LIFE: 19\033[33m"},
+                                  KOV_RED "You Flare Vorn for 11 damage!\n" KOV_RESET,
+                                  "VORN's LIFE: 19" KOV_YELLOW},
                     FlareBaseCase{"ZR",
                                   fightZR,
                                   {0, 0},
-                                  "\033[31mYou Flare ZR for 16 damage!\n\033[0m",
-                                  "ZR's LIFE: 104\033[33m"},
+                                  KOV_RED "You Flare ZR for 16 damage!\n" KOV_RESET,
+                                  "ZR's LIFE: 104" KOV_YELLOW},
                     FlareBaseCase{"Mirrin",
                                   fightMirrin,
                                   {50, 0},
-                                  "\033[31mYou Flare Mirrin for 17 damage!\n\033[0m",
-                                  "Mirrin's LIFE: 133\033[33m"}),
+                                  KOV_RED "You Flare Mirrin for 17 damage!\n" KOV_RESET,
+                                  "Mirrin's LIFE: 133" KOV_YELLOW}),
     ByWhat());
 
 TEST(FightVorn, DrawsTheScreenMenuAndRobotAttackExactly) {
@@ -229,18 +229,19 @@ TEST(FightVorn, DrawsTheScreenMenuAndRobotAttackExactly) {
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 22);
     std::string screen = joined(robotArt);
-    screen += "\n\033[36m\n\nHealth: 30  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n";
+    screen += "\n" KOV_CYAN "\n\nHealth: 30  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n";
     EXPECT_EQ(r.out.find(screen), 0u);
-    EXPECT_NE(r.out.find("\n\nVORN's LIFE: 30\033[33m\nYOU ARE FIGHTING VORN!\033[0m\n"
-                         "-------------------------\n"
-                         "(A)ttack Vorn!\n"
-                         "(F)lare Vorn! (1 remaining)\n\033[0m"
-                         "\nYou hit Vorn with your Weak Little Fists for 2 damage!\n\n\033[0m"
-                         "\033[31mVORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n\033[0m"
-                         ">>> \033[32m  my potions are too strong for you traveler \033[0m  <<<\n\n"
-                         "\033[31m YOU HAVE TAKEN 8 DAMAGE!\n\n\033[0m" +
-                         kSpaced + std::string(robotArt[0])),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find("\n\nVORN's LIFE: 30" KOV_YELLOW "\nYOU ARE FIGHTING VORN!" KOV_RESET "\n"
+                   "-------------------------\n"
+                   "(A)ttack Vorn!\n"
+                   "(F)lare Vorn! (1 remaining)\n" KOV_RESET
+                   "\nYou hit Vorn with your Weak Little Fists for 2 damage!\n\n" KOV_RESET KOV_RED
+                   "VORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n" KOV_RESET ">>> " KOV_GREEN
+                   "  my potions are too strong for you traveler " KOV_RESET "  <<<\n\n" KOV_RED
+                   " YOU HAVE TAKEN 8 DAMAGE!\n\n" KOV_RESET +
+                   kSpaced + std::string(robotArt[0])),
+        std::string::npos);
     EXPECT_NE(r.out.find("VORN's LIFE: 28"), std::string::npos);
 }
 
@@ -255,7 +256,7 @@ TEST(FightVorn, ARobotBlowToZeroIsCaughtByThePlayersNextAttack) {
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_EQ(count(r.out, "Health: 0  Likes: 0"), 2u);
     EXPECT_EQ(count(r.out, "Bad input!"), 1u);
-    EXPECT_NE(r.out.find("\nYou hit Vorn with your Pockstick(TM) for 20 damage!\n\n\033[0m" +
+    EXPECT_NE(r.out.find("\nYou hit Vorn with your Pockstick(TM) for 20 damage!\n\n" KOV_RESET +
                          kTombstoneTop),
               std::string::npos);
     EXPECT_EQ(r.out.find("CONGRATULATIONS"), std::string::npos);
@@ -271,11 +272,10 @@ TEST(FightVorn, AFlareThatDestroysTheRobotAtZeroHealthWins) {
     EXPECT_EQ(s.g.likes, 30);
     EXPECT_EQ(s.g.fTags, 0);
     // The win leaves the colour yellow.
-    EXPECT_TRUE(
-        r.out.ends_with("\033[31mYou Flare Vorn for 11 damage!\n\033[0m"
-                        "\033[35m\nCONGRATULATIONS YOU KILLED VORN!\n"
-                        "YOU EARNED 30 LIKES!\033[0m\n" +
-                        kSpacedYellow));
+    EXPECT_TRUE(r.out.ends_with(KOV_RED "You Flare Vorn for 11 damage!\n" KOV_RESET KOV_MAGENTA
+                                        "\nCONGRATULATIONS YOU KILLED VORN!\n"
+                                        "YOU EARNED 30 LIKES!" KOV_RESET "\n" +
+                                kSpacedYellow));
     EXPECT_EQ(r.out.find(kTombstoneTop), std::string::npos);
 }
 
@@ -286,13 +286,13 @@ TEST(FightZR, AtFiftyOneHeStillAttacks) {
     auto r = s.play(fightZR, "a\n\na\n\n", {20, 3, 2, 9, 0, 0});
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 90);
-    EXPECT_NE(r.out.find("\nYou hit ZR with your Pockstick(TM) for 40 damage!\n\n\033[0m"
-                         "\033[31mZR\033[0m\033[32m >Hits you with a TL;DR post< \033[0m"
-                         "\033[31mFOR 6 DAMAGE!\n\n\033[0m" +
-                         kSpaced + "\n\033[36m"),
+    EXPECT_NE(r.out.find("\nYou hit ZR with your Pockstick(TM) for 40 damage!\n\n" KOV_RESET KOV_RED
+                         "ZR" KOV_RESET KOV_GREEN " >Hits you with a TL;DR post< " KOV_RESET KOV_RED
+                         "FOR 6 DAMAGE!\n\n" KOV_RESET +
+                         kSpaced + "\n" KOV_CYAN),
               std::string::npos);
-    EXPECT_NE(r.out.find("ZR's LIFE: 51\033[33m"), std::string::npos);
-    EXPECT_NE(r.out.find("\033[32m >Edits your post< \033[0m\033[31mFOR 4 DAMAGE!"),
+    EXPECT_NE(r.out.find("ZR's LIFE: 51" KOV_YELLOW), std::string::npos);
+    EXPECT_NE(r.out.find(KOV_GREEN " >Edits your post< " KOV_RESET KOV_RED "FOR 4 DAMAGE!"),
               std::string::npos);
     EXPECT_EQ(r.out.find("REMOVED FROM STAFF"), std::string::npos);
 }
@@ -304,8 +304,8 @@ TEST(FightZR, ExactlyFiftyStartsTheRescueWithNoAttack) {
     auto r = s.play(fightZR, "a\n\na\n\n", {20, 0, 0, 10});
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 55);
-    EXPECT_EQ(count(r.out, "\033[31mZR\033[0m"), 1u);
-    const std::string hit = "for 30 damage!\n\n\033[0m";
+    EXPECT_EQ(count(r.out, KOV_RED "ZR" KOV_RESET), 1u);
+    const std::string hit = "for 30 damage!\n\n" KOV_RESET;
     const std::string script =
         "You stumble to your knees as ZR abuses admin once again!\n"
         "\n"
@@ -328,13 +328,12 @@ TEST(FightZR, ExactlyFiftyStartsTheRescueWithNoAttack) {
     EXPECT_TRUE(
         r.out.ends_with(" a few inches\n"
                         "above the ground.\n"
-                        "\n"
-                        "\033[34m                 \"ZR HAS BEEN REMOVED FROM STAFF.\"\033[0m\n"
+                        "\n" KOV_BLUE
+                        "                 \"ZR HAS BEEN REMOVED FROM STAFF.\"" KOV_RESET "\n"
                         "\n"
                         "Your savior nods once at you then disappears into thin air.\n"
-                        "\n"
-                        "\033[35mCONGRATULATIONS, YOU HAVE DEFEATED ZR!\n"
-                        "YOU GAIN 50 LIKES!\033[0m\n" +
+                        "\n" KOV_MAGENTA "CONGRATULATIONS, YOU HAVE DEFEATED ZR!\n"
+                        "YOU GAIN 50 LIKES!" KOV_RESET "\n" +
                         kSpaced));
 }
 
@@ -345,7 +344,7 @@ TEST(FightZR, AFlareToExactlyFiftyEndsItToo) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 50);
     EXPECT_EQ(s.g.fTags, 1);
-    EXPECT_NE(r.out.find("You Flare ZR for 30 damage!\n\033[0m"), std::string::npos);
+    EXPECT_NE(r.out.find("You Flare ZR for 30 damage!\n" KOV_RESET), std::string::npos);
 }
 
 TEST(FightZR, KillsAtOnceOnHisBlowBeforeThePause) {
@@ -355,9 +354,9 @@ TEST(FightZR, KillsAtOnceOnHisBlowBeforeThePause) {
     auto r = s.play(fightZR, "a\n\n", {0, 5, 0});
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "ZR the sad admin");
-    EXPECT_NE(
-        r.out.find(">Makes empty threats< \033[0m\033[31mFOR 4 DAMAGE!\n\n\033[0m" + kTombstoneTop),
-        std::string::npos);
+    EXPECT_NE(r.out.find(">Makes empty threats< " KOV_RESET KOV_RED "FOR 4 DAMAGE!\n\n" KOV_RESET +
+                         kTombstoneTop),
+              std::string::npos);
 }
 
 struct BanCase {
@@ -379,16 +378,17 @@ TEST_P(LionBan, FiveOrLessIsAnInstantDefeatEvenAtFullHealth) {
         EXPECT_EQ(r.ending, Ending::Death);
         EXPECT_EQ(r.killer, "MirrinLion");
         EXPECT_EQ(s.g.health, 0);
-        EXPECT_NE(r.out.find(" MIRRIN PERMABANS YOU! YOU'RE DEAD!\033[0m\n" + kTombstoneTop),
+        EXPECT_NE(r.out.find(" MIRRIN PERMABANS YOU! YOU'RE DEAD!" KOV_RESET "\n" + kTombstoneTop),
                   std::string::npos);
         EXPECT_EQ(r.out.find("MIRRIN HITS YOU"), std::string::npos);
     } else {
         auto r = s.play(fightMirrin, "a\n\n", {0, c.roll, 2});
         EXPECT_EQ(r.ending, Ending::EndOfInput);
         EXPECT_EQ(s.g.health, 10);
-        EXPECT_NE(r.out.find("\033[31mMIRRIN HITS YOU \033[0m\033[31mFOR 10 DAMAGE!\n\n\033[0m" +
-                             kSpaced),
-                  std::string::npos);
+        EXPECT_NE(
+            r.out.find(KOV_RED "MIRRIN HITS YOU " KOV_RESET KOV_RED "FOR 10 DAMAGE!\n\n" KOV_RESET +
+                       kSpaced),
+            std::string::npos);
         EXPECT_EQ(r.out.find("PERMABANS"), std::string::npos);
     }
 }
@@ -401,15 +401,16 @@ TEST(FightMirrin, DrawsTheLionAndItsCryEveryTurn) {
     Session s;
     auto r = s.play(fightMirrin, "a\n\n", {1, 50, 0});
     std::string header = joined(lionArt);
-    header += "\n" + std::string(lionCubCry) + "\n\n\033[36m\n\nHealth: ";
+    header += "\n" + std::string(lionCubCry) + "\n\n" KOV_CYAN "\n\nHealth: ";
     EXPECT_EQ(r.out.find(header), 0u);
     EXPECT_EQ(count(r.out, header), 2u);
     EXPECT_EQ(lionCubCry.substr(0, 8).find_first_not_of(' '), 7u);
     EXPECT_TRUE(lionCubCry.ends_with("LION(cub)!"));
-    EXPECT_NE(r.out.find("Mirrin's LIFE: 148\033[33m\nYOU ARE FIGHTING MirrinLion!\033[0m\n"
-                         "-------------------------\n(A)ttack Mirrin!\n"
-                         "(F)lare Mirrin! (2 remaining)\n\033[0m"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find("Mirrin's LIFE: 148" KOV_YELLOW "\nYOU ARE FIGHTING MirrinLion!" KOV_RESET "\n"
+                   "-------------------------\n(A)ttack Mirrin!\n"
+                   "(F)lare Mirrin! (2 remaining)\n" KOV_RESET),
+        std::string::npos);
 }
 
 TEST(FightMirrin, AnOrdinaryBlowToZeroKillsBeforeThePause) {
@@ -418,7 +419,7 @@ TEST(FightMirrin, AnOrdinaryBlowToZeroKillsBeforeThePause) {
     auto r = s.play(fightMirrin, "a\n\n", {0, 50, 0});
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "MirrinLion");
-    EXPECT_NE(r.out.find("FOR 8 DAMAGE!\n\n\033[0m" + kTombstoneTop), std::string::npos);
+    EXPECT_NE(r.out.find("FOR 8 DAMAGE!\n\n" KOV_RESET + kTombstoneTop), std::string::npos);
 }
 
 TEST(FightMirrin, EndsSilentlyWhenTheLionFalls) {
@@ -429,10 +430,11 @@ TEST(FightMirrin, EndsSilentlyWhenTheLionFalls) {
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_EQ(s.g.health, 76);
     EXPECT_TRUE(
-        r.out.ends_with("Mirrin's LIFE: 30\033[33m\nYOU ARE FIGHTING MirrinLion!\033[0m\n"
+        r.out.ends_with("Mirrin's LIFE: 30" KOV_YELLOW "\nYOU ARE FIGHTING MirrinLion!" KOV_RESET
+                        "\n"
                         "-------------------------\n(A)ttack Mirrin!\n"
-                        "(F)lare Mirrin! (2 remaining)\n\033[0m"
-                        "\nYou hit Mirrin with your Pockstick(TM) for 30 damage!\n\n\033[0m"));
+                        "(F)lare Mirrin! (2 remaining)\n" KOV_RESET
+                        "\nYou hit Mirrin with your Pockstick(TM) for 30 damage!\n\n" KOV_RESET));
 }
 
 // The robot's and the administrator's tables.

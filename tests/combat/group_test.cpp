@@ -7,6 +7,7 @@
 
 #include "art/fighters.h"
 #include "combat/fights.h"
+#include "core/colours.h"
 #include "support/harness.h"
 #include "support/screen.h"
 #include "support/texts.h"
@@ -41,18 +42,19 @@ TEST_P(SquadLives, DependOnTheWeaponAndAWrongKeyForfeitsTheTurn) {
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 17);
     EXPECT_EQ(count(r.out, c.lives), 2u);
-    EXPECT_NE(r.out.find(std::string("\n\n\n\nYOU ARE FIGHTING THE MOD SQUAD!!\n"
-                                     "\033[36m\n\nHealth: 20  Likes: 0") +
-                         "  Weapon: Pockstick(TM)  Damage: " + std::to_string(c.wepDam) +
-                         "\n------------------------------------------------------------"
-                         "\033[0m\n\n\n" +
-                         c.lives +
-                         "\033[33m\nWho will you attack?\n--------------------\n"
-                         "Pepper (K)nots\n(V)erdict\n(W)otnot\n\n\033[0m"
-                         "\033[31m\nPepper REJECTS YOUR REPORT for 1 DAMAGE!\033[0m"
-                         "\033[31m\nVerdict EDITS YOUR NEWS THREAD for 1 DAMAGE!\033[0m"
-                         "\033[31m\nWotnot DELETES YOUR POST for 1 DAMAGE!\033[0m\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(std::string("\n\n\n\nYOU ARE FIGHTING THE MOD SQUAD!!\n" KOV_CYAN
+                               "\n\nHealth: 20  Likes: 0") +
+                   "  Weapon: Pockstick(TM)  Damage: " + std::to_string(c.wepDam) +
+                   "\n------------------------------------------------------------" KOV_RESET
+                   "\n\n\n" +
+                   c.lives +
+                   KOV_YELLOW "\nWho will you attack?\n--------------------\n"
+                              "Pepper (K)nots\n(V)erdict\n(W)otnot\n\n" KOV_RESET KOV_RED
+                              "\nPepper REJECTS YOUR REPORT for 1 DAMAGE!" KOV_RESET KOV_RED
+                              "\nVerdict EDITS YOUR NEWS THREAD for 1 DAMAGE!" KOV_RESET KOV_RED
+                              "\nWotnot DELETES YOUR POST for 1 DAMAGE!" KOV_RESET "\n"),
+        std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,25 +81,27 @@ TEST(ModFight, FallenModeratorsStopStrikingAndTheWinPaysTwentyLikes) {
     EXPECT_EQ(count(r.out, "Pepper REJECTS"), 0u);
     EXPECT_EQ(count(r.out, "Verdict EDITS YOUR NEWS THREAD for 2 DAMAGE!"), 1u);
     EXPECT_EQ(count(r.out, "Wotnot DELETES YOUR POST for 1 DAMAGE!"), 2u);
-    EXPECT_NE(r.out.find("\033[31mYou hit Pepper Knots with your Pockstick(TM) for 12 damage!\n"
-                         "\033[0m\nYou killed Pepper Knots!\n"),
+    EXPECT_NE(
+        r.out.find(KOV_RED "You hit Pepper Knots with your Pockstick(TM) for 12 damage!\n" KOV_RESET
+                           "\nYou killed Pepper Knots!\n"),
+        std::string::npos);
+    EXPECT_NE(r.out.find("LOLDEAD Pepper (K)nots\n(V)erdict\n(W)otnot\n\n" KOV_RESET),
               std::string::npos);
-    EXPECT_NE(r.out.find("LOLDEAD Pepper (K)nots\n(V)erdict\n(W)otnot\n\n\033[0m"),
+    EXPECT_NE(r.out.find("LOLDEAD Pepper (K)nots\nLOLDEAD (V)erdict\n(W)otnot\n\n" KOV_RESET),
               std::string::npos);
-    EXPECT_NE(r.out.find("LOLDEAD Pepper (K)nots\nLOLDEAD (V)erdict\n(W)otnot\n\n\033[0m"),
-              std::string::npos);
-    EXPECT_NE(r.out.find("\033[31mYou hit Verdict with your Pockstick(TM) for 13 damage!\n"
-                         "\033[0m\nYou killed Verdict!\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(KOV_RED "You hit Verdict with your Pockstick(TM) for 13 damage!\n" KOV_RESET
+                           "\nYou killed Verdict!\n"),
+        std::string::npos);
     // The last turn: no strike lines, then the praise and the reward.
-    std::size_t last = r.out.find(
-        "\033[31mYou hit Wotnot with your Pockstick(TM) for 12 damage!\n"
-        "\033[0m\nYou killed Wotnot!\n");
+    std::size_t last =
+        r.out.find(KOV_RED "You hit Wotnot with your Pockstick(TM) for 12 damage!\n" KOV_RESET
+                           "\nYou killed Wotnot!\n");
     ASSERT_NE(last, std::string::npos);
     std::string tail = r.out.substr(last);
     EXPECT_EQ(count(tail, "\n"), 5u);
-    EXPECT_NE(tail.find("\n\033[35mCONGRATULATIONS YOU EARNED 20 LIKES"), std::string::npos);
-    EXPECT_TRUE(tail.ends_with("!\033[0m\n"));
+    EXPECT_NE(tail.find("\n" KOV_MAGENTA "CONGRATULATIONS YOU EARNED 20 LIKES"), std::string::npos);
+    EXPECT_TRUE(tail.ends_with("!" KOV_RESET "\n"));
 }
 
 TEST(ModFight, AFallenModeratorCanBeHitAgain) {
@@ -106,7 +110,8 @@ TEST(ModFight, AFallenModeratorCanBeHitAgain) {
     auto r = s.play(modFight, "k\nK\n", {2, 0, 0, 0, 0, 0});
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(count(r.out, "You killed Pepper Knots!"), 2u);
-    EXPECT_NE(r.out.find("for 10 damage!\n\033[0m\nYou killed Pepper Knots!\n"), std::string::npos);
+    EXPECT_NE(r.out.find("for 10 damage!\n" KOV_RESET "\nYou killed Pepper Knots!\n"),
+              std::string::npos);
     EXPECT_NE(r.out.find("PEPPER KNOT's LIFE: -10\n"), std::string::npos);
 }
 
@@ -128,7 +133,7 @@ TEST(ModFight, TheTombstoneFollowsTheStrikeLines) {
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "The Mod Squad");
     EXPECT_EQ(s.g.health, 0);
-    EXPECT_NE(r.out.find("Wotnot DELETES YOUR POST for 1 DAMAGE!\033[0m" + kTombstoneTop),
+    EXPECT_NE(r.out.find("Wotnot DELETES YOUR POST for 1 DAMAGE!" KOV_RESET + kTombstoneTop),
               std::string::npos);
 }
 
@@ -158,7 +163,7 @@ TEST_P(ElfFlares, OneChargeGrantedAndTakenBackUnlessSpent) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.fTags, c.fTagsAfter);
     EXPECT_EQ(count(r.out, "You flare the elf"), static_cast<std::size_t>(c.flaresSpent));
-    std::string entry = "(F)lare! (" + std::to_string(c.fTagsBefore + 1) + " remaining)\033[0m";
+    std::string entry = "(F)lare! (" + std::to_string(c.fTagsBefore + 1) + " remaining)" KOV_RESET;
     EXPECT_EQ(r.out.find("(F)lare! ("), r.out.find(entry));
     EXPECT_TRUE(r.out.ends_with(kSpaced));
 }
@@ -179,17 +184,18 @@ TEST(FightElves, DrawsItsScreenAndStrikesExactly) {
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 13);
     std::string screen = "\n\n" + joined(elfArt);
-    screen +=
-        "\033[36m\n\n\nYOU ARE FIGHTING ELF SENTRIES!!\n"
-        "\n\nHealth: 20  Likes: 0  Weapon: Pockstick(TM)  Damage: 20\n"
-        "------------------------------------------------------------\033[0m\n\n\n"
-        "ELF SENTRY ONE's LIFE: 20\nELF SENTRY TWO's LIFE: 25\n"
-        "\033[33m\nWho will you attack?\n--------------------\n"
-        "(1)First Elf\n(2)Second Elf\n(F)lare! (1 remaining)\033[0m"
-        "\033[31mYou hit the elf with your Pockstick(TM) for 20 damage!\n\033[0m"
-        "\033[31m\nELF HITS YOU for 3 DAMAGE!\033[0m"
-        "\033[31m\nELF HITS YOU for 4 DAMAGE!\033[0m" +
-        kSpaced + "\n" + std::string(elfArt[0]);
+    screen += KOV_CYAN
+              "\n\n\nYOU ARE FIGHTING ELF SENTRIES!!\n"
+              "\n\nHealth: 20  Likes: 0  Weapon: Pockstick(TM)  Damage: 20\n"
+              "------------------------------------------------------------" KOV_RESET
+              "\n\n\n"
+              "ELF SENTRY ONE's LIFE: 20\nELF SENTRY TWO's LIFE: 25\n" KOV_YELLOW
+              "\nWho will you attack?\n--------------------\n"
+              "(1)First Elf\n(2)Second Elf\n(F)lare! (1 remaining)" KOV_RESET KOV_RED
+              "You hit the elf with your Pockstick(TM) for 20 damage!\n" KOV_RESET KOV_RED
+              "\nELF HITS YOU for 3 DAMAGE!" KOV_RESET KOV_RED
+              "\nELF HITS YOU for 4 DAMAGE!" KOV_RESET +
+              kSpaced + "\n" + std::string(elfArt[0]);
     EXPECT_EQ(r.out.find(screen), 0u);
     EXPECT_NE(r.out.find("ELF SENTRY TWO's LIFE: 5\n"), std::string::npos);
     EXPECT_EQ(r.out.find("You killed the elf!"), std::string::npos);
@@ -218,8 +224,9 @@ TEST(FightElves, WithoutChargesNoFlaresAndNoPause) {
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.health, 15);
     EXPECT_EQ(s.g.fTags, 0);
-    EXPECT_NE(r.out.find("\033[31mYou flare the elf for 11 damage!\n\033[0m"), std::string::npos);
-    std::string again = "(F)lare! (0 remaining)\033[0mYou don't have any Flares!\n\n" +
+    EXPECT_NE(r.out.find(KOV_RED "You flare the elf for 11 damage!\n" KOV_RESET),
+              std::string::npos);
+    std::string again = "(F)lare! (0 remaining)" KOV_RESET "You don't have any Flares!\n\n" +
                         std::string(elfArt[0]) + "\n";
     EXPECT_EQ(count(r.out, again), 2u);
     EXPECT_EQ(count(r.out, "Press Enter"), 1u);
@@ -230,7 +237,7 @@ TEST(FightElves, WithChargesAWrongKeySaysBadInputAndPauses) {
     Session s;
     auto r = s.play(fightElves, "\n\n");
     EXPECT_EQ(r.ending, Ending::EndOfInput);
-    EXPECT_NE(r.out.find("(F)lare! (1 remaining)\033[0mBad input!\n" + kSpaced + "\n" +
+    EXPECT_NE(r.out.find("(F)lare! (1 remaining)" KOV_RESET "Bad input!\n" + kSpaced + "\n" +
                          std::string(elfArt[0])),
               std::string::npos);
     EXPECT_EQ(count(r.out, "YOU ARE FIGHTING ELF SENTRIES!!"), 2u);
@@ -241,10 +248,10 @@ TEST(FightElves, AWrongFlareTargetSpendsNothing) {
     auto r = s.play(fightElves, "f\n3\n\n");
     EXPECT_EQ(r.ending, Ending::EndOfInput);
     EXPECT_EQ(s.g.fTags, 1);
-    EXPECT_NE(r.out.find("\033[33m\n\nFlare which opponent?\n--------------------\n"
-                         "(1)First Elf\n(2)Second Elf\n\033[0m"),
+    EXPECT_NE(r.out.find(KOV_YELLOW "\n\nFlare which opponent?\n--------------------\n"
+                                    "(1)First Elf\n(2)Second Elf\n" KOV_RESET),
               std::string::npos);
-    std::size_t refusal = r.out.find("(2)Second Elf\n\033[0m");
+    std::size_t refusal = r.out.find("(2)Second Elf\n" KOV_RESET);
     std::size_t pause = r.out.find(kSpaced, refusal);
     ASSERT_NE(pause, std::string::npos);
     EXPECT_EQ(count(r.out.substr(refusal, pause - refusal), "\n"), 2u);
@@ -257,7 +264,8 @@ TEST(FightElves, TheTombstoneFollowsTheStrikesBeforeThePause) {
     auto r = s.play(fightElves, "1\n\n", {0, 0, 0});
     EXPECT_EQ(r.ending, Ending::Death);
     EXPECT_EQ(r.killer, "A nasty little elf");
-    EXPECT_NE(r.out.find("ELF HITS YOU for 3 DAMAGE!\033[0m" + kTombstoneTop), std::string::npos);
+    EXPECT_NE(r.out.find("ELF HITS YOU for 3 DAMAGE!" KOV_RESET + kTombstoneTop),
+              std::string::npos);
     EXPECT_EQ(count(r.out, "Press Enter"), 0u);
 }
 

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/colours.h"
 #include "core/menu.h"
 #include "support/cases.h"
 #include "support/harness.h"
@@ -163,7 +164,7 @@ TEST(Console, OutputThatIsGoneEndsTheRunBeforeItWaits) {
     con.text("What's your name? ");
     EXPECT_THROW(con.readAnswer(), RunEnded);
     EXPECT_EQ(in.reads, 0);  // no question is waited on that nobody can see
-    con.text("\033[0m\n");
+    con.text(KOV_RESET "\n");
     con.flush();
     EXPECT_EQ(out.writes, 1);  // nothing more is tried either
     EXPECT_THROW(con.waitKey(), RunEnded);
@@ -215,11 +216,11 @@ TEST(Console, FormattedTextTakesValuesAsData) {
     StringInput in;
     StringOutput out;
     Console con(in, out);
-    std::string name = "%s%n%i\033[31m";
+    std::string name = "%s%n%i" KOV_RED;
     con.textf("Hi %s! %i", name.c_str(), -3);
     con.linef("%s", std::string(600, 'x').c_str());  // longer than the small buffer
     con.flush();
-    EXPECT_EQ(out.text, "Hi %s%n%i\033[31m! -3" + std::string(600, 'x') + "\n");
+    EXPECT_EQ(out.text, "Hi %s%n%i" KOV_RED "! -3" + std::string(600, 'x') + "\n");
 }
 
 TEST(Console, PausePromptsAreExact) {
@@ -227,13 +228,13 @@ TEST(Console, PausePromptsAreExact) {
         Pause p;
         const char* text;
     } cases[] = {
-        {pauseCaps, "\033[33mPress Enter to Continue...\033[0m\n"},
-        {pauseFairy, "\033[33mPress Enter to continue\033[0m\n"},
-        {pauseSpaced, "\033[33m\n\nPress Enter to continue...\n\n\033[0m"},
-        {pauseSpacedYellow, "\033[33m\n\nPress Enter to continue...\n\n\033[33m"},
-        {pauseLead, "\033[33m\n\nPress Enter to continue...\033[0m"},
-        {pauseShort, "\033[33m\nPress Enter to continue...\n\n\033[0m"},
-        {pauseQuit, "\033[33mPress Enter to Quit...\033[0m\n"},
+        {pauseCaps, KOV_YELLOW "Press Enter to Continue..." KOV_RESET "\n"},
+        {pauseFairy, KOV_YELLOW "Press Enter to continue" KOV_RESET "\n"},
+        {pauseSpaced, KOV_YELLOW "\n\nPress Enter to continue...\n\n" KOV_RESET},
+        {pauseSpacedYellow, KOV_YELLOW "\n\nPress Enter to continue...\n\n" KOV_YELLOW},
+        {pauseLead, KOV_YELLOW "\n\nPress Enter to continue..." KOV_RESET},
+        {pauseShort, KOV_YELLOW "\nPress Enter to continue...\n\n" KOV_RESET},
+        {pauseQuit, KOV_YELLOW "Press Enter to Quit..." KOV_RESET "\n"},
     };
     for (const Case& c : cases) {
         StringInput in;

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/colours.h"
 #include "support/cases.h"
 #include "support/harness.h"
 
@@ -14,7 +15,7 @@ using namespace kov::test;
 
 namespace {
 
-const std::string kBanner = "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*\033[0m";
+const std::string kBanner = "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*" KOV_RESET;
 const std::string kGesture = "\nThe fairy flips you off with both tiny hands.\n";
 const std::string kTooDear = "You don't have enough likes to heal that much!\n";
 const std::string kTooMuch = "You don't need to heal that much!\n";
@@ -44,14 +45,15 @@ TEST_F(Healing, OfferShowsStatusAndTakesYesOrEnter) {
         fresh.g.health = 19;
         auto r = fresh.play(healCheck, yes + "n\n\n");
         EXPECT_EQ(r.ending, Ending::Returned);
-        EXPECT_EQ(r.out.rfind("\033[36mHealth: 19/20 Likes: 0\n\033[0m"
-                              "\033[33mDo you wish to heal before continuing? (y/n)\033[0m\n",
-                              0),
-                  0u);
+        EXPECT_EQ(
+            r.out.rfind(KOV_CYAN "Health: 19/20 Likes: 0\n" KOV_RESET KOV_YELLOW
+                                 "Do you wish to heal before continuing? (y/n)" KOV_RESET "\n",
+                        0),
+            0u);
         EXPECT_EQ(count(r.out, kBanner), 1u) << yes;
         EXPECT_TRUE(
             r.out.ends_with("\"Suit yourself\", she says, and spits on you before leaving.\n"
-                            "\n\n\033[33mPress Enter to continue\033[0m\n"));
+                            "\n\n" KOV_YELLOW "Press Enter to continue" KOV_RESET "\n"));
     }
 }
 
@@ -68,14 +70,15 @@ TEST_F(Healing, AnyOtherAnswerDeclinesSilently) {
 
 TEST_F(Healing, ScreenIsExact) {
     auto r = heal(12, 20, 3, "y\nn\n\n");
-    EXPECT_NE(r.out.find("\033[34m\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*\n"
-                         "\t*  A MAGICAL FAIRY APPEARS OUT OF NOWHERE!!!  *\n\n"
-                         "\t*        \"Does you require healing?\"          *\n" +
-                         kBanner + "\n\033[32m"),
+    EXPECT_NE(r.out.find(KOV_BLUE "\t*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*^*\n"
+                                  "\t*  A MAGICAL FAIRY APPEARS OUT OF NOWHERE!!!  *\n\n"
+                                  "\t*        \"Does you require healing?\"          *\n" +
+                         kBanner + "\n" KOV_GREEN),
               std::string::npos);
-    EXPECT_NE(r.out.find("\033[0m\n\n\033[33m\n\nHealing costs 1 Like per 2 Health. Your Health: "
-                         "12/20, Likes: 3\nWould you like to be healed?\n(F)ull Healing\n"
-                         "(O)ther Amount\n(N)o Healing\033[0m\n"),
+    EXPECT_NE(r.out.find(KOV_RESET "\n\n" KOV_YELLOW
+                                   "\n\nHealing costs 1 Like per 2 Health. Your Health: "
+                                   "12/20, Likes: 3\nWould you like to be healed?\n(F)ull Healing\n"
+                                   "(O)ther Amount\n(N)o Healing" KOV_RESET "\n"),
               std::string::npos);
 }
 
@@ -121,12 +124,11 @@ TEST_F(Healing, FullRefusedThenAnAmountThatFits) {
     auto r = heal(10, 20, 4, "y\nf\no\n8\n");
     EXPECT_NE(r.out.find(kGesture + "\"You don't have enough Likes for a full healing!\"\n"),
               std::string::npos);
-    EXPECT_NE(
-        r.out.find("\033[33mHow many points would you like to heal? (you're missing 10)\n\033[0m"),
-        std::string::npos);
-    EXPECT_TRUE(
-        r.out.ends_with("\nYou have been healed for 8 points.\n\n"
-                        "\033[33mPress Enter to continue\033[0m\n"));
+    EXPECT_NE(r.out.find(KOV_YELLOW
+                         "How many points would you like to heal? (you're missing 10)\n" KOV_RESET),
+              std::string::npos);
+    EXPECT_TRUE(r.out.ends_with("\nYou have been healed for 8 points.\n\n" KOV_YELLOW
+                                "Press Enter to continue" KOV_RESET "\n"));
     EXPECT_EQ(count(r.out, kBanner), 2u);
     EXPECT_EQ(s.g.health, 18);
     EXPECT_EQ(s.g.likes, 0);
@@ -162,7 +164,7 @@ TEST_P(Refusals, FirstApplicableReplyAndTheScreenTwice) {
     auto r = s.play(healCheck, "y\no\n" + c.amount + "\nn\n\n");
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_NE(
-        r.out.find("(you're missing " + std::to_string(20 - c.health) + ")\n\033[0m" + c.reply),
+        r.out.find("(you're missing " + std::to_string(20 - c.health) + ")\n" KOV_RESET + c.reply),
         std::string::npos)
         << c.what;
     EXPECT_EQ(count(r.out, kBanner), 3u) << c.what;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colours.h"
 #include "support/harness.h"
 #include "support/screen.h"
 
@@ -18,14 +19,14 @@ namespace {
 TEST(Stats, PrintsTheBannerExactly) {
     Session s;
     auto r = s.play(stats, "");
-    EXPECT_EQ(r.out,
-              "\033[36m                   **************************\n"
+    EXPECT_EQ(r.out, KOV_CYAN
+              "                   **************************\n"
               "                   *  KOV: QUEST FOR LIKES  *\n"
               "                   **************************\n"
               "\n"
               "Health: 20/20  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n"
               "--------------------------------------------------------------------------\n"
-              "\n\n\033[0m");
+              "\n\n" KOV_RESET);
 }
 
 TEST(Stats, ShowsNegativeValuesUnclamped) {
@@ -117,7 +118,7 @@ TEST_P(Deaths, DrawTheTombstoneThenEndAfterOneKey) {
 
     std::vector<std::string> lines = screenRows(r.out);
     ASSERT_EQ(lines.size(), 21u);
-    EXPECT_EQ(r.out.rfind("\033[34m", 0), 0u) << "blue from the first line";
+    EXPECT_EQ(r.out.rfind(KOV_BLUE, 0), 0u) << "blue from the first line";
     EXPECT_EQ(lines[0].find('|'), 24u) << "the cross's stem stands in column 25";
     EXPECT_EQ(lines[3].find('|'), 24u) << "the cross's foot sits in the ridge";
     for (int i = 4; i <= 8; ++i) {
@@ -139,7 +140,7 @@ TEST_P(Deaths, DrawTheTombstoneThenEndAfterOneKey) {
     EXPECT_EQ(lines[19].substr(41), " |");
     for (char ch : lines[19]) EXPECT_FALSE(ch >= 'a' && ch <= 'z') << "the epitaph is in capitals";
     EXPECT_EQ(lines[20], "______|___________________________________|_______ ");
-    EXPECT_TRUE(r.out.ends_with("|_______ \033[0m\n"));
+    EXPECT_TRUE(r.out.ends_with("|_______ " KOV_RESET "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckDead, Deaths, testing::Values(0, -7, -100000));

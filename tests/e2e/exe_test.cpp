@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/colours.h"
+
 namespace {
 
 const std::string kExe = KOVQUEST_EXE;
@@ -120,7 +122,7 @@ TEST(Executable, ClosedInputEndsCleanlyAtAnyPoint) {
     for (const std::string& input : prefixes) {
         Ran r = runWith(input);
         EXPECT_EQ(r.status, 0) << "input: " << input;
-        EXPECT_TRUE(r.out.ends_with("\033[0m\n")) << "input: " << input;
+        EXPECT_TRUE(r.out.ends_with(KOV_RESET "\n")) << "input: " << input;
     }
 }
 
@@ -146,7 +148,7 @@ TEST(Executable, InterruptResetsTheColourAndExits130) {
     close(c.in);
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 130);
-    EXPECT_TRUE(out.ends_with("What's your name? \033[0m\033[0m\n"));
+    EXPECT_TRUE(out.ends_with("What's your name? " KOV_RESET KOV_RESET "\n"));
 }
 
 // ---- Non-blocking pipes, signals, stalled and vanished readers -----------
@@ -156,8 +158,8 @@ using Clock = std::chrono::steady_clock;
 
 // From the title to the Grull fight, whose prompt leaves the colour red.
 const std::string kToGrull = "Bob\n\n\n\n\nn\n\nn\n\nk\n";
-const std::string kRedPrompt = "PRESS ENTER TO ATTACK!\033[31m\n";
-const std::string kNamePrompt = "What's your name? \033[0m";
+const std::string kRedPrompt = "PRESS ENTER TO ATTACK!" KOV_RED "\n";
+const std::string kNamePrompt = "What's your name? " KOV_RESET;
 
 // To page 5, then `replays` wrong keys: each one scolds and prints the whole
 // page again, some 2 KB a time, and nothing on the way draws a die.
@@ -320,7 +322,7 @@ TEST_P(Leaving, ResetsTheColourAtAColouredPrompt) {
     kill(c.pid, lc.sig);
     int st = finish(c, out);
     EXPECT_EQ(describe(st), lc.status);
-    EXPECT_TRUE(out.ends_with(kRedPrompt + "\033[0m\n"))
+    EXPECT_TRUE(out.ends_with(kRedPrompt + KOV_RESET "\n"))
         << "ends with: " << out.substr(out.size() - std::min<std::size_t>(out.size(), 60));
 }
 
@@ -414,7 +416,7 @@ TEST(Terminal, PromptsColoursAndTheTombstone) {
         t.sh("new-session -d -s game -x 100 -y 60 \"" + kExe + "; echo GAME-EXIT=\\$?; sleep 30\""),
         0);
     ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
-    EXPECT_NE(t.screen(true).find("\033[33m"), std::string::npos) << "the question is yellow";
+    EXPECT_NE(t.screen(true).find(KOV_YELLOW), std::string::npos) << "the question is yellow";
     t.type("Bob Enter");
     ASSERT_TRUE(t.waitFor("Press Enter to Continue...")) << t.screen();
     t.type("Enter");
@@ -437,7 +439,7 @@ TEST(Terminal, PromptsColoursAndTheTombstone) {
     ASSERT_TRUE(t.waitFor("KILLED  BY")) << t.screen();
     std::string screen = t.screen();
     EXPECT_NE(screen.find("          |          Grull            |"), std::string::npos) << screen;
-    EXPECT_NE(t.screen(true).find("\033[34m"), std::string::npos) << "the tombstone is blue";
+    EXPECT_NE(t.screen(true).find(KOV_BLUE), std::string::npos) << "the tombstone is blue";
     t.type("Enter");
     ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
 }
@@ -474,7 +476,7 @@ TEST_P(Leaving, ResetsTheTerminalsColour) {
     kill(game, lc.sig);
     ASSERT_TRUE(t.waitFor("GAME-EXIT=" + std::to_string(lc.shellStatus))) << t.screen();
     std::string screen = t.screen(true);
-    EXPECT_NE(lastColourBefore(screen, "GAME-EXIT="), "\033[31m") << screen;
+    EXPECT_NE(lastColourBefore(screen, "GAME-EXIT="), KOV_RED) << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Executable, Leaving,

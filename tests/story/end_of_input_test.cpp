@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/colours.h"
 #include "story/sequence.h"
 #include "support/harness.h"
 #include "support/session_replay.h"
@@ -28,7 +29,7 @@ void everyPrefixEndsCleanly(const SessionLog& log) {
         auto r = s.play(wholeRun, std::string_view(log.input).substr(0, cut), log.dice);
         ASSERT_EQ(r.ending, Ending::Returned) << "cut at " << cut;
         ASSERT_FALSE(finished) << "cut at " << cut << ": the game finished without its input";
-        ASSERT_TRUE(r.out.ends_with("\033[0m\n")) << "cut at " << cut << ": colour left set";
+        ASSERT_TRUE(r.out.ends_with(KOV_RESET "\n")) << "cut at " << cut << ": colour left set";
         ASSERT_EQ(unread(s.con, s.in), "") << "cut at " << cut;
     }
 }

@@ -12,6 +12,7 @@
 #include "art/fighters.h"
 #include "art/first_half.h"
 #include "art/second_half.h"
+#include "core/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -25,7 +26,7 @@ using namespace kov::test;
 
 namespace {
 
-constexpr const char* kDoor = "says OXBOW CHATS. \033[33mDo you enter? (y/n)\033[0m\n";
+constexpr const char* kDoor = "says OXBOW CHATS. " KOV_YELLOW "Do you enter? (y/n)" KOV_RESET "\n";
 
 // --- Page 16: the tavern door -------------------------------------------
 
@@ -92,7 +93,8 @@ TEST(Page16, HealingIsOfferedAfterTheTavern) {
     s.g.health = 12;
     auto r = s.play(page16, "\nY\nL\nn\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    const std::string offer = "\033[33mDo you wish to heal before continuing? (y/n)\033[0m\n";
+    const std::string offer =
+        KOV_YELLOW "Do you wish to heal before continuing? (y/n)" KOV_RESET "\n";
     ASSERT_GE(r.out.size(), offer.size());
     EXPECT_EQ(r.out.substr(r.out.size() - offer.size()), offer);
     EXPECT_LT(r.out.find("(L)eave"), r.out.find(offer));
@@ -129,21 +131,22 @@ TEST(Page18, PromotesThenReturnsToTheTavernAsOftenAsAsked) {
     EXPECT_EQ(s.g.health, 50);
     EXPECT_EQ(s.g.likes, 55);
     const std::string greeting =
-        "\033[34m\nHello Bob! Good to see you alive and well! I think it's time I promoted you "
-        "to Admin!\"\n\033[0m\n"
+        KOV_BLUE
+        "\nHello Bob! Good to see you alive and well! I think it's time I promoted you "
+        "to Admin!\"\n" KOV_RESET
+        "\n"
         "He waves his hand in a vaguely Jedi-ish motion and you feel a\n"
-        "surge of energy and privs course through your body!\n\n"
-        "\033[35mCONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!\n"
-        "YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!\033[0m\n" +
-        kSpaced + "\033[36mHealth: 50/60 Likes: 55\n";
+        "surge of energy and privs course through your body!\n\n" KOV_MAGENTA
+        "CONGRATULATIONS YOU ARE NOW ADMIN! YOUR MAXIMUM HEALTH HAS INCREASED BY 40!\n"
+        "YOU ALSO GAIN 50 LIKES JUST FOR BEING AN ADMIN!" KOV_RESET "\n" +
+        kSpaced + KOV_CYAN "Health: 50/60 Likes: 55\n";
     EXPECT_EQ(count(r.out, greeting), 1u);
     EXPECT_EQ(count(r.out, std::string(kittenArt[0]) + "\n"), 1u);
     // Four times the question, each after a banner; a return visit's hub
     // shows its own banner and the return visit's jibe never appears.
-    const std::string question =
-        "-\n\n\n\033[0m"
-        "\033[33mWould you like to return to the Oxbow Tavern real quick?\n"
-        "(R)eturn to OXC\n(C)ontinue on\n";
+    const std::string question = "-\n\n\n" KOV_RESET KOV_YELLOW
+                                 "Would you like to return to the Oxbow Tavern real quick?\n"
+                                 "(R)eturn to OXC\n(C)ontinue on\n";
     EXPECT_EQ(count(r.out, question), 4u);
     EXPECT_EQ(count(r.out, kTitle), 1u + 4u + 2u);
     EXPECT_EQ(count(r.out, "(P)ool table"), 2u);
@@ -209,7 +212,7 @@ TEST(Page19, TooFewLikesGetTheSharedRefusalAndNoSecondOffer) {
     s.g.likes = 49;
     auto r = s.play(page19, "y\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, "(y/n)\033[0m" + std::string(noLikesLine) + "\n"), 1u);
+    EXPECT_EQ(count(r.out, "(y/n)" KOV_RESET + std::string(noLikesLine) + "\n"), 1u);
     EXPECT_EQ(count(r.out, "Buy the L.O.T.I.C."), 1u);
 }
 
@@ -217,9 +220,9 @@ TEST(Page19, WrongKeyScoldsAndAsksAgainOnTheSameLine) {
     Session s;
     s.g.likes = 50;
     auto r = s.play(page19, "q\ny\n");
-    const std::string again = "\033[33mBuy the L.O.T.I.C. for 50 Likes? (y/n)\033[0m" +
-                              std::string(scoldLine) + "\n" +
-                              "\033[33mBuy the L.O.T.I.C. for 50 Likes? (y/n)\033[0m\nYou bought";
+    const std::string again =
+        KOV_YELLOW "Buy the L.O.T.I.C. for 50 Likes? (y/n)" KOV_RESET + std::string(scoldLine) +
+        "\n" + KOV_YELLOW "Buy the L.O.T.I.C. for 50 Likes? (y/n)" KOV_RESET "\nYou bought";
     EXPECT_EQ(count(r.out, again), 1u);
 }
 
@@ -229,12 +232,12 @@ TEST(Page19, TheSummonerGreetsByNameAndOffersTheCannon) {
     s.g.health = 5;
     auto r = s.play(page19, "n\nn\n");
     EXPECT_EQ(count(r.out, "\"Zed! "), 1u);
-    EXPECT_EQ(count(r.out,
-                    "I happen to have for sale a \033[32mLow Orbit Technically Ion Cannon\033[0m! "
-                    "Only 50 Likes!\n\n\033[33mBuy"),
+    EXPECT_EQ(count(r.out, "I happen to have for sale a " KOV_GREEN
+                           "Low Orbit Technically Ion Cannon" KOV_RESET "! "
+                           "Only 50 Likes!\n\n" KOV_YELLOW "Buy"),
               1u);
     // The rude farewell leaves two empty lines, then the healing offer.
-    EXPECT_EQ(count(r.out, "rug.\"\n\n\n\033[36mHealth: 5/20 Likes: 0\n"), 1u);
+    EXPECT_EQ(count(r.out, "rug.\"\n\n\n" KOV_CYAN "Health: 5/20 Likes: 0\n"), 1u);
 }
 
 // --- Page 20: the lion --------------------------------------------------
@@ -250,7 +253,7 @@ TEST(Page20, TheKittenGrowsIntoTheLionBeforeTheDuel) {
     EXPECT_EQ(count(r.out, kTitle), 2u);
     const std::string lion = joined(lionArt);
     const std::string shown =
-        "\033[0m" + lion + "\n" + std::string(lionCubCry) + "\n" + kCaps + lion;
+        KOV_RESET + lion + "\n" + std::string(lionCubCry) + "\n" + kCaps + lion;
     EXPECT_EQ(count(r.out, shown), 1u);
     EXPECT_EQ(count(r.out, kHealOffer), 0u);
 }
@@ -307,11 +310,13 @@ TEST(Page21, ShowsTheFinalScoreAndWaitsTwiceToQuit) {
         EXPECT_EQ(r.ending, Ending::Returned);
         const std::string box =
             std::string(fireworksArt.back()) + "\n" +
-            "\033[32m         *********************************\n"
+            KOV_GREEN
+            "         *********************************\n"
             "        ******** FINAL SCORE: " +
             std::to_string(likes) +
             " *********\n"
-            "         *********************************\033[0m\n\n"
+            "         *********************************" KOV_RESET
+            "\n\n"
             "Take a screenshot of your score and post it to KOV so we can laugh\n";
         EXPECT_EQ(count(r.out, box), 1u) << likes;
         const std::string quit = kQuit;
@@ -332,8 +337,8 @@ TEST(Page21, EachQuitPromptTakesOneKey) {
 }
 
 TEST(Page21, FireworksAreRedAndResetAfterAnEmptyLine) {
-    EXPECT_EQ(fireworksArt.front().substr(0, 5), "\033[31m");
-    EXPECT_TRUE(fireworksArt.back().ends_with("\n\033[0m"));
+    EXPECT_EQ(fireworksArt.front().substr(0, 5), KOV_RED);
+    EXPECT_TRUE(fireworksArt.back().ends_with("\n" KOV_RESET));
 }
 
 // --- Line counts and screen width --------------------------------------
@@ -362,22 +367,22 @@ TEST_P(FinaleLayout, KeepsItsLineCounts) {
 
 const Layout kLayouts[] = {
     // The joke 3, empty, "Oh well.", then the pause.
-    {{"tavern", page16, 0, 20, 1, "\ny\nl\n", {}}, "\033[33m\n\nPress Enter", "3-1"},
+    {{"tavern", page16, 0, 20, 1, "\ny\nl\n", {}}, KOV_YELLOW "\n\nPress Enter", "3-1"},
     // ZR: narration 3, his challenge 3, your answer 1, his rage 2, each
     // followed by an empty line, then the pause.
-    {{"zr", page17, 0, 20, 70, "\na\n\n", {0}}, "\033[33m\n\nPress Enter", "3-3-1-2-"},
+    {{"zr", page17, 0, 20, 70, "\na\n\n", {0}}, KOV_YELLOW "\n\nPress Enter", "3-3-1-2-"},
     // Narration 2, empty, the kitten, empty, then the blue greeting.
-    {{"admin", page18, 0, 20, 1, "\nc\n", {}}, "\033[34m", "2-#-"},
+    {{"admin", page18, 0, 20, 1, "\nc\n", {}}, KOV_BLUE, "2-#-"},
     // The humming 2, empty; the summoner 1, his speech 3 and the offer 1,
     // empty; the question, the farewell 1 and its two empty lines.
     {{"lastShop", page19, 0, 20, 1, "n\n", {}}, "", "2-5-1--"},
     // Narration 5, the stranger 2, his coaxing 1, his order 2, each
     // followed by an empty line, then the kitten's growth 3.
-    {{"lion", page20, 0, 20, 150, "\n\na\n", {0}}, "\033[33mPress Enter", "5-2-1-2-3"},
+    {{"lion", page20, 0, 20, 150, "\n\na\n", {0}}, KOV_YELLOW "Press Enter", "5-2-1-2-3"},
     // Congratulations 1, empty, the summoner 2, two empty lines, the
     // fireworks (their last line brings its own empty line), the box 3,
     // empty, the sentence and its jibe 2, empty, then the quit prompts.
-    {{"ending", page21, 0, 20, 1, "\n\n", {}}, "\033[33mPress Enter", "1-2--#3-2-"},
+    {{"ending", page21, 0, 20, 1, "\n\n", {}}, KOV_YELLOW "Press Enter", "1-2--#3-2-"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages16To21, FinaleLayout, ::testing::ValuesIn(kLayouts),

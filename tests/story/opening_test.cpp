@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/first_half.h"
+#include "core/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "story/pages.h"
@@ -17,8 +18,8 @@ using namespace kov::test;
 namespace {
 
 const std::string kNewsletter =
-    "\033[33mDo you subscribe to the stranger's newsletter? (y/n)\033[0m";
-const std::string kForkQuestion = "\033[33mBuy the Fork for 3 Likes? (y/n)\033[0m";
+    KOV_YELLOW "Do you subscribe to the stranger's newsletter? (y/n)" KOV_RESET;
+const std::string kForkQuestion = KOV_YELLOW "Buy the Fork for 3 Likes? (y/n)" KOV_RESET;
 
 // --- Page 1 ---------------------------------------------------------------
 
@@ -113,7 +114,7 @@ TEST(Page3, AnswersByFirstCharacterInEitherCase) {
         EXPECT_EQ(count(r.out, kTitle), 1u);
         EXPECT_EQ(count(r.out, "Subscribe to my newsletter"), 1u);
         bool yes = c.likes == 5;
-        EXPECT_EQ(count(r.out, "\033[35mCONGRATULATIONS YOU EARNED 5 LIKES!\033[0m\n"),
+        EXPECT_EQ(count(r.out, KOV_MAGENTA "CONGRATULATIONS YOU EARNED 5 LIKES!" KOV_RESET "\n"),
                   yes ? 1u : 0u);
         EXPECT_TRUE(r.out.ends_with(kSpaced));
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/second_half.h"
+#include "core/colours.h"
 #include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"
@@ -28,7 +29,7 @@ TEST(Page12, RefusalEndsThePageWithoutAPauseOrAChange) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kTitle), 1u);
     EXPECT_EQ(count(r.out, companionArt[0]), 1u);
-    EXPECT_EQ(count(r.out, "\033[33mHave a drink with Fennick? (y/n)\033[0m\n"), 1u);
+    EXPECT_EQ(count(r.out, KOV_YELLOW "Have a drink with Fennick? (y/n)" KOV_RESET "\n"), 1u);
     EXPECT_EQ(count(r.out, "Press Enter"), 0u);
     EXPECT_EQ(s.g.health, 20);
     EXPECT_EQ(s.g.maxHealth, 20);
@@ -95,9 +96,9 @@ TEST_P(TacoTruck, SellsWhatTheLikesPayFor) {
     EXPECT_EQ(s.g.likes, c.wantLikes);
     EXPECT_EQ(s.g.health, c.wantHealth);
     EXPECT_EQ(s.g.maxHealth, c.wantMax);
-    EXPECT_EQ(
-        count(r.out, "\nYou buy a taco for 1 Like! Mmmm... tasty! \033[35mHEALTH +2!\033[0m\n"),
-        static_cast<std::size_t>(c.wantTacoLines));
+    EXPECT_EQ(count(r.out, "\nYou buy a taco for 1 Like! Mmmm... tasty! " KOV_MAGENTA
+                           "HEALTH +2!" KOV_RESET "\n"),
+              static_cast<std::size_t>(c.wantTacoLines));
     EXPECT_EQ(count(r.out,
                     "\nMondo leans out the window and spits on you \"You dont have any "
                     "likes!\"\n"),
@@ -106,8 +107,9 @@ TEST_P(TacoTruck, SellsWhatTheLikesPayFor) {
                     "\nMondo leans out the window and spits on you \"You dont have "
                     "enough likes!\"\n"),
               static_cast<std::size_t>(c.wantNotEnough));
-    EXPECT_EQ(count(r.out, "\nYou buy a taco with Mondo's Famous Salsa for 10 Likes!\n\033[35m"),
-              static_cast<std::size_t>(c.wantSalsa));
+    EXPECT_EQ(
+        count(r.out, "\nYou buy a taco with Mondo's Famous Salsa for 10 Likes!\n" KOV_MAGENTA),
+        static_cast<std::size_t>(c.wantSalsa));
 }
 
 const TruckCase kTrucks[] = {
@@ -131,10 +133,11 @@ TEST(Page13, EachPassRedrawsSignStatusAndMenuWithTheNewValues) {
     s.g.health = 10;
     auto r = s.play(page13, "\nt\nd\n");
     const std::string pass1 =
-        "Tacos, amigo?\"\n"
-        "\033[36mHealth: 10/20  Likes: 1  Weapon: Weak Little Fists  Damage: 1\n"
-        "--------------------------------------------------------------------------\033[0m\n"
-        "\033[33mThe menu on the side of the truck reads:\n\n"
+        "Tacos, amigo?\"\n" KOV_CYAN
+        "Health: 10/20  Likes: 1  Weapon: Weak Little Fists  Damage: 1\n"
+        "--------------------------------------------------------------------------" KOV_RESET
+        "\n" KOV_YELLOW
+        "The menu on the side of the truck reads:\n\n"
         "(T)acos - 1 Like each\n"
         "(A)dd Mondo's Famous Salsa to your tacos - 10 Likes\n";
     EXPECT_EQ(count(r.out, pass1), 1u);
@@ -174,9 +177,9 @@ TEST_P(Couch, HalvesHealthByTruncationWithoutADeathCheck) {
     auto r = s.play(page14, "y\n\nn\n");
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.health, GetParam().want);
-    EXPECT_EQ(
-        count(r.out, "\033[31mTHE SOFA KING DRUGGED YOU! HALF OF YOUR HEALTH IS GONE!\033[0m\n"),
-        1u);
+    EXPECT_EQ(count(r.out, KOV_RED
+                    "THE SOFA KING DRUGGED YOU! HALF OF YOUR HEALTH IS GONE!" KOV_RESET "\n"),
+              1u);
     EXPECT_EQ(count(r.out, kHereLies), 0u);
     // The healing offer counts from the halved health.
     EXPECT_EQ(count(r.out, "Health: " + std::to_string(GetParam().want) + "/20 Likes: 0\n"), 1u);
@@ -189,9 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Page14, Couch,
 TEST(Page14, TheDruggingStoryIsTenLinesInThreeParagraphs) {
     Session s;
     auto r = s.play(page14, "y\n\nn\n");
-    const std::string question = "\033[33mHang out on the Sofa King's couch? (y/n)\033[0m\n";
+    const std::string question =
+        KOV_YELLOW "Hang out on the Sofa King's couch? (y/n)" KOV_RESET "\n";
     std::size_t from = r.out.find(question) + question.size();
-    std::size_t to = r.out.find("\033[31mTHE SOFA KING");
+    std::size_t to = r.out.find(KOV_RED "THE SOFA KING");
     std::string story = r.out.substr(from, to - from);
     EXPECT_EQ(count(story, "\n"), 13u);
     EXPECT_EQ(count(story, "\n\n"), 3u);
@@ -215,7 +219,7 @@ TEST(Page14, WrongKeyRedrawsCouchAndQuestion) {
     EXPECT_EQ(count(r.out, "Hang out on the Sofa King's couch?"), 3u);
     EXPECT_EQ(count(r.out, "keyboard-mashing troglodyte"), 2u);
     EXPECT_EQ(count(r.out, kTitle), 1u);
-    std::string afterCouch = std::string(couchArt.back()) + "\n\n\033[33mHang out";
+    std::string afterCouch = std::string(couchArt.back()) + "\n\n" KOV_YELLOW "Hang out";
     EXPECT_EQ(count(r.out, afterCouch), 3u);
 }
 
@@ -225,8 +229,8 @@ TEST(Page15, NoIsAOneWordTauntAndTheEnd) {
     Session s;
     auto r = s.play(page15, "n\n");
     EXPECT_EQ(r.ending, Ending::Returned);
-    const std::string tail =
-        "sign over the door that reads: SHOUTBOX. \033[33mDo you enter? (y/n)\033[0m\n\nLurker.\n";
+    const std::string tail = "sign over the door that reads: SHOUTBOX. " KOV_YELLOW
+                             "Do you enter? (y/n)" KOV_RESET "\n\nLurker.\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
@@ -250,8 +254,8 @@ TEST(Page15, EnteringMeetsTheRobotAndItsDuel) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 30);
     EXPECT_EQ(s.g.fTags, 0);
-    const std::string lead =
-        "\n\033[0m\nThe Robot attacks you!\n\033[33m\n\nPress Enter to continue...\n\n\033[0m";
+    const std::string lead = "\n" KOV_RESET "\nThe Robot attacks you!\n" KOV_YELLOW
+                             "\n\nPress Enter to continue...\n\n" KOV_RESET;
     EXPECT_EQ(count(r.out, lead), 1u);
     EXPECT_LT(r.out.find("BZZZT!"), r.out.find(lead));
     EXPECT_LT(r.out.find(lead), r.out.find("VORN's LIFE: 30"));
@@ -282,11 +286,11 @@ TEST_P(OutbackLayout, KeepsItsLineCounts) {
 
 const Layout kLayouts[] = {
     // Narration 5, empty, Fennick, his greeting 2, empty, then the question.
-    {{"fennick", page12, 0, 20, 1, "n\n", {}}, "\033[33mHave a drink", "5-#2-"},
+    {{"fennick", page12, 0, 20, 1, "n\n", {}}, KOV_YELLOW "Have a drink", "5-#2-"},
     // Narration 8, then the pause.
-    {{"truck", page13, 0, 20, 1, "\nd\n", {}}, "\033[33m\n\nPress Enter", "8"},
+    {{"truck", page13, 0, 20, 1, "\nd\n", {}}, KOV_YELLOW "\n\nPress Enter", "8"},
     // Narration 3, empty, the couch and its empty line, then the question.
-    {{"couch", page14, 0, 20, 1, "n\n\n", {}}, "\033[33mHang out", "3-#-"},
+    {{"couch", page14, 0, 20, 1, "n\n\n", {}}, KOV_YELLOW "Hang out", "3-#-"},
     // Narration 2 and the question line, the room 3, empty; the robot
     // says 1, empty, you ask 1, empty, it says 1, empty, empty, buzzes 1,
     // two empty lines, then the attack.

@@ -6,6 +6,7 @@
 
 #include "art/fighters.h"
 #include "art/first_half.h"
+#include "core/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "story/pages.h"
@@ -20,8 +21,9 @@ namespace {
 
 // --- Page 5: Grull ---------------------------------------------------------
 
-constexpr const char* kSlap = "and slaps you away!\033[31m YOU HAVE TAKEN 2 DAMAGE!\033[0m\n";
-constexpr const char* kGrullMenu = "\033[33m(G)ive it 5 Likes";
+constexpr const char* kSlap =
+    "and slaps you away!" KOV_RED " YOU HAVE TAKEN 2 DAMAGE!" KOV_RESET "\n";
+constexpr const char* kGrullMenu = KOV_YELLOW "(G)ive it 5 Likes";
 
 TEST(Page5, PayingFiveLikesSendsGrullHomeWithoutAFight) {
     Session s;
@@ -110,7 +112,7 @@ TEST(Page5, SurvivingTheSlapReplaysThePageWithTheLowerHealth) {
     EXPECT_EQ(count(r.out, "Health: 5/20  Likes: 5"), 1u);
     EXPECT_EQ(count(r.out, "Health: 3/20  Likes: 5"), 2u);
     // The slap's pause is followed by one line break, then the banner.
-    EXPECT_EQ(count(r.out, kCaps + "\n\033[36m"), 1u);
+    EXPECT_EQ(count(r.out, kCaps + "\n" KOV_CYAN), 1u);
 }
 
 TEST(Page5, WrongKeysReplayTheWholePage) {
@@ -129,9 +131,9 @@ TEST(Page5, WrongKeysReplayTheWholePage) {
 
 // --- Page 6: the drunk ---------------------------------------------------------
 
-constexpr const char* kDitchMenu = "\033[33mWhat do you want to do?\n";
-constexpr const char* kReactMenu = "\033[33mHow do you react?\n\n";
-constexpr const char* kBottleHit = "\033[31mYOU HAVE TAKEN 2 DAMAGE!\n\033[0m\n";
+constexpr const char* kDitchMenu = KOV_YELLOW "What do you want to do?\n";
+constexpr const char* kReactMenu = KOV_YELLOW "How do you react?\n\n";
+constexpr const char* kBottleHit = KOV_RED "YOU HAVE TAKEN 2 DAMAGE!\n" KOV_RESET "\n";
 constexpr const char* kWalkAway = "\nYou shake your head and walk away in disgust...\n";
 
 TEST(Page6, FiveLikesBuyTheBrokenBottleWhateverIsInHand) {
@@ -147,9 +149,8 @@ TEST(Page6, FiveLikesBuyTheBrokenBottleWhateverIsInHand) {
     EXPECT_EQ(s.g.wepDam, 3);
     EXPECT_EQ(
         count(r.out, "\n\"Hey thanksh, %s, yur a pretty cool guy. You should take thish.\"\n"), 1u);
-    EXPECT_EQ(count(r.out,
-                    "This might make for a decent weapon! "
-                    "\033[35mYOU EQUIP THE BROKEN BOTTLE.\033[0m\n"),
+    EXPECT_EQ(count(r.out, "This might make for a decent weapon! " KOV_MAGENTA
+                           "YOU EQUIP THE BROKEN BOTTLE." KOV_RESET "\n"),
               1u);
     EXPECT_EQ(count(r.out, std::string(ditchArt[0]) + "\n"), 1u);
     EXPECT_TRUE(r.out.ends_with(kSpaced));
@@ -201,21 +202,21 @@ TEST(Page6, EachProvocationHurtsWithoutADeathCheck) {
     EXPECT_EQ(count(r.out, kKilledBy), 0u);
     EXPECT_EQ(count(r.out, kBottleHit), 2u);
     EXPECT_EQ(count(r.out, kDitchMenu), 2u);
-    EXPECT_EQ(count(r.out,
-                    "Thread locked. \033[35mYOU GAIN 3 LIKES FOR RIDDING KOV OF THIS\n"
-                    "MENACE!\033[0m\n"),
-              1u);
+    EXPECT_EQ(
+        count(r.out, "Thread locked. " KOV_MAGENTA "YOU GAIN 3 LIKES FOR RIDDING KOV OF THIS\n"
+                     "MENACE!" KOV_RESET "\n"),
+        1u);
     // The fairy still comes, counting from below zero.
-    EXPECT_EQ(count(r.out, "\033[36mHealth: -1/20 Likes: 3\n"), 1u);
+    EXPECT_EQ(count(r.out, KOV_CYAN "Health: -1/20 Likes: 3\n"), 1u);
     EXPECT_EQ(r.killer, "");
 }
 
 // --- Page 7: the weasel ------------------------------------------------------
 
-constexpr const char* kWeaselMenu = "\033[33m\nWhat do?\n\n";
+constexpr const char* kWeaselMenu = KOV_YELLOW "\nWhat do?\n\n";
 constexpr const char* kLasting =
-    "\033[31mYOU HAVE SUFFERED A PERMANENT LOSS TO YOUR MAXIMUM HEALTH!\n\n\033[0m\n";
-constexpr const char* kLost5 = "\033[31mYOU HAVE LOST 5 HEALTH!\033[0m\n";
+    KOV_RED "YOU HAVE SUFFERED A PERMANENT LOSS TO YOUR MAXIMUM HEALTH!\n\n" KOV_RESET "\n";
+constexpr const char* kLost5 = KOV_RED "YOU HAVE LOST 5 HEALTH!" KOV_RESET "\n";
 
 TEST(Page7, HumouringTheWeaselSetsHealthToTheNewMaximum) {
     struct Case {
@@ -285,8 +286,9 @@ TEST(Page8, TheKittenSpeaksInBlueAndThePageTakesOneKey) {
     auto r = s.play(page8, "abc\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kTitle), 1u);
-    EXPECT_EQ(count(r.out, "\n\n" + joined(kittenArt) + "\n\033[34m\"Hi there! I'm Mirrin,"), 1u);
-    EXPECT_TRUE(r.out.ends_with("Mew!\"\033[0m\n" + kShort));
+    EXPECT_EQ(count(r.out, "\n\n" + joined(kittenArt) + "\n" KOV_BLUE "\"Hi there! I'm Mirrin,"),
+              1u);
+    EXPECT_TRUE(r.out.ends_with("Mew!\"" KOV_RESET "\n" + kShort));
     EXPECT_EQ(unread(s.con, s.in), "bc\n");  // one key taken, the rest left for the next page
     EXPECT_EQ(s.g.health, 20);
     EXPECT_EQ(s.g.likes, 0);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/colours.h"
 #include "support/cases.h"
 #include "support/harness.h"
 #include "support/texts.h"
@@ -23,26 +24,26 @@ TEST(StartUp, TitleNameAndBannerAreExact) {
     EXPECT_EQ(
         r.out.rfind("\n\n                   **************************\n"
                     "                   *  KOV: QUEST FOR LIKES  *\n"
-                    "                   **************************\n\n\n"
-                    "\033[33m\n\nWhat's your name? \033[0m"
-                    "\033[33mPress Enter to Continue...\033[0m\n"
-                    "\033[36m                   **************************\n"
+                    "                   **************************\n\n\n" KOV_YELLOW
+                    "\n\nWhat's your name? " KOV_RESET KOV_YELLOW
+                    "Press Enter to Continue..." KOV_RESET "\n" KOV_CYAN
+                    "                   **************************\n"
                     "                   *  KOV: QUEST FOR LIKES  *\n"
                     "                   **************************\n\n"
                     "Health: 20/20  Likes: 0  Weapon: Weak Little Fists  Damage: 1\n"
                     "--------------------------------------------------------------------------\n"
-                    "\n\n\033[0m",
+                    "\n\n" KOV_RESET,
                     0),
         0u);
     EXPECT_EQ(s.g.name, "Bob");
-    EXPECT_EQ(count(r.out, kTitle), 2u + count(r.out, "\033[36m   ") - 1);
+    EXPECT_EQ(count(r.out, kTitle), 2u + count(r.out, KOV_CYAN "   ") - 1);
 }
 
 TEST(StartUp, ClosedInputEndsTheRun) {
     Session s;
     auto r = s.play(playGame, "");
     EXPECT_EQ(r.ending, Ending::EndOfInput);
-    EXPECT_TRUE(r.out.ends_with("What's your name? \033[0m"));
+    EXPECT_TRUE(r.out.ends_with("What's your name? " KOV_RESET));
 }
 
 struct NameCase {

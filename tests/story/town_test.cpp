@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/first_half.h"
+#include "core/colours.h"
 #include "core/console.h"
 #include "story/pages.h"
 #include "support/harness.h"
@@ -18,7 +19,7 @@ namespace {
 
 // --- Page 9: the town --------------------------------------------------------
 
-constexpr const char* kTownMenu = "\033[33m(T)avern\n";
+constexpr const char* kTownMenu = KOV_YELLOW "(T)avern\n";
 constexpr const char* kBrushOff = "Ur not dank enough.";
 constexpr const char* kTryAgain = "That's not a store, genius.";
 
@@ -30,8 +31,8 @@ TEST(Page9, LeavingAtOnceTakesOnePause) {
         EXPECT_EQ(count(r.out, kTitle), 1u);
         EXPECT_EQ(count(r.out, kCaps), 0u);
         EXPECT_EQ(count(r.out, kHealOffer), 0u);
-        EXPECT_EQ(count(r.out, "\033[0m" + joined(townArt) + "\n"), 1u);  // right after the banner
-        EXPECT_TRUE(r.out.ends_with("leave\n\033[0m\n" + kSpaced));
+        EXPECT_EQ(count(r.out, KOV_RESET + joined(townArt) + "\n"), 1u);  // right after the banner
+        EXPECT_TRUE(r.out.ends_with("leave\n" KOV_RESET "\n" + kSpaced));
     }
 }
 
@@ -101,19 +102,22 @@ TEST(Page9, TheTownRedrawnAfterAVisitShowsWhatItCost) {
 
 // --- Page 10: the Mod Squad -----------------------------------------------------
 
-constexpr const char* kReact = "\033[33mHow do you react?\n";
-constexpr const char* kGrovelHit = "\033[31mYOU HAVE TAKEN 6 DAMAGE FROM THE MOD BEATING!\033[0m\n";
-constexpr const char* kHalved = "\033[31mHALF YOUR HEALTH AND HALF YOUR LIKES ARE GONE!\033[0m\n";
+constexpr const char* kReact = KOV_YELLOW "How do you react?\n";
+constexpr const char* kGrovelHit =
+    KOV_RED "YOU HAVE TAKEN 6 DAMAGE FROM THE MOD BEATING!" KOV_RESET "\n";
+constexpr const char* kHalved =
+    KOV_RED "HALF YOUR HEALTH AND HALF YOUR LIKES ARE GONE!" KOV_RESET "\n";
 
 TEST(Page10, TheBannerIsRedAndResetOnALineOfItsOwn) {
     Session s;
     auto r = s.play(page10, "r\n\nn\n");
     const std::string banner = joined(modSquadBanner);
-    EXPECT_TRUE(banner.starts_with("\033[31m"));
+    EXPECT_TRUE(banner.starts_with(KOV_RED));
     EXPECT_EQ(modSquadBanner[8], modSquadBanner[9]);
     EXPECT_EQ(
         count(r.out, "pose.\n\n" + banner +
-                         "\033[0m\n"
+                         KOV_RESET
+                         "\n"
                          "They shout out in turn: \"PEPPER KNOTS!\" \"VERDICT!\" \"WOTNOT!\"\n\n"),
         1u);
 }
@@ -148,8 +152,8 @@ TEST(Page10, SurvivingTheGrovelEndsWithTheSecondOffer) {
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.health, 1);
     EXPECT_EQ(count(r.out, kHealOffer), 2u);
-    EXPECT_EQ(count(r.out, "\033[36mHealth: 7/20 Likes: 0\n"), 1u);
-    EXPECT_EQ(count(r.out, "\033[36mHealth: 1/20 Likes: 0\n"), 1u);
+    EXPECT_EQ(count(r.out, KOV_CYAN "Health: 7/20 Likes: 0\n"), 1u);
+    EXPECT_EQ(count(r.out, KOV_CYAN "Health: 1/20 Likes: 0\n"), 1u);
     // The first offer comes before the page's banner.
     EXPECT_LT(r.out.find(kHealOffer), r.out.find(kTitle));
 }
@@ -176,11 +180,11 @@ TEST(Page10, TheTripleFlareHalvesHealthThenLikesTowardZero) {
         EXPECT_EQ(s.g.likes, c.likesAfter) << c.health;
         EXPECT_EQ(count(r.out, kKilledBy), 0u);
         EXPECT_EQ(count(r.out, kHealOffer), offer ? 1u : 0u);
-        EXPECT_EQ(count(r.out,
-                        "\033[31m                     \t FLARE!!!\n"
-                        "\n\n\n                         FLARE!!!\n"
-                        "\n\n\n                         FLARE!!!\033[0m\n\n\n\n"),
-                  1u);
+        EXPECT_EQ(
+            count(r.out, KOV_RED "                     \t FLARE!!!\n"
+                                 "\n\n\n                         FLARE!!!\n"
+                                 "\n\n\n                         FLARE!!!" KOV_RESET "\n\n\n\n"),
+            1u);
         EXPECT_EQ(count(r.out, kHalved), 1u);
         EXPECT_EQ(r.killer, "");
     }
@@ -261,18 +265,19 @@ TEST(Page11, MirrinGreetsThePlayerByNameAndTheBannerIsMagenta) {
     s.g.name = "%i%s";
     s.g.health = 40;
     auto r = s.play(page11, "\n");
-    EXPECT_EQ(count(r.out, joined(kittenArt) +
-                               "\n\033[34m\nHello %i%s! Good to see you alive and well! I think "
-                               "it's time I promoted you to mod!\"\033[0m\n"
-                               "He waves his hand in a vaguely Jedi-ish motion and you feel a\n"
-                               "surge of energy and privs course through your body!\n\n"
-                               "\033[35mCONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM "
-                               "HEALTH HAS INCREASED BY 20\n"
-                               "AND YOU HAVE BEEN GIVEN THE ABILITY TO FLARE ONCE PER BATTLE! "
-                               "YOU ALSO GAIN\n"
-                               "10 LIKES JUST FOR BEING A MOD!\033[0m\n" +
-                               kSpaced),
-              1u);
+    EXPECT_EQ(
+        count(r.out, joined(kittenArt) +
+                         "\n" KOV_BLUE "\nHello %i%s! Good to see you alive and well! I think "
+                         "it's time I promoted you to mod!\"" KOV_RESET "\n"
+                         "He waves his hand in a vaguely Jedi-ish motion and you feel a\n"
+                         "surge of energy and privs course through your body!\n\n" KOV_MAGENTA
+                         "CONGRATULATIONS YOU ARE NOW A MOD! YOUR MAXIMUM "
+                         "HEALTH HAS INCREASED BY 20\n"
+                         "AND YOU HAVE BEEN GIVEN THE ABILITY TO FLARE ONCE PER BATTLE! "
+                         "YOU ALSO GAIN\n"
+                         "10 LIKES JUST FOR BEING A MOD!" KOV_RESET "\n" +
+                         kSpaced),
+        1u);
 }
 
 TEST(Page11, ALetterTypedAtThePauseOpensTheFairy) {

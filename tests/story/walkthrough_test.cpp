@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/colours.h"
 #include "core/status.h"
 #include "support/screen.h"
 #include "support/session_replay.h"
@@ -31,7 +32,9 @@ std::string screenText(const Replay& r) {
     text += r.out.substr(at);
     for (std::size_t q = text.find("(y/n)"); q != std::string::npos; q = text.find("(y/n)", q)) {
         q += 5;
-        if (text.compare(q, 4, "\033[0m") == 0) q += 4;
+        constexpr std::string_view reset = KOV_RESET;
+        if (text.compare(q, reset.size(), reset) == 0) q += reset.size();
+
         if (q < text.size() && text[q] != '\n') text.insert(q, "\n");
     }
     return text;

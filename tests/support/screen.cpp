@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/colours.h"
 #include "core/status.h"
 #include "support/harness.h"
 
@@ -105,7 +106,7 @@ std::string joined(Art art) {
 
 std::string shapeAfterBanner(const std::string& out, std::string_view until,
                              std::initializer_list<Art> arts) {
-    const std::string bannerEnd = std::string(74, '-') + "\n\n\n\033[0m";
+    const std::string bannerEnd = std::string(74, '-') + "\n\n\n" KOV_RESET;
     std::size_t from = out.find(bannerEnd);
     if (from == std::string::npos) return "no banner";
     from += bannerEnd.size();

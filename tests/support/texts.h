@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 
@@ -26,7 +27,7 @@ inline const std::string kPressEnter = "Press Enter to continue...";
 inline const std::string kHealOffer = "Do you wish to heal before continuing?";
 
 // The tombstone: blue from its first line, and two of its rows.
-inline const std::string kTombstoneTop = "\033[34m";
+inline const std::string kTombstoneTop = KOV_BLUE;
 inline const std::string kHereLies = "HERE  LIES";
 inline const std::string kKilledBy = "KILLED  BY";
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colours.h"
 #include "support/harness.h"
 #include "support/texts.h"
 #include "venues/venues.h"
@@ -14,7 +15,7 @@ using namespace kov::test;
 
 namespace {
 
-constexpr const char* kQuestion = "(y/n)\033[0m\n";
+constexpr const char* kQuestion = "(y/n)" KOV_RESET "\n";
 constexpr const char* kBattle = "YOU ARE FIGHTING ELF SENTRIES!!";
 
 // The elf battle in two turns with damage 13 (blows 13 to 25): 20 fells the
@@ -47,12 +48,12 @@ TEST(Fennick, RaidShowsTwoBannersThenTheBattleAndPaysTen) {
     EXPECT_LT(before.rfind(kTitle), before.find(kPressEnter));
 
     // The reward comes after the battle, and only the closing pause follows it.
-    std::size_t reward = r.out.find("\033[35m", r.out.rfind("ELF"));
+    std::size_t reward = r.out.find(KOV_MAGENTA, r.out.rfind("ELF"));
     ASSERT_NE(reward, std::string::npos);
     std::string after = r.out.substr(reward);
     EXPECT_NE(after.find("10 LIKES"), std::string::npos);
     EXPECT_EQ(count(after, kPressEnter), 1u);
-    EXPECT_TRUE(r.out.ends_with("\n\nPress Enter to continue...\n\n\033[0m"));
+    EXPECT_TRUE(r.out.ends_with("\n\nPress Enter to continue...\n\n" KOV_RESET));
 }
 
 TEST(Fennick, DeathInTheRaidPaysNothing) {
@@ -95,7 +96,8 @@ TEST_P(FennickRefusal, CostsTwoMaximumHealthAndTwoHealth) {
     EXPECT_EQ(count(r.out, kPressEnter), 1u);
     EXPECT_EQ(r.out.find(kBattle), std::string::npos);
     EXPECT_NE(
-        r.out.find("\n\033[31mYOU HAVE SUFFERED A PERMANENT LOSS OF 2 MAXIMUM HEALTH!\033[0m\n\n"),
+        r.out.find("\n" KOV_RED "YOU HAVE SUFFERED A PERMANENT LOSS OF 2 MAXIMUM HEALTH!" KOV_RESET
+                   "\n\n"),
         std::string::npos);
 }
 
@@ -117,7 +119,7 @@ TEST(Fennick, WrongKeysAskAgainAsOftenAsItTakes) {
     // empty line follows directly.
     std::size_t q = r.out.find(kQuestion) + std::string(kQuestion).size();
     std::size_t replyEnd = r.out.find('\n', q);
-    EXPECT_EQ(r.out.substr(replyEnd, 7), "\n\n\033[33m");
+    EXPECT_EQ(r.out.substr(replyEnd, 7), "\n\n" KOV_YELLOW);
     EXPECT_EQ(r.out.substr(q, replyEnd - q).find('\033'), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colours.h"
 #include "core/menu.h"
 #include "support/harness.h"
 #include "support/screen.h"
@@ -71,36 +72,36 @@ std::size_t linesBetween(const std::string& out, const std::string& from, const 
 }
 
 TEST(VenueTexts, ScenesKeepTheirLineCounts) {
-    const std::string bannerEnd = "\n\n\033[0m";
+    const std::string bannerEnd = "\n\n" KOV_RESET;
     Session s;
     // Tavern: six lines, an empty one, two of the bartender, an empty one.
     auto tavern = s.play(visitTavern, "l\n").out;
-    EXPECT_EQ(linesBetween(tavern, bannerEnd, "\033[33m(B)uy a drink"), 2u + 10u);
+    EXPECT_EQ(linesBetween(tavern, bannerEnd, KOV_YELLOW "(B)uy a drink"), 2u + 10u);
     // Shop: eight lines and an empty one.
     auto curio = s.play(visitCurio, "l\n").out;
-    EXPECT_EQ(linesBetween(curio, bannerEnd, "\033[33m(P)urchase"), 2u + 9u);
+    EXPECT_EQ(linesBetween(curio, bannerEnd, KOV_YELLOW "(P)urchase"), 2u + 9u);
     // Alley: 3 + 1 + 1 + 1 + 2 lines, then the menu's own empty line.
     auto alley = s.play(visitAlley, "l\n").out;
-    EXPECT_EQ(linesBetween(alley, bannerEnd, "\033[33m(G)"), 2u + 8u + 1u);
+    EXPECT_EQ(linesBetween(alley, bannerEnd, KOV_YELLOW "(G)"), 2u + 8u + 1u);
     // Hub: six lines and an empty one.
     auto hub = s.play(oxbTavern, "l\n").out;
-    EXPECT_EQ(linesBetween(hub, bannerEnd, "\033[33mWhat do you"), 2u + 7u);
+    EXPECT_EQ(linesBetween(hub, bannerEnd, KOV_YELLOW "What do you"), 2u + 7u);
     // Wizard: four lines, then the menu's empty line.
     auto wizard = s.play(oxbWizard, "l\n").out;
-    EXPECT_EQ(linesBetween(wizard, bannerEnd, "\033[33m(S)"), 2u + 4u + 1u);
+    EXPECT_EQ(linesBetween(wizard, bannerEnd, KOV_YELLOW "(S)"), 2u + 4u + 1u);
     // Bar: two lines, an empty one, two lines.
     auto bar = s.play(oxbBar, "n\n\n").out;
-    EXPECT_EQ(linesBetween(bar, bannerEnd, "\033[33mWanna buy one?"), 2u + 5u);
+    EXPECT_EQ(linesBetween(bar, bannerEnd, KOV_YELLOW "Wanna buy one?"), 2u + 5u);
     // Dancer: two lines, an empty one, the offer, then the loop's empty line.
     auto dance = s.play(oxbDance, "n\n\n").out;
-    EXPECT_EQ(linesBetween(dance, bannerEnd, "\033[33mBuy a dance"), 2u + 4u + 1u);
+    EXPECT_EQ(linesBetween(dance, bannerEnd, KOV_YELLOW "Buy a dance"), 2u + 4u + 1u);
     // Pool: the greeting, the name, an empty line, two lines, an empty line.
     auto pool = s.play(oxbPool, "n\n").out;
-    EXPECT_EQ(linesBetween(pool, bannerEnd, "\033[33mPlay Pockley?"), 2u + 6u);
+    EXPECT_EQ(linesBetween(pool, bannerEnd, KOV_YELLOW "Play Pockley?"), 2u + 6u);
     // Fennick: 4 + 1 + 1 + 1 + 1 + 1 + 2 lines, then the loop's empty line.
     s.g.maxHealth = 20;
     auto fennick = s.play(drinkFennick, "n\n\n").out;
-    EXPECT_EQ(linesBetween(fennick, bannerEnd, "\033[33mGo raid"), 2u + 11u + 1u);
+    EXPECT_EQ(linesBetween(fennick, bannerEnd, KOV_YELLOW "Go raid"), 2u + 11u + 1u);
 }
 
 }  // namespace

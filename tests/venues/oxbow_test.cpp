@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colours.h"
 #include "core/menu.h"
 #include "support/harness.h"
 #include "support/texts.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kProtip =
     "PROTIP: You already have an equal weapon but you can waste your money if you want\n";
-constexpr const char* kHubMenu = "\033[33mWhat do you want to check out?\n";
+constexpr const char* kHubMenu = KOV_YELLOW "What do you want to check out?\n";
 
 std::string wrongKeyLine() {
     return std::string(oxbWrongKey) + "\n";
@@ -101,11 +102,12 @@ TEST_P(PoolGame, WinsOnRollsUpToTwentyFiveAndKeepsTheStake) {
     if (c.won) {
         EXPECT_STREQ(s.g.weapon, "Pockstick(TM)");
         EXPECT_EQ(s.g.wepDam, 6);
-        EXPECT_NE(r.out.find("\033[35mYOU! YOU WON THE GAME!\n\033[0m\n"), std::string::npos);
+        EXPECT_NE(r.out.find(KOV_MAGENTA "YOU! YOU WON THE GAME!\n" KOV_RESET "\n"),
+                  std::string::npos);
     } else {
         EXPECT_STREQ(s.g.weapon, "Fork");
         EXPECT_EQ(s.g.wepDam, 2);
-        EXPECT_NE(r.out.find("\033[31mPOCKLEY! POCKLEY WON THE GAME!\n\033[0m\n"),
+        EXPECT_NE(r.out.find(KOV_RED "POCKLEY! POCKLEY WON THE GAME!\n" KOV_RESET "\n"),
                   std::string::npos);
     }
 }
@@ -150,8 +152,9 @@ TEST(Pool, ProtipAfterWinningThePockstickBeforeEveryQuestion) {
     // Next visit: two wrong keys, so three questions, each with the hint.
     auto later = s.play(oxbPool, "\nx\nn\n");
     ASSERT_EQ(later.ending, Ending::Returned);
-    EXPECT_EQ(count(later.out, std::string(kProtip) + "\033[33mPlay Pockley? (y/n)\033[0m\n\n"),
-              3u);
+    EXPECT_EQ(
+        count(later.out, std::string(kProtip) + KOV_YELLOW "Play Pockley? (y/n)" KOV_RESET "\n\n"),
+        3u);
     EXPECT_EQ(count(later.out, wrongKeyLine() + kProtip), 2u);
     EXPECT_EQ(count(later.out, wrongKeyLine() + "\n"), 0u);  // no empty line after the reply
 }
@@ -176,7 +179,7 @@ TEST(Dancer, SellsADanceAtExactlyFiveLikes) {
     EXPECT_EQ(s.g.likes, 0);
     EXPECT_EQ(s.g.maxHealth, 22);
     EXPECT_EQ(s.g.health, 12);
-    EXPECT_NE(r.out.find("\033[35m\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!\033[0m\n"),
+    EXPECT_NE(r.out.find(KOV_MAGENTA "\nYOUR MAXIMUM HEALTH HAS INCREASED BY 2!" KOV_RESET "\n"),
               std::string::npos);
     EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
@@ -189,7 +192,7 @@ TEST(Dancer, RefusalForLackOfLikesPausesTwice) {
     EXPECT_EQ(s.g.likes, 4);
     EXPECT_EQ(s.g.maxHealth, 20);
     EXPECT_EQ(count(r.out, kPressEnter), 2u);
-    EXPECT_NE(r.out.find("She wanders away...\n\033[33m\n\nPress Enter"), std::string::npos);
+    EXPECT_NE(r.out.find("She wanders away...\n" KOV_YELLOW "\n\nPress Enter"), std::string::npos);
 }
 
 TEST(Dancer, RefusalNeedsBothPauses) {
@@ -215,7 +218,7 @@ TEST(Dancer, WrongKeyAsksAgain) {
     auto r = s.play(oxbDance, "\nyo\n\n");  // Enter alone, then a word beginning with y
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, "Buy a dance"), 2u);
-    EXPECT_EQ(count(r.out, wrongKeyLine() + "\n\033[33m"), 1u);
+    EXPECT_EQ(count(r.out, wrongKeyLine() + "\n" KOV_YELLOW), 1u);
     EXPECT_EQ(count(r.out, kTitle), 1u);
     EXPECT_EQ(s.g.likes, 0);
 }
@@ -264,9 +267,9 @@ TEST_P(WizardMenu, ProtipSitsBetweenTheWandAndTheSoul) {
     Session s;
     s.g.wepDam = GetParam().wepDam;
     auto r = s.play(oxbWizard, "l\n");
-    std::string between = "(B)uy Magick Wand for 30 Likes\033[0m\n" +
+    std::string between = "(B)uy Magick Wand for 30 Likes" KOV_RESET "\n" +
                           std::string(GetParam().shown ? kProtip : "") +
-                          "\033[33mS(e)ll a piece of your soul\n";
+                          KOV_YELLOW "S(e)ll a piece of your soul\n";
     EXPECT_NE(r.out.find(between), std::string::npos) << r.out;
 }
 
@@ -284,8 +287,8 @@ TEST(Wizard, SoulSaleAtMaxHealthTwoLeavesHealthAlone) {
     EXPECT_EQ(s.g.maxHealth, 0);
     EXPECT_EQ(s.g.health, 2);
     EXPECT_EQ(s.g.likes, 5);
-    EXPECT_NE(r.out.find("You sell a piece of your soul to Warlock Tibbet!\n\n"
-                         "\033[35mMAX HEALTH DECREASED BY 2!\nLikes increased by 4!\033[0m\n"),
+    EXPECT_NE(r.out.find("You sell a piece of your soul to Warlock Tibbet!\n\n" KOV_MAGENTA
+                         "MAX HEALTH DECREASED BY 2!\nLikes increased by 4!" KOV_RESET "\n"),
               std::string::npos);
     EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
@@ -324,10 +327,10 @@ TEST(Wizard, FavourAndMonologueChangeNothingAndEndAfterOnePause) {
 TEST(Wizard, MonologueIsTenLines) {
     Session s;
     auto r = s.play(oxbWizard, "d\n\n");
-    std::size_t menuEnd = r.out.find("(L)eave\033[0m\n\n");
+    std::size_t menuEnd = r.out.find("(L)eave" KOV_RESET "\n\n");
     ASSERT_NE(menuEnd, std::string::npos);
-    std::size_t from = menuEnd + std::string("(L)eave\033[0m\n\n").size();
-    std::string talk = r.out.substr(from, r.out.find("\033[33m\n\nPress Enter") - from);
+    std::size_t from = menuEnd + std::string("(L)eave" KOV_RESET "\n\n").size();
+    std::string talk = r.out.substr(from, r.out.find(KOV_YELLOW "\n\nPress Enter") - from);
     EXPECT_EQ(count(talk, "\n"), 10u) << talk;
 }
 
@@ -335,7 +338,7 @@ TEST(Wizard, WrongKeyShowsTheMenuAgain) {
     Session s;
     auto r = s.play(oxbWizard, "x\n\nL\n");
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, wrongKeyLine() + "\n\033[33m(S)"), 2u);
+    EXPECT_EQ(count(r.out, wrongKeyLine() + "\n" KOV_YELLOW "(S)"), 2u);
     EXPECT_EQ(count(r.out, kTitle), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/colours.h"
 #include "support/harness.h"
 #include "support/texts.h"
 #include "venues/venues.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr const char* kRight1 = "mirrin\n";
 constexpr const char* kRight2 = "student loans\n";
 constexpr const char* kRight3 = "yes\n";
-constexpr const char* kReward = "\033[35mYOU GAIN 20 LIKES FOR PASSING THE MOD CHALLENGE!\033[0m\n";
+constexpr const char* kReward =
+    KOV_MAGENTA "YOU GAIN 20 LIKES FOR PASSING THE MOD CHALLENGE!" KOV_RESET "\n";
 
 // Three answer lines, each followed by the Enter of its pause.
 std::string answers(const std::string& a1, const std::string& a2, const std::string& a3) {
@@ -58,11 +60,13 @@ TEST(Quiz, AllWrongFromSixteenStillPays) {
     EXPECT_EQ(s.g.health, 1);
     EXPECT_EQ(s.g.likes, 20);
     EXPECT_EQ(r.killer, "Wotnot");
-    EXPECT_NE(r.out.find("\033[31mVerdict smacks you for 5 DAMAGE!\n\033[0m\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\033[31mPepper Knots smacks you for 5 DAMAGE!\n\033[0m\n"),
+    EXPECT_NE(r.out.find(KOV_RED "Verdict smacks you for 5 DAMAGE!\n" KOV_RESET "\n"),
               std::string::npos);
-    EXPECT_NE(r.out.find("\nlol, really?\n\033[31mWotnot smacks you for 5 DAMAGE!\n\033[0m\n"),
+    EXPECT_NE(r.out.find(KOV_RED "Pepper Knots smacks you for 5 DAMAGE!\n" KOV_RESET "\n"),
               std::string::npos);
+    EXPECT_NE(
+        r.out.find("\nlol, really?\n" KOV_RED "Wotnot smacks you for 5 DAMAGE!\n" KOV_RESET "\n"),
+        std::string::npos);
     EXPECT_EQ(count(r.out, kPressEnter), 3u);
 }
 
@@ -154,9 +158,11 @@ TEST(Quiz, OpensWithTheChallengeAndAsksInOrder) {
         r.out.rfind(
             "\"Excellent! To pass you must correctly answer three questions! Ready?\"\n\n\n", 0),
         0u);
-    std::size_t p1 = r.out.find("\033[33mType your answer in lowercase (one word): \033[0m\n");
-    std::size_t p2 = r.out.find("\033[33mType your answer in lowercase (two words): \033[0m\n");
-    std::size_t p3 = r.out.find("(type yes or no): \033[0m\n");
+    std::size_t p1 =
+        r.out.find(KOV_YELLOW "Type your answer in lowercase (one word): " KOV_RESET "\n");
+    std::size_t p2 =
+        r.out.find(KOV_YELLOW "Type your answer in lowercase (two words): " KOV_RESET "\n");
+    std::size_t p3 = r.out.find("(type yes or no): " KOV_RESET "\n");
     std::size_t last =
         r.out.find("Alright, this last one is hardest of all, hope you're up for it!\n");
     ASSERT_NE(p1, std::string::npos);

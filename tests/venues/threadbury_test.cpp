@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/colours.h"
 #include "support/harness.h"
 #include "support/texts.h"
 #include "venues/venues.h"
@@ -13,7 +14,7 @@ using namespace kov::test;
 
 namespace {
 
-constexpr const char* kAlleyMenu = "\033[33m(G)";
+constexpr const char* kAlleyMenu = KOV_YELLOW "(G)";
 
 // ---- The tavern -----------------------------------------------------------
 
@@ -185,9 +186,9 @@ TEST_P(CurioOwned, AlreadyOwnedDependsOnDamageOnly) {
     s.g.weapon = c.weapon;
     s.g.wepDam = c.wepDam;
     auto r = s.play(visitCurio, "l\n");
-    EXPECT_EQ(
-        r.out.find("ALREADY OWNED\033[33m(P)urchase Floppy Dragon Flail\n") != std::string::npos,
-        c.shown);
+    EXPECT_EQ(r.out.find("ALREADY OWNED" KOV_YELLOW "(P)urchase Floppy Dragon Flail\n") !=
+                  std::string::npos,
+              c.shown);
     EXPECT_EQ(count(r.out, "ALREADY OWNED"), c.shown ? 1u : 0u);
 }
 
@@ -236,7 +237,7 @@ TEST(Alley, TonicKillsAtHealthOneBeforeThePause) {
     EXPECT_EQ(s.g.health, 0);
     EXPECT_EQ(s.g.maxHealth, 19);
     // The tonic's lines, then the tombstone, and no pause at all.
-    std::size_t lines = r.out.find("\033[35m\nMAXIMUM HEALTH DECREASED BY 1!\n");
+    std::size_t lines = r.out.find(KOV_MAGENTA "\nMAXIMUM HEALTH DECREASED BY 1!\n");
     ASSERT_NE(lines, std::string::npos);
     EXPECT_LT(lines, r.out.find(kKilledBy));
     EXPECT_NE(r.out.find("Too much dubious tonic"), std::string::npos);
@@ -267,7 +268,8 @@ TEST(Alley, FavourAtFullHealthGoesOneAboveTheMaximum) {
     EXPECT_EQ(s.g.health, 21);
     EXPECT_EQ(s.g.maxHealth, 20);
     EXPECT_EQ(s.g.likes, 0);
-    EXPECT_NE(r.out.find("\033[35mYOU HAVE GAINED 1 HEALTH!\033[0m\n"), std::string::npos);
+    EXPECT_NE(r.out.find(KOV_MAGENTA "YOU HAVE GAINED 1 HEALTH!" KOV_RESET "\n"),
+              std::string::npos);
     EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
 
