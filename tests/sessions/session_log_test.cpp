@@ -91,8 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"\\x with no hex digit", "## s\n\\xzz\n", "", {}, "2: bad escape '\\x'"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-// The colours are spelt as bytes here on purpose: this pins what the
-// transcripts' marks stand for, so a changed core/colours.h fails here.
 TEST(Transcript, MarksColoursTypedLinesAndEveryOtherByteVisibly) {
     EXPECT_EQ(renderBytes("\033[33mHi\033[0m\n\033[31m\033[32m\033[34m\033[35m\033[36m"),
               "{Y}Hi{0}\n{R}{G}{B}{M}{C}");

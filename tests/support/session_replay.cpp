@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/colours.h"
 #include "story/sequence.h"
 
 #ifndef KOV_SESSIONS_DIR
@@ -48,14 +47,17 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     return n;
 }
 
-// The short mark of a colour the game uses, given its whole sequence, or nullptr.
-const char* colourMark(std::string_view sequence) {
+// The short mark of a colour code the game uses, or nullptr. The codes are
+// spelt here, not taken from core/colours.h: the transcripts pin the bytes
+// the game prints, so a changed colour fails every session that shows it.
+
+const char* colourMark(std::string_view params) {
     static const std::pair<std::string_view, const char*> marks[] = {
-        {KOV_RESET, "{0}"}, {KOV_RED, "{R}"},     {KOV_GREEN, "{G}"}, {KOV_YELLOW, "{Y}"},
-        {KOV_BLUE, "{B}"},  {KOV_MAGENTA, "{M}"}, {KOV_CYAN, "{C}"},
+        {"0", "{0}"},  {"31", "{R}"}, {"32", "{G}"}, {"33", "{Y}"},
+        {"34", "{B}"}, {"35", "{M}"}, {"36", "{C}"},
     };
-    for (const auto& [colour, mark] : marks)
-        if (sequence == colour) return mark;
+    for (const auto& [code, mark] : marks)
+        if (params == code) return mark;
     return nullptr;
 }
 
@@ -67,10 +69,11 @@ std::size_t renderAt(std::string_view s, std::size_t i, std::string& to) {
         // A control sequence: parameters, intermediates, one final byte.
         std::size_t j = i + 2;
         while (j < s.size() && s[j] >= 0x30 && s[j] <= 0x3F) ++j;
+        const std::size_t paramsEnd = j;
         while (j < s.size() && s[j] >= 0x20 && s[j] <= 0x2F) ++j;
         if (j < s.size() && s[j] >= 0x40 && s[j] <= 0x7E) {
-            const char* mark = colourMark(s.substr(i, j + 1 - i));
-
+            const char* mark =
+                s[j] == 'm' && paramsEnd == j ? colourMark(s.substr(i + 2, j - i - 2)) : nullptr;
             if (mark) {
                 to += mark;
             } else {
