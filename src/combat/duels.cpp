@@ -42,6 +42,7 @@ void weaselTurnHeader(Game& g) {
 }  // namespace
 
 void fightStatus(Game& g) {
+    // Cyan to the reset after the rule.
     g.con.textf(KOV_CYAN "\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes,
                 g.weapon, g.wepDam);
     g.con.line("------------------------------------------------------------" KOV_RESET);
@@ -101,7 +102,7 @@ void fightWeasel(Game& g) {
         life -= dealt;
     }
     g.con.line("\nYou killed Weasel!");
-    g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT MANGY FLEA MOTEL!");
+    g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT MANGY FLEA MOTEL!");  // and below
     g.con.linef("YOU EARNED %i LIKES!" KOV_RESET, weaselLikes);
 
     g.likes += weaselLikes;

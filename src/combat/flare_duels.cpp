@@ -94,7 +94,7 @@ constexpr int mirrinBanChance = 5;  // in 100, each turn
 // player is only noticed at the player's next attack.
 bool vornReply(Game& g, int life) {
     if (life <= 0) {
-        g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED VORN!");
+        g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED VORN!");  // magenta to the next line
         g.con.linef("YOU EARNED %i LIKES!" KOV_RESET, vornLikes);
         g.con.pause(pauseSpacedYellow);
         g.likes += vornLikes;
@@ -131,7 +131,7 @@ void zrRescue(Game& g) {
     g.con.line("");
     g.con.line("Your savior nods once at you then disappears into thin air.");
     g.con.line("");
-    g.con.line(KOV_MAGENTA "CONGRATULATIONS, YOU HAVE DEFEATED ZR!");
+    g.con.line(KOV_MAGENTA "CONGRATULATIONS, YOU HAVE DEFEATED ZR!");  // magenta to the next line
     g.con.linef("YOU GAIN %i LIKES!" KOV_RESET, zrLikes);
     g.likes += zrLikes;
     g.con.pause(pauseSpaced);

@@ -88,7 +88,8 @@ void playPool(Game& g) {
 
 void soulSale(Game& g) {
     g.con.line("You sell a piece of your soul to Warlock Tibbet!\n");
-    g.con.linef(KOV_MAGENTA "MAX HEALTH DECREASED BY %i!", soulMaxHealth);
+    g.con.linef(KOV_MAGENTA "MAX HEALTH DECREASED BY %i!",
+                soulMaxHealth);  // magenta to the next line
     g.con.linef("Likes increased by %i!" KOV_RESET, soulLikes);
     g.maxHealth -= soulMaxHealth;
     g.likes += soulLikes;

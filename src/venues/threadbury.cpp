@@ -63,7 +63,8 @@ void drinkTonic(Game& g) {
     g.con.line("You wake up face down in the alley hours later. Your wallet is heavier,");
     g.con.line("your head is lighter and you are fairly sure you can hear colours.");
     g.con.line("Something inside you feels permanently... smaller.");
-    g.con.linef(KOV_MAGENTA "\nMAXIMUM HEALTH DECREASED BY %i!", tonicMaxHealthLoss);
+    g.con.linef(KOV_MAGENTA "\nMAXIMUM HEALTH DECREASED BY %i!",
+                tonicMaxHealthLoss);  // magenta to the next line
     g.con.linef("BUT HEY, SOMEBODY SLIPPED YOU %i LIKES WHILE YOU WERE OUT!\n" KOV_RESET,
                 tonicLikes);
     g.likes += tonicLikes;
