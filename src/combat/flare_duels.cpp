@@ -102,7 +102,7 @@ bool vornReply(Game& g, int life) {
     }
     g.con.text(KOV_RED "VORNBOT HITS YOU WITH A NONSENSICAL PHRASE!\n" KOV_RESET);
     const RobotPhrase& phrase =
-        robotPhrases[static_cast<std::size_t>(g.roll() % int{robotPhrases.size()})];
+        robotPhrases[static_cast<std::size_t>(g.roll() % static_cast<int>(robotPhrases.size()))];
     g.con.textf(">>> " KOV_GREEN "  %s " KOV_RESET "  <<<\n\n", phrase.data());
     const int damage = g.roll() % replyBlowSpread + vornBlowMin;
     g.con.textf(KOV_RED " YOU HAVE TAKEN %i DAMAGE!\n\n" KOV_RESET, damage);
@@ -144,7 +144,7 @@ bool zrReply(Game& g, int life) {
     }
     g.con.text(KOV_RED "ZR" KOV_RESET);
     const AdminInsult& abuse =
-        adminInsults[static_cast<std::size_t>(g.roll() % int{adminInsults.size()})];
+        adminInsults[static_cast<std::size_t>(g.roll() % static_cast<int>(adminInsults.size()))];
     g.con.textf(KOV_GREEN " %s " KOV_RESET, abuse.data());
     const int damage = g.roll() % replyBlowSpread + zrBlowMin;
     g.con.textf(KOV_RED "FOR %i DAMAGE!\n\n" KOV_RESET, damage);
