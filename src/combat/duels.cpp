@@ -84,7 +84,6 @@ void fightGrull(Game& g) {
 // The weasel is checked after every claw, before the player's swing lands.
 void fightWeasel(Game& g) {
     int life = g.wepDam <= weaselWeakDamage ? weaselLife : weaselStrongLife;
-
     while (life > 0) {
         weaselTurnHeader(g);
         g.con.textf("WEASEL's LIFE: %i", life);
@@ -104,7 +103,6 @@ void fightWeasel(Game& g) {
     g.con.line("\nYou killed Weasel!");
     g.con.line(KOV_MAGENTA "\nCONGRATULATIONS YOU KILLED THAT MANGY FLEA MOTEL!");  // and below
     g.con.linef("YOU EARNED %i LIKES!" KOV_RESET, weaselLikes);
-
     g.likes += weaselLikes;
 }
 

@@ -169,7 +169,6 @@ bool mirrinReply(Game& g, int life) {
     }
     g.con.text(KOV_RED "MIRRIN HITS YOU " KOV_RESET);
     const int damage = g.roll() % replyBlowSpread + mirrinBlowMin;
-
     g.con.textf(KOV_RED "FOR %i DAMAGE!\n\n" KOV_RESET, damage);
     g.health -= damage;
     checkDead(g);

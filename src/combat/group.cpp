@@ -252,7 +252,6 @@ void fightElves(Game& g) {
     bool flareUsed = false;
     int first = firstElfLife;
     int second = secondElfLife;
-
     g.con.line("");
     bool done = false;
     while (!done) {

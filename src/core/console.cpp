@@ -83,7 +83,6 @@ std::string_view pausePrompt(Pause p) {
         case pauseSpacedYellow:
             // Yellow again at the end, never reset: what follows prints in it.
             return KOV_YELLOW "\n\nPress Enter to continue...\n\n" KOV_YELLOW;
-
         case pauseLead:
             return KOV_YELLOW "\n\nPress Enter to continue..." KOV_RESET;
         case pauseShort:

@@ -29,7 +29,6 @@ void fairyScreen(Game& g) {
     // Yellow down to "(N)o Healing".
     g.con.textf(KOV_YELLOW "\n\nHealing costs 1 Like per %i Health. Your Health: %i/%i, Likes: %i",
                 healthPerLike, g.health, g.maxHealth, g.likes);
-
     g.con.line("\nWould you like to be healed?");
     g.con.line("(F)ull Healing");
     g.con.line("(O)ther Amount");

@@ -12,7 +12,6 @@ namespace kov {
 
 void stats(Game& g) {
     g.con.text(KOV_CYAN);  // the whole banner, to the reset after its rule
-
     g.con.picture(titleBox);
     g.con.line("");
     g.con.textf("Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,

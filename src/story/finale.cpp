@@ -122,7 +122,6 @@ void page18(Game& g) {
         stats(g);
         // Yellow with no reset after the menu: the player's answer echoes in
         // it, and it lasts to the next banner's cyan.
-
         g.con.line(KOV_YELLOW "Would you like to return to the Oxbow Tavern real quick?");
         g.con.line("(R)eturn to OXC");
         g.con.line("(C)ontinue on");
@@ -214,7 +213,6 @@ void page21(Game& g) {
     g.con.line("");
     g.con.picture(fireworksArt);
     g.con.line(KOV_GREEN "         *********************************");  // green, three rows
-
     g.con.textf("        ******** FINAL SCORE: %i *********\n", g.likes);
     g.con.text("         *********************************" KOV_RESET);
     g.con.line("\n\nTake a screenshot of your score and post it to KOV so we can laugh");

@@ -116,7 +116,6 @@ void page4(Game& g) {
                 g.con.linef(
                     "You hand over %i Likes and receive one (1) slightly hairy Fork. Stabby!",
                     forkPrice);
-
                 g.equip(Weapon::fork);
                 g.likes -= forkPrice;
             } else {

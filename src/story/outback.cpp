@@ -182,7 +182,6 @@ void enterShack(Game& g) {
     g.con.line("");
     // The robot's green stays on over its rule-shouting, to the reset below.
     g.con.line(KOV_GREEN "\"MY POTIONS ARE TOO STRONG FOR YOU TRAVELER. :downs: LOL WUT\"");
-
     g.con.line("");
     g.con.line("");
     g.con.line("BZZZT! KRZZZK! \"SHOUTBOX RULE ONE: ALL CAPS. RULE TWO: DELETE THE N00B.\"");

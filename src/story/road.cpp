@@ -300,7 +300,6 @@ void page8(Game& g) {
     g.con.line("");
     // Mirrin speaks in blue, to the reset at the end of her speech.
     g.con.line(KOV_BLUE "\"Hi there! I'm Mirrin,\" purrs the kitten. \"I've been following your");
-
     g.con.line("exploits in the Land of KOV, and I must say, I'm impressed. Keep up the good");
     g.con.line("work! Collect enough Likes and I just might promote you to mod. Shiny");
     g.con.line("badge, ban hammer, the works. Now follow this road to the town of");

@@ -145,7 +145,6 @@ void page10(Game& g) {
 
 // Mirrin makes the player a mod: modMaxHealth to maximum health and health,
 // and modLikes.
-
 // The Flare the banner promises is granted by each battle, not here.
 void page11(Game& g) {
     stats(g);

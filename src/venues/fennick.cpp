@@ -65,7 +65,6 @@ void refuse(Game& g) {
     g.con.line("");
     g.con.linef(KOV_RED "YOU HAVE SUFFERED A PERMANENT LOSS OF %i MAXIMUM HEALTH!" KOV_RESET,
                 refusalLoss);
-
     g.maxHealth -= refusalLoss;
     g.health -= refusalLoss;
     g.con.line("");

@@ -84,7 +84,6 @@ void modChal(Game& g) {
     g.con.line("Excellent! You have passed the challenge! The Mod Squad lets you pass.");
     g.con.linef(KOV_MAGENTA "YOU GAIN %i LIKES FOR PASSING THE MOD CHALLENGE!" KOV_RESET,
                 passLikes);
-
     g.likes += passLikes;
 }
 

@@ -173,7 +173,6 @@ void visitAlley(Game& g) {
     while (!done) {
         g.con.line("");
         g.con.line(KOV_YELLOW "(G)ulp down the dealer's dubious tonic");  // down to "(L)eave"
-
         g.con.line("(J)ust go and see what those strangers want");
         g.con.line("(L)eave" KOV_RESET);
         const char c = g.con.readChoice();

@@ -34,7 +34,6 @@ std::string screenText(const Replay& r) {
         q += 5;
         constexpr std::string_view reset = KOV_RESET;
         if (text.compare(q, reset.size(), reset) == 0) q += reset.size();
-
         if (q < text.size() && text[q] != '\n') text.insert(q, "\n");
     }
     return text;
