@@ -19,7 +19,7 @@ constexpr int modSquadLikes = 20;
 constexpr int modWeakDamage = 3;
 constexpr std::array<int, 3> modLives{10, 10, 10};
 constexpr std::array<int, 3> modStrongLives{12, 13, 12};
-// Their blows: Pepper Knots' and Verdict's modBlowMin or one more, Wotnot's always 1.
+// Their blows: Pepper Knots' and Verdict's modBlowMin or one more; Wotnot's never varies.
 constexpr int modBlowMin = 1;
 constexpr int modBlowSpread = 2;
 constexpr int wotnotBlow = 1;
@@ -114,7 +114,7 @@ void modPlayerAction(Game& g, std::array<int, 3>& lives) {
 }
 
 // Both random blows are drawn every turn, fallen or not; Wotnot always hits
-// for exactly 1.
+// for wotnotBlow.
 void modsStrike(Game& g, const std::array<int, 3>& lives) {
     std::array<int, 3> blows{};
     blows[0] = g.roll() % modBlowSpread + modBlowMin;
