@@ -12,19 +12,6 @@ export function siteDir() {
   return path.resolve(process.env.KOV_WEB_SITE || path.join(repoRoot, 'build-web', 'site'));
 }
 
-// Dice as the hook and --dice take them: integers separated by commas and/or
-// spaces. Throws on anything else.
-export function parseDice(text) {
-  const parts = String(text)
-    .split(/[\s,]+/)
-    .filter((s) => s !== '');
-  return parts.map((s) => {
-    if (!/^[+-]?\d+$/.test(s) || !Number.isSafeInteger(Number(s)) || Math.abs(Number(s)) > 2147483647)
-      throw new Error(`not a dice value: ${JSON.stringify(s)}`);
-    return Number(s);
-  });
-}
-
 // Plays one run. read(cap) returns a Promise of a Uint8Array of at most cap
 // bytes (empty: the input has ended) or the string 'interrupt'; write(bytes)
 // gets every chunk the game prints. Resolves to 'won', 'ended' or 'interrupted'.
