@@ -1,3 +1,4 @@
+// @ts-check
 // Loads the built WebAssembly game in Node and plays runs of it. Shared by the
 // Node runner and the tests.
 import { existsSync, readFileSync } from 'node:fs';

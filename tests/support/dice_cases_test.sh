@@ -44,6 +44,12 @@ while IFS= read -r row || [ -n "$row" ]; do
   [ "$got" = "$want" ] || fail "${list@Q} drew $(echo $got), not $(echo $want)"
 done <"$cases"
 
+# A long list is kept whole: after 70000 values the cycle starts again.
+line=0
+seq 1 70000 >"$tmp/dice"
+got=$(KOV_DICE=$tmp/dice LD_PRELOAD=$fixture "$probe" 70001 | sed -n '69999,$p' | tr '\n' ' ')
+[ "$got" = "69999 70000 1 " ] || fail "70000 values: draws 69999 to 70001 are $got"
+
 # A file that cannot be read is refused too, before anything is drawn.
 line=0
 status=0

@@ -1,3 +1,4 @@
+// @ts-check
 // The Node runner against the native game: the same typed bytes and the same
 // dice give the same bytes, for every session file; the same dice rule; the
 // same ends when signalled or when nobody takes the output.

@@ -1,3 +1,4 @@
+// @ts-check
 // What the web tests and the benchmark share: the native game and the session
 // files, a static server on 127.0.0.1, and headless Chromium.
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
