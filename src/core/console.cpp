@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "core/signals.h"
 
 namespace kov {
 
@@ -50,25 +51,33 @@ std::size_t FdInput::read(char* buf, std::size_t cap) {
 
 // Every byte goes out, a partial write continuing where it stopped. Any error
 // but "try again" means nobody can see the output any more (the reader is gone,
-// the disk is full): the rest is dropped without a word and the run ends at its
-// next read. A reader that goes away normally ends the process with SIGPIPE
-// before write returns.
+// the disk is full): the rest is dropped, the error kept for error(), and the
+// run ends before its next read. A reader that goes away normally ends the
+// process with SIGPIPE before write returns.
 bool FdOutput::write(std::string_view bytes) {
     bool hungUp = false;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n > 0) {
+            rememberColour(bytes.substr(0, static_cast<std::size_t>(n)));
             bytes.remove_prefix(static_cast<std::size_t>(n));
             hungUp = false;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || !wouldBlock(errno) || hungUp) return false;
+        if (n == 0) return fail(EIO);
+        if (n < 0 && !wouldBlock(errno)) return fail(errno);
+        if (hungUp) return fail(EPIPE);
         short ready = waitUntilReady(fd_, POLLOUT);
-        if (ready == 0) return false;
+        if (ready == 0) return fail(EBADF);
         hungUp = !(ready & POLLOUT);
     }
     return true;
+}
+
+bool FdOutput::fail(int err) {
+    error_ = err;
+    return false;
 }
 
 std::string_view pausePrompt(Pause p) {
