@@ -49,17 +49,19 @@ std::size_t FdInput::read(char* buf, std::size_t cap) {
     }
 }
 
-// Every byte goes out, a partial write continuing where it stopped. Any error
-// but "try again" means nobody can see the output any more (the reader is gone,
-// the disk is full): the rest is dropped, the error kept for error(), and the
-// run ends before its next read. A reader that goes away normally ends the
-// process with SIGPIPE before write returns.
+// Every byte goes out, a partial write continuing where it stopped. The colour
+// the bytes leave on is noted first, so that a Ctrl-Z right after they are out
+// finds it (one that stops the write halfway puts that colour back a little
+// early). Any error but "try again" means nobody can see the output any more
+// (the reader is gone, the disk is full): the rest is dropped, the error kept
+// for error(), and the run ends before its next read. A reader that goes away
+// normally ends the process with SIGPIPE before write returns.
 bool FdOutput::write(std::string_view bytes) {
+    rememberColour(bytes);
     bool hungUp = false;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n > 0) {
-            rememberColour(bytes.substr(0, static_cast<std::size_t>(n)));
             bytes.remove_prefix(static_cast<std::size_t>(n));
             hungUp = false;
             continue;

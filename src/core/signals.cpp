@@ -117,11 +117,10 @@ extern "C" void onLeaveSignal(int sig) {
     _exit(128 + sig);  // not reached
 }
 
-extern "C" void onStopSignal(int sig);
-
-// The handlers of Ctrl-Z and of the continue: one at a time, never in the
-// middle of a leaving handler; and a write to a pipe whose reader has gone
-// fails with EPIPE instead of killing the process with SIGPIPE.
+// Every handler here runs alone, none interrupted by another (so the game is
+// never stopped halfway out, nor left halfway through its stop); and a write
+// to a pipe whose reader has gone fails with EPIPE instead of killing the
+// process with SIGPIPE.
 struct sigaction handlerFor(void (*handler)(int)) {
     struct sigaction sa {};
     sa.sa_handler = handler;
@@ -190,14 +189,7 @@ void rememberColour(std::string_view written) {
 }
 
 void leaveCleanlyOnSignals() {
-    // One leaving handler at a time, and SIGPIPE held off as above.
-    struct sigaction leave {};
-    leave.sa_handler = onLeaveSignal;
-    sigemptyset(&leave.sa_mask);
-    for (int sig : kLeaveSignals) sigaddset(&leave.sa_mask, sig);
-    sigaddset(&leave.sa_mask, SIGPIPE);
-    for (int sig : kLeaveSignals) installUnlessIgnored(sig, leave);
-
+    for (int sig : kLeaveSignals) installUnlessIgnored(sig, handlerFor(onLeaveSignal));
     installUnlessIgnored(SIGTSTP, handlerFor(onStopSignal));
     installUnlessIgnored(SIGCONT, handlerFor(onContinueSignal));
 }
