@@ -54,6 +54,13 @@ your health above zero and the Likes you hold at the end are your score; run
 out and you get a tombstone.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};package;/")
+# cpack builds what it packs, and only that: right after the play command,
+# which builds the game alone, it must not wait for every test to build first
+# (the install step's usual dependency on everything is off, in the top-level
+# CMakeLists.txt).
+set(CPACK_KOV_CMAKE ${CMAKE_COMMAND})
+set(CPACK_KOV_BUILD_DIR ${PROJECT_BINARY_DIR})
+set(CPACK_INSTALL_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/build_packed.cmake)
 set(CPACK_STRIP_FILES ON)
 # Folders the install creates are 0755 whatever the umask of the one packaging.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

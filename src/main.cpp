@@ -1,8 +1,12 @@
 // KOV: Quest for Likes. Seeds the dice, plays the game on the terminal, and
-// leaves with status 0 (130 when interrupted with Ctrl-C; SIGTERM, SIGHUP and a
-// reader gone from a pipe end it by that signal, as for any Unix command).
+// leaves with status 0 (130 when interrupted with Ctrl-C; SIGTERM, SIGHUP,
+// SIGQUIT and a reader gone from a pipe end it by that signal, as for any Unix
+// command). Output that cannot be delivered ends the run with one line on
+// standard error and status 1.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "core/signals.h"
@@ -17,5 +21,8 @@ int main() {
     kov::Game game(console, dice);
     kov::leaveCleanlyOnSignals();
     kov::runGame(game);
-    return 0;
+    if (out.error() == 0) return 0;
+    std::fprintf(stderr, "kovquest: cannot write the game's output: %s\n",
+                 std::strerror(out.error()));
+    return 1;
 }

@@ -14,3 +14,6 @@
 #define KOV_MAGENTA "\033[35m"  // rewards and promotions
 #define KOV_CYAN "\033[36m"     // the status banners
 #define KOV_RESET "\033[0m"     // back to the terminal's own colour
+
+// How every one of them starts (the signal handlers look for the last one sent).
+#define KOV_CSI "\033["

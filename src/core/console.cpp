@@ -9,6 +9,7 @@
 
 #include "core/colours.h"
 #include "core/run_ended.h"
+#include "core/signals.h"
 
 namespace kov {
 
@@ -49,12 +50,15 @@ std::size_t FdInput::read(char* buf, std::size_t cap) {
     }
 }
 
-// Every byte goes out, a partial write continuing where it stopped. Any error
-// but "try again" means nobody can see the output any more (the reader is gone,
-// the disk is full): the rest is dropped without a word and the run ends at its
-// next read. A reader that goes away normally ends the process with SIGPIPE
-// before write returns.
+// Every byte goes out, a partial write continuing where it stopped. The colour
+// the bytes leave on is noted first, so that a Ctrl-Z right after they are out
+// finds it (one that stops the write halfway puts that colour back a little
+// early). Any error but "try again" means nobody can see the output any more
+// (the reader is gone, the disk is full): the rest is dropped, the error kept
+// for error(), and the run ends before its next read. A reader that goes away
+// normally ends the process with SIGPIPE before write returns.
 bool FdOutput::write(std::string_view bytes) {
+    rememberColour(bytes);
     bool hungUp = false;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -64,12 +68,19 @@ bool FdOutput::write(std::string_view bytes) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || !wouldBlock(errno) || hungUp) return false;
+        if (n == 0) return fail(EIO);
+        if (n < 0 && !wouldBlock(errno)) return fail(errno);
+        if (hungUp) return fail(EPIPE);
         short ready = waitUntilReady(fd_, POLLOUT);
-        if (ready == 0) return false;
+        if (ready == 0) return fail(EBADF);
         hungUp = !(ready & POLLOUT);
     }
     return true;
+}
+
+bool FdOutput::fail(int err) {
+    error_ = err;
+    return false;
 }
 
 std::string_view pausePrompt(Pause p) {

@@ -42,9 +42,13 @@ class FdOutput final : public Output {
   public:
     explicit FdOutput(int fd) : fd_(fd) {}
     bool write(std::string_view bytes) override;
+    // The errno of the write that failed for good, 0 while all got through.
+    int error() const { return error_; }
 
   private:
+    bool fail(int err);
     int fd_;
+    int error_ = 0;
 };
 
 // The seven pause prompts.

@@ -1,11 +1,12 @@
 // The real executable: closed input at several points, Ctrl-C at a prompt,
-// non-blocking pipes, signals, a stalled or vanished reader, and a short
-// session in a real terminal (tmux).
+// non-blocking pipes, signals, output that cannot be delivered, a stalled
+// reader, and sessions in a real terminal (tmux).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,12 +41,15 @@ struct Child {
 
 // How the game's descriptors and signals are set up. Whatever this process
 // inherited, the game starts with default signal actions and none blocked,
-// except SIGPIPE when asked to ignore it.
+// except SIGPIPE when asked to ignore it, and never leaves a core file.
 struct Setup {
     bool nonBlockingIn = false;
     bool nonBlockingOut = false;
     bool ignoreSigpipe = false;
     const char* outFile = nullptr;  // standard output goes there, not to the pipe
+    bool closeOut = false;          // standard output not open at all
+    const char* errFile = nullptr;  // standard error goes there
+    bool ownGroup = false;          // a process group of its own, as a shell's job
 };
 
 void setNonBlocking(int fd) {
@@ -57,11 +64,17 @@ Child spawnGame(const char* arg = nullptr, Setup setup = {}) {
         dup2(inPipe[0], 0);
         dup2(outPipe[1], 1);
         if (setup.outFile) dup2(open(setup.outFile, O_WRONLY), 1);
+        if (setup.errFile) dup2(open(setup.errFile, O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
         close(inPipe[1]);
         close(outPipe[0]);
+        if (setup.closeOut) close(1);
         if (setup.nonBlockingIn) setNonBlocking(0);
         if (setup.nonBlockingOut) setNonBlocking(1);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
+        if (setup.ownGroup) setpgid(0, 0);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGCONT})
+            signal(sig, SIG_DFL);
         if (setup.ignoreSigpipe) signal(SIGPIPE, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
@@ -326,6 +339,26 @@ TEST_P(Leaving, ResetsTheColourAtAColouredPrompt) {
         << "ends with: " << out.substr(out.size() - std::min<std::size_t>(out.size(), 60));
 }
 
+// Ctrl-Z at a coloured prompt: the colour goes off before the game stops,
+// the same colour comes back when it continues, and the game plays on.
+TEST(Executable, StopResetsTheColourAndContinuePutsItBack) {
+    Child c = spawnGame(nullptr, {.ownGroup = true});
+    ASSERT_GE(c.pid, 0);
+    Feeder feed(c.in, kToGrull, false);
+    std::string out;
+    ASSERT_TRUE(readUntil(c.out, out, kRedPrompt)) << out;
+    kill(c.pid, SIGTSTP);
+    int st = 0;
+    ASSERT_EQ(waitpid(c.pid, &st, WUNTRACED), c.pid);
+    ASSERT_TRUE(WIFSTOPPED(st)) << describe(st);
+    EXPECT_TRUE(readUntil(c.out, out, kRedPrompt + "\033[0m")) << out.substr(out.size() - 40);
+    kill(c.pid, SIGCONT);
+    EXPECT_TRUE(readUntil(c.out, out, kRedPrompt + "\033[0m\033[31m"))
+        << out.substr(out.size() - 40);
+    kill(c.pid, SIGTERM);
+    EXPECT_EQ(describe(finish(c, out)), killedBy(SIGTERM));
+}
+
 // The game is blocked writing to a full pipe whose reader has stopped: the
 // reset cannot be written, and the signal still ends the game at once.
 TEST_P(Leaving, EvenWhenTheReaderHasStopped) {
@@ -340,35 +373,57 @@ TEST_P(Leaving, EvenWhenTheReaderHasStopped) {
     close(c.out);
 }
 
-// A reader that goes away early (kovquest | head) ends the game by SIGPIPE,
-// like any command; a parent that ignores SIGPIPE gets a game that drops what
-// nobody can read and plays its input out.
-TEST(Executable, ReaderGoneEndsTheGame) {
-    const struct {
-        bool ignoreSigpipe;
-        std::string status;
-    } cases[] = {{false, killedBy(SIGPIPE)}, {true, exitedWith(0)}};
-    for (const auto& rc : cases) {
-        SCOPED_TRACE(rc.ignoreSigpipe ? "SIGPIPE ignored" : "SIGPIPE by default");
-        Child c = spawnGame(nullptr, {.ignoreSigpipe = rc.ignoreSigpipe});
-        ASSERT_GE(c.pid, 0);
-        std::string out;
-        ASSERT_TRUE(readUntil(c.out, out, kNamePrompt));
-        close(c.out);
-        // The input stays open: the game must end of itself.
-        Feeder feed(c.in, replaysOfPage5(150), false);
-        EXPECT_EQ(reapWithin(c.pid, 10s), rc.status);
-    }
+std::string fileText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream text;
+    text << f.rdbuf();
+    return text.str();
 }
 
-// A full disk: the first prompt cannot be shown, so the run ends at once,
-// quietly, without waiting for the input that stays open.
-TEST(Executable, FullDiskEndsTheGame) {
-    Child c = spawnGame(nullptr, {.outFile = "/dev/full"});
-    ASSERT_GE(c.pid, 0);
-    close(c.out);
-    EXPECT_EQ(reapWithin(c.pid, 10s), exitedWith(0));
-    close(c.in);
+std::string cannotWrite(int err) {
+    return std::string("kovquest: cannot write the game's output: ") + std::strerror(err) + "\n";
+}
+
+// Output that nobody can receive ends the run at once, while the input stays
+// open: one line on standard error naming the error and status 1, so that a
+// script can tell it from a finished game. A reader that goes away from a
+// pipe (kovquest | head) ends the game by SIGPIPE, like any command, unless
+// the parent ignores SIGPIPE.
+TEST(Executable, UndeliverableOutputEndsTheRunWithStatus1) {
+    enum class Where { closed, fullDisk, readerGone };
+    const struct {
+        const char* what;
+        Where where;
+        bool ignoreSigpipe;
+        std::string status;
+        std::string err;
+    } cases[] = {
+        {"standard output closed", Where::closed, false, exitedWith(1), cannotWrite(EBADF)},
+        {"a full disk", Where::fullDisk, false, exitedWith(1), cannotWrite(ENOSPC)},
+        {"reader gone, SIGPIPE ignored", Where::readerGone, true, exitedWith(1),
+         cannotWrite(EPIPE)},
+        {"reader gone, SIGPIPE by default", Where::readerGone, false, killedBy(SIGPIPE), ""},
+    };
+    const std::string errFile = testing::TempDir() + "kovquest-err-" + std::to_string(getpid());
+    for (const auto& dc : cases) {
+        SCOPED_TRACE(dc.what);
+        ::Setup setup{.ignoreSigpipe = dc.ignoreSigpipe, .errFile = errFile.c_str()};
+        if (dc.where == Where::closed) setup.closeOut = true;
+        if (dc.where == Where::fullDisk) setup.outFile = "/dev/full";
+        Child c = spawnGame(nullptr, setup);
+        ASSERT_GE(c.pid, 0);
+        if (dc.where == Where::readerGone) {
+            std::string out;
+            ASSERT_TRUE(readUntil(c.out, out, kNamePrompt));
+        }
+        close(c.out);
+        // Plenty more to show, and the input stays open: the game must end of
+        // itself.
+        Feeder feed(c.in, replaysOfPage5(150), false);
+        EXPECT_EQ(reapWithin(c.pid, 10s), dc.status);
+        EXPECT_EQ(fileText(errFile), dc.err);
+    }
+    std::remove(errFile.c_str());
 }
 
 // ---- A real terminal ----------------------------------------------------
@@ -460,8 +515,8 @@ TEST_P(Leaving, ResetsTheTerminalsColour) {
     Tmux t;
     const std::string pidFile =
         testing::TempDir() + "kovquest-" + std::to_string(getpid()) + ".pid";
-    ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 \"sh -c 'echo \\$\\$ >" + pidFile +
-                   "; exec " + kExe + "'; echo GAME-EXIT=\\$?; sleep 30\""),
+    ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 \"ulimit -c 0; sh -c 'echo \\$\\$ >" +
+                   pidFile + "; exec " + kExe + "'; echo GAME-EXIT=\\$?; sleep 30\""),
               0);
     ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
     t.type("Bob Enter Enter Enter Enter Enter n Enter Enter n Enter Enter k Enter");
@@ -479,10 +534,51 @@ TEST_P(Leaving, ResetsTheTerminalsColour) {
     EXPECT_NE(lastColourBefore(screen, "GAME-EXIT="), KOV_RED) << screen;
 }
 
+// Ctrl-Z in an interactive shell: the shell's lines after the stop are not
+// red; continued in the foreground, straight away or after a spell in the
+// background, the game puts its red back, and what is typed shows red.
+TEST(Terminal, CtrlZThenContinue) {
+    if (std::system("command -v tmux >/dev/null 2>&1 && command -v bash >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux or bash is not installed";
+    const struct {
+        const char* what;
+        std::vector<std::string> resume;
+    } cases[] = {{"fg", {"fg"}}, {"bg then fg", {"bg", "fg"}}};
+    for (const auto& cc : cases) {
+        SCOPED_TRACE(cc.what);
+        Tmux t;
+        ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 "
+                       "\"env HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i\""),
+                  0);
+        ASSERT_TRUE(t.waitFor("$")) << t.screen();
+        t.type(kExe + " Enter");
+        ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
+        t.type("Bob Enter Enter Enter Enter Enter n Enter Enter n Enter Enter k Enter");
+        ASSERT_TRUE(t.waitFor("PRESS ENTER TO ATTACK!")) << t.screen();
+        t.type("C-z");
+        ASSERT_TRUE(t.waitFor("Stopped")) << t.screen();
+        t.type("echo Space AFTER-STOP Enter");
+        ASSERT_TRUE(t.waitFor("\nAFTER-STOP")) << t.screen();
+        std::string screen = t.screen(true);
+        EXPECT_NE(lastColourBefore(screen, "Stopped"), "\033[31m") << screen;
+        EXPECT_NE(lastColourBefore(screen, "AFTER-STOP"), "\033[31m") << screen;
+        for (const std::string& command : cc.resume) {
+            t.type(command + " Enter");
+            std::this_thread::sleep_for(300ms);
+        }
+        t.type("xyz");
+        ASSERT_TRUE(t.waitFor("xyz")) << t.screen();
+        screen = t.screen(true);
+        EXPECT_EQ(lastColourBefore(screen, "xyz"), "\033[31m") << screen;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Executable, Leaving,
                          testing::Values(LeaveCase{"CtrlC", SIGINT, exitedWith(130), 130},
                                          LeaveCase{"Sigterm", SIGTERM, killedBy(SIGTERM), 143},
-                                         LeaveCase{"Sighup", SIGHUP, killedBy(SIGHUP), 129}),
+                                         LeaveCase{"Sighup", SIGHUP, killedBy(SIGHUP), 129},
+                                         LeaveCase{"CtrlBackslash", SIGQUIT, killedBy(SIGQUIT),
+                                                   131}),
                          [](const auto& info) { return info.param.what; });
 
 }  // namespace
