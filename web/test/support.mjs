@@ -202,3 +202,36 @@ export function interrupted(input, dice, marker, cmd = kovquest, args = []) {
     child.stdin.write(input);
   });
 }
+
+const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.json', '.txt', '.svg']);
+
+// Serves the site as a static host does in production: text and WebAssembly
+// gzipped (at the default level) for a client that accepts it, the rest as is.
+export async function serveSiteGzipped(dir = siteDir()) {
+  const { gzipSync } = await import('node:zlib');
+  const cache = new Map();
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)));
+    if (!file.startsWith(dir)) file = dir;
+    if (existsSync(file) && statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    const ext = path.extname(file);
+    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', Vary: 'Accept-Encoding' };
+    let body = readFileSync(file);
+    if (compressible.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (!cache.has(file)) cache.set(file, gzipSync(body));
+      body = cache.get(file);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = String(body.length);
+    res.writeHead(200, headers);
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.unref();
+  return { server, origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+}
