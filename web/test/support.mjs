@@ -150,9 +150,12 @@ export async function launchBrowser() {
   return browser;
 }
 
-// A page of the site that records every request and every error it logs.
+// A page of the site that records every request and every error it logs, in
+// a context of its own: it sees no save (localStorage) of another page.
 export async function openPage(browser, origin, query = '', viewport = { width: 1280, height: 900 }) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once('close', () => context.close().catch(() => {}));
   await page.setViewport(viewport);
   const log = { foreign: [], errors: [], requests: [] };
   await page.setRequestInterception(true);

@@ -1,0 +1,124 @@
+// @ts-check
+// Fetching the game: kov.js (the factory createKov, a classic script), kov.wasm
+// (compiled here, so a broken download fails now and not in the middle of a
+// run) and build-id.js (which build they are, for the save). A failure is a
+// LoadError, for the page to say "could not load" rather than that the game
+// stopped; loading again after one fetches every file anew, past any cache.
+
+/**
+ * @typedef {import('./runs.js').CreateKov} CreateKov
+ * @typedef {{createKov: CreateKov, wasmBinary: Uint8Array, wasmModule: WebAssembly.Module, build: string}} Game
+ */
+
+/** A file of the game that could not be fetched, or is not what it should be. */
+export class LoadError extends Error {
+  /**
+   * @param {string} file
+   * @param {string} why
+   */
+  constructor(file, why) {
+    super(`${file}: ${why}`);
+    this.name = 'LoadError';
+    this.file = file;
+  }
+}
+
+let attempts = 0;
+
+/**
+ * The URL of a file of the site; after a failed load, with a query that no
+ * cache has seen.
+ * @param {string} file
+ * @param {number} attempt 0 for the first load
+ */
+export function fileUrl(file, attempt) {
+  const url = new URL(file, document.baseURI);
+  if (attempt > 0) url.searchParams.set('retry', `${attempt}-${Date.now()}`);
+  return url.href;
+}
+
+/**
+ * Runs a classic script of the site (kov.js, or xterm.js for a view that
+ * needs it) and resolves when it has run.
+ * @param {string} src
+ * @returns {Promise<void>}
+ */
+export function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.async = false;
+    script.onload = () => resolve();
+    script.onerror = () => reject(new LoadError(src.replace(/[?#].*/, '').replace(/.*\//, ''), 'not found'));
+    document.head.appendChild(script);
+  });
+}
+
+/** @type {Promise<Response> | null} */
+let early = null;
+
+/**
+ * Starts fetching kov.wasm now, before the page's other modules have run
+ * (index.html also names it in a <link rel=preload>, which this fetch uses).
+ */
+export function preload() {
+  early ??= fetch(fileUrl('kov.wasm', 0), { credentials: 'same-origin' });
+  return early;
+}
+
+/** @param {number} attempt */
+async function fetchWasm(attempt) {
+  let resp;
+  try {
+    resp = attempt === 0 ? await preload() : await fetch(fileUrl('kov.wasm', attempt), { cache: 'reload' });
+  } catch (e) {
+    throw new LoadError('kov.wasm', `the download failed (${e instanceof Error ? e.message : e})`);
+  }
+  if (!resp.ok) throw new LoadError('kov.wasm', `HTTP ${resp.status}`);
+  let bytes;
+  try {
+    bytes = new Uint8Array(await resp.arrayBuffer());
+  } catch (e) {
+    throw new LoadError('kov.wasm', `the download broke off (${e instanceof Error ? e.message : e})`);
+  }
+  let module;
+  try {
+    module = await WebAssembly.compile(bytes);
+  } catch (e) {
+    throw new LoadError('kov.wasm', `it is not a whole WebAssembly module (${e instanceof Error ? e.message : e})`);
+  }
+  return { bytes, module };
+}
+
+/** @param {number} attempt */
+async function fetchFactory(attempt) {
+  const w = /** @type {{createKov?: unknown}} */ (/** @type {unknown} */ (window));
+  if (attempt > 0) delete w.createKov;
+  if (typeof w.createKov !== 'function') await loadScript(fileUrl('kov.js', attempt));
+  if (typeof w.createKov !== 'function') throw new LoadError('kov.js', 'it did not define the game');
+  return /** @type {CreateKov} */ (w.createKov);
+}
+
+/** @param {number} attempt */
+async function fetchBuild(attempt) {
+  /** @type {{BUILD_ID?: unknown}} */
+  let m;
+  try {
+    m = await import(fileUrl('build-id.js', attempt));
+  } catch {
+    throw new LoadError('build-id.js', 'not found');
+  }
+  if (typeof m.BUILD_ID !== 'string' || m.BUILD_ID === '') throw new LoadError('build-id.js', 'it names no build');
+  return m.BUILD_ID;
+}
+
+/**
+ * Loads the game; the first call uses what preload() started, every later
+ * one fetches the files again.
+ * @returns {Promise<Game>}
+ */
+export async function loadGame() {
+  const attempt = attempts++;
+  const [wasm, createKov, build] = await Promise.all([fetchWasm(attempt), fetchFactory(attempt), fetchBuild(attempt)]);
+  return { createKov, wasmBinary: wasm.bytes, wasmModule: wasm.module, build };
+}
