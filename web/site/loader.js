@@ -93,7 +93,7 @@ async function fetchWasm(attempt) {
 /** @param {number} attempt */
 async function fetchFactory(attempt) {
   const w = /** @type {{createKov?: unknown}} */ (/** @type {unknown} */ (window));
-  if (attempt > 0) delete w.createKov;
+  if (attempt > 0) w.createKov = undefined; // kov.js runs again and defines it anew
   if (typeof w.createKov !== 'function') await loadScript(fileUrl('kov.js', attempt));
   if (typeof w.createKov !== 'function') throw new LoadError('kov.js', 'it did not define the game');
   return /** @type {CreateKov} */ (w.createKov);

@@ -27,6 +27,9 @@ preload();
   const bar = document.getElementById('bar');
   const againBtn = document.getElementById('again');
   const saveBtn = document.getElementById('save');
+  const downloadSaveBtn = document.getElementById('download-save');
+  const loadSaveBtn = document.getElementById('load-save');
+  const saveFile = document.getElementById('save-file');
   const readerBtn = document.getElementById('reader');
 
   const COLS = 80;
@@ -313,6 +316,52 @@ preload();
     term.focus();
   });
 
+  function download(name, text, type) {
+    const url = URL.createObjectURL(new Blob([text], { type }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  // The save of the run in progress as a file, for another browser.
+  downloadSaveBtn.addEventListener('click', () => {
+    const s = saves.load(store);
+    if (page.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
+    else setStatus('There is no run in progress to save.');
+    term.focus();
+  });
+
+  // A downloaded save continues here, if this build made it.
+  loadSaveBtn.addEventListener('click', () => saveFile.click());
+  saveFile.addEventListener('change', async () => {
+    const file = saveFile.files[0];
+    saveFile.value = '';
+    if (!file || !game) return;
+    let s;
+    try {
+      s = saves.parse(await file.text());
+    } catch (e) {
+      setStatus(`That file cannot be loaded: ${e.message}.`);
+      return;
+    }
+    const refused = saves.refusal(s, game.build);
+    if (refused) {
+      setStatus(refused);
+      return;
+    }
+    if (page.state === 'playing' && run && run.run.typed.length > 0) {
+      if (!window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
+    }
+    saves.store(store, s);
+    newRun(s);
+    setStatus('The loaded run continues. Type in the terminal.');
+    term.focus();
+  });
+
   readerBtn.addEventListener('click', () => {
     const on = !term.options.screenReaderMode;
     term.options.screenReaderMode = on;
@@ -338,7 +387,7 @@ preload();
         const refused = saved && sameDice ? saves.refusal(saved, g.build) : null;
         const resume = saved && sameDice && !refused ? saved : null;
         newRun(resume);
-        if (refused) setStatus(refused);
+        if (refused) setStatus(`${refused} A new run starts.`);
         else if (resume) setStatus('Your saved run continues. Type in the terminal.');
         if (early !== '') typed(early);
         early = '';

@@ -64,7 +64,7 @@ export function parse(text) {
  */
 export function refusal(save, build) {
   if (save.build === build) return null;
-  return 'The saved run was made by another version of the game, so it cannot continue here: a new run starts.';
+  return 'The saved run was made by another version of the game, so it cannot continue here.';
 }
 
 /**

@@ -238,3 +238,36 @@ export async function serveSiteGzipped(dir = siteDir()) {
   server.unref();
   return { server, origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
 }
+
+// Serves the site with faults that a test sets and lifts as it goes:
+// faults.set('/kov.wasm', 'truncated' | 'missing'). requests lists every path
+// asked for, with its query.
+export async function serveFaultySite(dir = siteDir()) {
+  const faults = new Map();
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    requests.push(url.pathname + url.search);
+    let file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)));
+    if (!file.startsWith(dir)) file = dir;
+    if (existsSync(file) && statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    const fault = faults.get(url.pathname);
+    if (fault === 'missing' || !existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    let body = readFileSync(file);
+    if (fault === 'truncated') body = body.subarray(0, Math.floor(body.length / 2));
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.unref();
+  return {
+    server,
+    faults,
+    requests,
+    origin: `http://127.0.0.1:${server.address().port}`,
+    close: () => server.close(),
+  };
+}
