@@ -63,7 +63,10 @@ let early = null;
  */
 export function preload() {
   if (!early) {
-    early = { wasm: fetch(fileUrl('kov.wasm', 0), { credentials: 'same-origin' }), build: import('./build-id.js') };
+    early = {
+      wasm: fetch(fileUrl('kov.wasm', 0), { credentials: 'same-origin' }),
+      build: import(fileUrl('build-id.js', 0)),
+    };
     early.build.catch(() => {}); // reported by loadGame
   }
   return early;

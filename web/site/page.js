@@ -29,7 +29,7 @@ preload();
   const saveBtn = document.getElementById('save');
   const downloadSaveBtn = document.getElementById('download-save');
   const loadSaveBtn = document.getElementById('load-save');
-  const saveFile = document.getElementById('save-file');
+  const saveFile = /** @type {HTMLInputElement} */ (document.getElementById('save-file'));
   const readerBtn = document.getElementById('reader');
 
   const COLS = 80;

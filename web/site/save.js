@@ -29,8 +29,7 @@ export function serialise(save) {
   return JSON.stringify(save);
 }
 
-const isInt32 = (/** @type {unknown} */ v) =>
-  typeof v === 'number' && Number.isInteger(v) && Math.abs(v) <= 2147483647;
+const isInt32 = (/** @type {unknown} */ v) => typeof v === 'number' && Number.isInteger(v) && Math.abs(v) <= 2147483647;
 
 /**
  * Reads a save from its text; throws an Error saying what is wrong with it.

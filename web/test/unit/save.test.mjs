@@ -3,7 +3,18 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { clear, fileName, load, makeSave, pageStorage, parse, refusal, serialise, store, STORAGE_KEY } from '../../site/save.js';
+import {
+  clear,
+  fileName,
+  load,
+  makeSave,
+  pageStorage,
+  parse,
+  refusal,
+  serialise,
+  store,
+  STORAGE_KEY,
+} from '../../site/save.js';
 
 const save = makeSave({ build: 'abc123', seed: 4000000000, dice: [3, -1], typed: ['Zoë\n', 'ab', '\n', ''] });
 
@@ -26,7 +37,12 @@ describe('the save text', () => {
     const text = serialise(save);
     assert.deepEqual(parse(text), save);
     assert.deepEqual(JSON.parse(text), {
-      game: 'kovquest', format: 1, build: 'abc123', seed: 4000000000, dice: [3, -1], typed: ['Zoë\n', 'ab', '\n', ''],
+      game: 'kovquest',
+      format: 1,
+      build: 'abc123',
+      seed: 4000000000,
+      dice: [3, -1],
+      typed: ['Zoë\n', 'ab', '\n', ''],
     });
   });
 
@@ -37,6 +53,7 @@ describe('the save text', () => {
     assert.deepEqual(s.typed, ['a\n']);
   });
 
+  /** @type {[string, string, RegExp][]} */
   const bad = [
     ['not JSON', '{"game":', /not JSON/],
     ['another program', '{"game":"other","format":1}', /not a save of this game/],
