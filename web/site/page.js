@@ -105,6 +105,7 @@ preload();
 
   let game = null; // what loader.js loaded: createKov, wasmBinary, wasmModule, build
   let run = null; // the current run (runs.js), with the page's own state beside it
+  let lastSave = null; // its save, kept here too in case the storage refuses it
   const page = {
     state: 'loading',
     result: null,
@@ -152,6 +153,7 @@ preload();
       interrupted: false,
     };
     if (run) run.run.abandon();
+    lastSave = saved;
     run = r;
     page.runs += 1;
     setStatus(page.runs === 1 ? 'Playing. Type in the terminal.' : 'A new run: playing.');
@@ -175,7 +177,10 @@ preload();
       onWaiting: () => {
         if (page.firstPromptMs === null) term.write('', () => (page.firstPromptMs = performance.now()));
       },
-      onSave: (s) => saves.store(store, s),
+      onSave: (s) => {
+        lastSave = s;
+        saves.store(store, s);
+      },
       onEnd: (result) => endRun(r, result),
     });
     page.seed = r.run.seed;
@@ -329,7 +334,7 @@ preload();
 
   // The save of the run in progress as a file, for another browser.
   downloadSaveBtn.addEventListener('click', () => {
-    const s = saves.load(store);
+    const s = lastSave;
     if (page.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
     else setStatus('There is no run in progress to save.');
     term.focus();

@@ -89,8 +89,10 @@ export function load(storage) {
 }
 
 /**
- * Stores the save; false when the storage refuses it (full, or blocked).
- * @param {Pick<Storage, 'setItem'>} storage
+ * Stores the save; false when the storage refuses it (full, or blocked). A
+ * save it refuses takes the older one with it: a reload must never go back to
+ * an earlier question.
+ * @param {Pick<Storage, 'setItem'|'removeItem'>} storage
  * @param {Save} save
  */
 export function store(storage, save) {
@@ -98,6 +100,7 @@ export function store(storage, save) {
     storage.setItem(STORAGE_KEY, serialise(save));
     return true;
   } catch {
+    clear(storage);
     return false;
   }
 }

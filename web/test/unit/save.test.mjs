@@ -99,6 +99,20 @@ describe('the stored save', () => {
     assert.equal(s.items.size, 0);
   });
 
+  it('too big for the storage, is gone with the older one: a reload never goes back', () => {
+    const s = storage();
+    store(s, save);
+    const full = {
+      ...s,
+      setItem: (/** @type {string} */ k, /** @type {string} */ v) => {
+        if (v.length > 200) throw new DOMException('full', 'QuotaExceededError');
+        s.setItem(k, v);
+      },
+    };
+    assert.equal(store(full, makeSave({ ...save, typed: [...save.typed.slice(0, -1), 'x'.repeat(300)] })), false);
+    assert.equal(load(s), null);
+  });
+
   it('in a browser that refuses storage: nothing loads, nothing throws', () => {
     const s = storage({ refuse: true });
     assert.equal(load(s), null);
