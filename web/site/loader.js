@@ -4,6 +4,8 @@
 // run) and build-id.js (which build they are, for the save). A failure is a
 // LoadError, for the page to say "could not load" rather than that the game
 // stopped; loading again after one fetches every file anew, past any cache.
+// loadScript and loadStyle serve a view that needs files of its own (the
+// terminal view's xterm.js and xterm.css), fetched only when it is shown.
 
 /**
  * @typedef {import('./runs.js').CreateKov} CreateKov
@@ -51,6 +53,23 @@ export function loadScript(src) {
     script.onload = () => resolve();
     script.onerror = () => reject(new LoadError(src.replace(/[?#].*/, '').replace(/.*\//, ''), 'not found'));
     document.head.appendChild(script);
+  });
+}
+
+/**
+ * Adds a style sheet of the site (xterm.css, for a view that needs it) and
+ * resolves when it applies.
+ * @param {string} href
+ * @returns {Promise<void>}
+ */
+export function loadStyle(href) {
+  return new Promise((resolve, reject) => {
+    const link = document.createElement('link');
+    link.rel = 'stylesheet';
+    link.href = href;
+    link.onload = () => resolve();
+    link.onerror = () => reject(new LoadError(href.replace(/[?#].*/, '').replace(/.*\//, ''), 'not found'));
+    document.head.appendChild(link);
   });
 }
 
