@@ -154,6 +154,7 @@ preload();
     };
     if (run) run.run.abandon();
     lastSave = saved;
+    if (!saved) saves.clear(store); // the run it replaces is not coming back
     run = r;
     page.runs += 1;
     setStatus(page.runs === 1 ? 'Playing. Type in the terminal.' : 'A new run: playing.');

@@ -161,6 +161,42 @@ describe('a save file', () => {
   });
 });
 
+describe('play again during a run', () => {
+  it('asks first: no keeps the run, yes starts a new one that a reload keeps', T, async () => {
+    const { page } = await openPage(browser, site.origin, '?dice=1');
+    await waitInput(page);
+    await typeLines(page, ['Ann']);
+    const ann = await snapshot(page);
+    /** @param {boolean} yes */
+    const answer = (yes) =>
+      new Promise((resolve) =>
+        page.once('dialog', (d) => {
+          resolve(d.type());
+          void (yes ? d.accept() : d.dismiss());
+        }),
+      );
+    let asked = answer(false);
+    await page.click('#again');
+    assert.equal(await asked, 'confirm');
+    assert.deepEqual(await snapshot(page), ann, 'the run goes on');
+    await reload(page);
+    assert.deepEqual(await snapshot(page), ann, 'and so does its save');
+
+    asked = answer(true);
+    await page.click('#again');
+    assert.equal(await asked, 'confirm');
+    await waitInput(page);
+    const fresh = await snapshot(page);
+    assert.notEqual(fresh.seed, ann.seed);
+    assert.equal(fresh.output, freshStart([1]));
+    await reload(page);
+    const after = await snapshot(page);
+    assert.equal(after.output, freshStart([1]), 'a reload does not bring the old run back');
+    assert.notEqual(after.seed, ann.seed);
+    await page.close();
+  });
+});
+
 describe('a save of another build', () => {
   it('is refused with one line, and a new run starts', T, async () => {
     const { page } = await openPage(browser, site.origin, '?dice=1');
