@@ -1,15 +1,21 @@
 // Figures of the browser build (not a timed test): the gzipped size of the
 // WebAssembly game and its JavaScript, of the whole site, and the time from
-// navigation to the first prompt in headless Chromium on 127.0.0.1.
-//   node bench/web_bench.mjs [LOADS]
+// navigation to the first prompt in headless Chromium on 127.0.0.1, for two
+// profiles:
+//   desktop  the site as it is on disk, nothing throttled;
+//   phone    the CPU 4x slower, 1.6 Mbit/s down, 150 ms latency, and the site
+//            served gzipped as a static host does.
+//   node bench/web_bench.mjs [LOADS] [desktop|phone|both]
 // Needs the web build (build-web/site, or KOV_WEB_SITE) and chromium.
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser, serveSite, siteDir } from '../web/test/support.mjs';
+import { launchBrowser, serveSite, serveSiteGzipped, siteDir } from '../web/test/support.mjs';
 
 const dir = siteDir();
-const files = readdirSync(dir).sort();
+const files = readdirSync(dir)
+  .filter((f) => !f.startsWith('.'))
+  .sort();
 const size = (f) => readFileSync(path.join(dir, f)).length;
 const gz = (f) => gzipSync(readFileSync(path.join(dir, f)), { level: 9 }).length;
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
@@ -23,27 +29,57 @@ console.log(`game (kov.wasm + kov.js), gzipped: ${kb(game)}`);
 console.log(`whole site, gzipped file by file: ${kb(site)} (${kb(raw)} uncompressed)`);
 
 const loads = Number(process.argv[2] || 20);
-const server = await serveSite(dir);
+const which = process.argv[3] || 'both';
+const profiles = {
+  desktop: { serve: serveSite, viewport: { width: 1280, height: 900 }, throttle: null },
+  phone: {
+    serve: serveSiteGzipped,
+    viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
+    throttle: { cpu: 4, downBytesPerS: 1.6e6 / 8, upBytesPerS: 750e3 / 8, latencyMs: 150 },
+  },
+};
+const names = which === 'both' ? ['desktop', 'phone'] : [which];
+if (!names.every((n) => n in profiles)) throw new Error(`unknown profile ${which}: desktop, phone or both`);
+
 const browser = await launchBrowser();
-const times = [];
 try {
-  for (let i = 0; i < loads; i++) {
-    // A fresh context each time: nothing cached from the previous load.
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 1280, height: 900 });
-    await page.goto(`${server.origin}/`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.kovPage.firstPromptMs !== null, { timeout: 20000 });
-    times.push(await page.evaluate(() => window.kovPage.firstPromptMs));
-    await context.close();
+  for (const name of names) {
+    const profile = profiles[name];
+    const server = await profile.serve(dir);
+    const times = [];
+    try {
+      for (let i = 0; i < loads; i++) {
+        // A fresh context each time: nothing cached from the previous load.
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport(profile.viewport);
+        if (profile.throttle) {
+          const t = profile.throttle;
+          const cdp = await page.createCDPSession();
+          await cdp.send('Emulation.setCPUThrottlingRate', { rate: t.cpu });
+          await cdp.send('Network.enable');
+          await cdp.send('Network.emulateNetworkConditions', {
+            offline: false,
+            latency: t.latencyMs,
+            downloadThroughput: t.downBytesPerS,
+            uploadThroughput: t.upBytesPerS,
+          });
+        }
+        await page.goto(`${server.origin}/`, { waitUntil: 'load', timeout: 60000 });
+        await page.waitForFunction(() => typeof window.kovPage?.firstPromptMs === 'number', { timeout: 60000 });
+        times.push(await page.evaluate(() => window.kovPage.firstPromptMs));
+        await context.close();
+      }
+    } finally {
+      server.close();
+    }
+    times.sort((a, b) => a - b);
+    const median = times[Math.floor(times.length / 2)];
+    console.log(
+      `${name}: navigation to the first prompt on screen, ${loads} cold loads: median ${median.toFixed(0)} ms ` +
+        `(fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms)`,
+    );
   }
 } finally {
   await browser.close();
-  server.close();
 }
-times.sort((a, b) => a - b);
-const median = times[Math.floor(times.length / 2)];
-console.log(
-  `navigation to the first prompt on screen, ${loads} cold loads: median ${median.toFixed(0)} ms ` +
-    `(fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms)`,
-);

@@ -8,19 +8,28 @@
 //   window.kovPage.runOutput()   the bytes the current run printed, as a
 //                                string of one character per byte;
 //   window.kovPage.screenText()  a promise of the terminal's lines, scrollback included;
-//   window.kovPage.state         'loading', 'playing' or 'over';
+//   window.kovPage.state         'loading', 'playing', 'over' or 'broken' (could not load);
 //   window.kovPage.waiting       true while the game waits for typed input;
 //   window.kovPage.size()        the terminal's [columns, rows];
-//   window.kovPage.result       'won', 'died', 'ended' (input), 'interrupted' or 'failed';
+//   window.kovPage.result       'won', 'died', 'ended' (input), 'interrupted', 'failed',
+//                                or 'unloaded' (a file of the game could not load);
 //   window.kovPage.runs, .seed, .firstPromptMs.
-'use strict';
+import { LoadError, loadGame, preload } from './loader.js';
+import { startRun } from './runs.js';
+import * as saves from './save.js';
+
+preload();
 
 (() => {
+  const store = saves.pageStorage();
   const statusEl = document.getElementById('status');
   const box = document.getElementById('terminal');
   const bar = document.getElementById('bar');
   const againBtn = document.getElementById('again');
   const saveBtn = document.getElementById('save');
+  const downloadSaveBtn = document.getElementById('download-save');
+  const loadSaveBtn = document.getElementById('load-save');
+  const saveFile = /** @type {HTMLInputElement} */ (document.getElementById('save-file'));
   const readerBtn = document.getElementById('reader');
 
   const COLS = 80;
@@ -94,9 +103,9 @@
 
   // ---- Runs -------------------------------------------------------------
 
-  const encoder = new TextEncoder();
-  let wasmBinary = null;
-  let run = null; // the current run, see newRun
+  let game = null; // what loader.js loaded: createKov, wasmBinary, wasmModule, build
+  let run = null; // the current run (runs.js), with the page's own state beside it
+  let lastSave = null; // its save, kept here too in case the storage refuses it
   const page = {
     state: 'loading',
     result: null,
@@ -104,10 +113,10 @@
     seed: null,
     firstPromptMs: null,
     get waiting() {
-      return page.state === 'playing' && run !== null && run.waiting !== null;
+      return page.state === 'playing' && run !== null && run.run.waiting;
     },
     size: () => [term.cols, term.rows],
-    runOutput: () => (run ? run.output.join('') : ''),
+    runOutput: () => (run ? run.run.output : ''),
     // A promise: the terminal draws what it was given first.
     screenText: () =>
       new Promise((resolve) =>
@@ -132,81 +141,50 @@
   // Strips the colour codes for the transcript.
   const ansi = /\x1b(?:\[[0-?]*[ -/]*[@-~]|[@-Z\\-_])/g;
 
-  function newRun() {
+  // The echo of typed text as the terminal shows it.
+  const echo = (text) => text.replace(/\n/g, '\r\n');
+
+  // A new run, or the saved one continued (its entries replayed and echoed).
+  function newRun(saved = null) {
     const r = {
-      seed: randomSeed(),
-      output: [], // raw bytes printed, one character per byte
       transcript: [], // what the player saw: text without colours, typed lines included
       decoder: new TextDecoder(),
       line: [], // the line being typed, as characters
-      queue: [], // sent input: Uint8Arrays, then 'eof' after a Ctrl-D on an empty line
       interrupted: false,
-      waiting: null, // resolves the read that waits for input
-      firstRead: true,
-      sawEnd: false, // the game read the end of input
     };
+    if (run) run.run.abandon();
+    lastSave = saved;
+    if (!saved) saves.clear(store); // the run it replaces is not coming back
     run = r;
     page.runs += 1;
-    page.seed = r.seed;
+    setStatus(page.runs === 1 ? 'Playing. Type in the terminal.' : 'A new run: playing.');
     page.result = null;
     page.state = 'playing';
     term.reset();
-    setStatus(page.runs === 1 ? 'Playing. Type in the terminal.' : 'A new run: playing.');
     term.focus();
-
-    const wake = () => {
-      if (r.waiting) {
-        const w = r.waiting;
-        r.waiting = null;
-        w();
-      }
-    };
-    r.wake = wake;
-
-    const kovWrite = (bytes) => {
-      if (run !== r) return; // a run left by Play again
-      term.write(bytes);
-      let s = '';
-      for (let i = 0; i < bytes.length; i += 8192)
-        s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-      r.output.push(s);
-      r.transcript.push(r.decoder.decode(bytes, { stream: true }).replace(ansi, ''));
-    };
-
-    const kovRead = async (ptr, cap) => {
-      if (r.firstRead) {
-        r.firstRead = false;
+    r.run = startRun({
+      ...game,
+      seed: saved ? saved.seed : randomSeed(),
+      dice: saved ? saved.dice : hook.dice,
+      replay: saved ? saved.typed : [],
+      onOutput: (bytes) => {
+        term.write(bytes);
+        r.transcript.push(r.decoder.decode(bytes, { stream: true }).replace(ansi, ''));
+      },
+      onEcho: (text) => {
+        term.write(echo(text));
+        r.transcript.push(text);
+      },
+      onWaiting: () => {
         if (page.firstPromptMs === null) term.write('', () => (page.firstPromptMs = performance.now()));
-      }
-      for (;;) {
-        if (r.interrupted) return -1;
-        if (r.queue.length > 0) {
-          const item = r.queue[0];
-          if (item === 'eof') {
-            r.sawEnd = true;
-            return 0; // and it stays: the end of input is final
-          }
-          const n = Math.min(cap, item.length);
-          r.mod.HEAPU8.set(item.subarray(0, n), ptr);
-          if (n === item.length) r.queue.shift();
-          else r.queue[0] = item.subarray(n);
-          return n;
-        }
-        await new Promise((resolve) => (r.waiting = resolve));
-      }
-    };
-
-    createKov({ wasmBinary, kovRead, kovWrite })
-      .then((mod) => {
-        r.mod = mod;
-        for (const v of hook.dice) mod._kov_add_die(v);
-        return mod.ccall('kov_run', 'number', ['number'], [r.seed], { async: true });
-      })
-      .then((code) => endRun(r, code === 1 ? 'won' : code === 2 ? 'interrupted' : r.sawEnd ? 'ended' : 'died'))
-      .catch((e) => {
-        console.error('the game stopped:', e);
-        endRun(r, 'failed');
-      });
+      },
+      onSave: (s) => {
+        lastSave = s;
+        saves.store(store, s);
+      },
+      onEnd: (result) => endRun(r, result),
+    });
+    page.seed = r.run.seed;
   }
 
   const endings = {
@@ -219,6 +197,7 @@
 
   function endRun(r, result) {
     if (run !== r) return; // a run replaced by Play again
+    saves.clear(store);
     page.state = 'over';
     page.result = result;
     const again = 'Press R or the Play again button for a new run.';
@@ -252,9 +231,8 @@
     const text = r.line.join('') + (withBreak ? '\n' : '');
     r.line = [];
     r.transcript.push(text);
-    if (text !== '') r.queue.push(encoder.encode(text));
-    else r.queue.push('eof');
-    r.wake();
+    if (text !== '') r.run.send(text);
+    else r.run.endInput();
   }
 
   // Keys typed before the first run starts, as a terminal keeps them for a
@@ -268,6 +246,10 @@
     }
     if (page.state === 'over') {
       if (data === 'r' || data === 'R') newRun();
+      return;
+    }
+    if (page.state === 'broken') {
+      if (data === 'r' || data === 'R') load();
       return;
     }
     const r = run;
@@ -298,9 +280,8 @@
         term.write('^C');
         r.transcript.push('^C');
         r.line = [];
-        r.queue = [];
         r.interrupted = true;
-        r.wake();
+        r.run.interrupt();
         return;
       } else if (ch >= ' ' || ch === '\t') {
         r.line.push(ch);
@@ -313,13 +294,17 @@
   // ---- Buttons ----------------------------------------------------------
 
   againBtn.addEventListener('click', () => {
-    if (!wasmBinary) return;
-    if (page.state === 'playing' && run) {
-      // Leave the current run where it is waiting; its end is not reported.
-      const old = run;
-      run = null;
-      old.interrupted = true;
-      old.wake();
+    if (page.state === 'broken') {
+      load();
+      return;
+    }
+    if (!game) return;
+    // A run in progress is lost by a new one: ask first.
+    if (page.state === 'playing' && run && run.run.typed.length > 0) {
+      if (!window.confirm('Leave this run and start a new one? The run so far is lost.')) {
+        term.focus();
+        return;
+      }
     }
     newRun();
   });
@@ -337,6 +322,52 @@
     term.focus();
   });
 
+  function download(name, text, type) {
+    const url = URL.createObjectURL(new Blob([text], { type }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  // The save of the run in progress as a file, for another browser.
+  downloadSaveBtn.addEventListener('click', () => {
+    const s = lastSave;
+    if (page.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
+    else setStatus('There is no run in progress to save.');
+    term.focus();
+  });
+
+  // A downloaded save continues here, if this build made it.
+  loadSaveBtn.addEventListener('click', () => saveFile.click());
+  saveFile.addEventListener('change', async () => {
+    const file = saveFile.files[0];
+    saveFile.value = '';
+    if (!file || !game) return;
+    let s;
+    try {
+      s = saves.parse(await file.text());
+    } catch (e) {
+      setStatus(`That file cannot be loaded: ${e.message}.`);
+      return;
+    }
+    const refused = saves.refusal(s, game.build);
+    if (refused) {
+      setStatus(refused);
+      return;
+    }
+    if (page.state === 'playing' && run && run.run.typed.length > 0) {
+      if (!window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
+    }
+    saves.store(store, s);
+    newRun(s);
+    setStatus('The loaded run continues. Type in the terminal.');
+    term.focus();
+  });
+
   readerBtn.addEventListener('click', () => {
     const on = !term.options.screenReaderMode;
     term.options.screenReaderMode = on;
@@ -348,19 +379,31 @@
 
   // ---- Start ------------------------------------------------------------
 
-  fetch('kov.wasm')
-    .then((resp) => {
-      if (!resp.ok) throw new Error(`kov.wasm: HTTP ${resp.status}`);
-      return resp.arrayBuffer();
-    })
-    .then((bytes) => {
-      wasmBinary = new Uint8Array(bytes);
-      newRun();
-      if (early !== '') typed(early);
-      early = '';
-    })
-    .catch((e) => {
-      console.error('the game could not load:', e);
-      setStatus('The game could not load. Reload the page to try again.');
-    });
+  // Loads the game (again, after a failure: every file fetched anew) and
+  // continues the saved run if this build made it, else starts a new one.
+  function load() {
+    page.state = 'loading';
+    page.result = null;
+    setStatus('Loading the game…');
+    loadGame()
+      .then((g) => {
+        game = g;
+        const saved = saves.load(store);
+        const sameDice = saved && saved.dice.join() === hook.dice.join();
+        const refused = saved && sameDice ? saves.refusal(saved, g.build) : null;
+        const resume = saved && sameDice && !refused ? saved : null;
+        newRun(resume);
+        if (refused) setStatus(`${refused} A new run starts.`);
+        else if (resume) setStatus('Your saved run continues. Type in the terminal.');
+        if (early !== '') typed(early);
+        early = '';
+      })
+      .catch((e) => {
+        console.error('the game could not load:', e);
+        page.state = 'broken';
+        page.result = e instanceof LoadError ? 'unloaded' : 'failed';
+        setStatus('The game could not load: reload the page (or press R to try again).');
+      });
+  }
+  load();
 })();

@@ -207,8 +207,15 @@ describe('runs', () => {
     await page.keyboard.type('Bea\n');
     await waitInput(page);
 
-    // The button during a run leaves it for a new one.
+    // The button during a run asks first, then leaves it for a new one.
+    const asked = new Promise((resolve) =>
+      page.once('dialog', (d) => {
+        resolve(d.type());
+        d.accept();
+      }),
+    );
     await page.click('#again');
+    assert.equal(await asked, 'confirm');
     await waitInput(page);
     const third = await page.evaluate(() => [window.kovPage.runs, window.kovPage.seed]);
     assert.equal(third[0], 3);
@@ -300,7 +307,11 @@ describe('the page', () => {
     const { page, log } = await open('?dice=1');
     const dir = path.join(tmp, 'downloads');
     const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    await cdp.send('Browser.setDownloadBehavior', {
+      behavior: 'allow',
+      downloadPath: dir,
+      browserContextId: page.browserContext().id,
+    });
     await page.keyboard.type('Zoë\n');
     await waitInput(page);
     await ctrl(page, 'd');

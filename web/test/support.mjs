@@ -154,9 +154,12 @@ export async function launchBrowser() {
   return browser;
 }
 
-// A page of the site that records every request and every error it logs.
+// A page of the site that records every request and every error it logs, in
+// a context of its own: it sees no save (localStorage) of another page.
 export async function openPage(browser, origin, query = '', viewport = { width: 1280, height: 900 }) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once('close', () => context.close().catch(() => {}));
   await page.setViewport(viewport);
   const log = { foreign: [], errors: [], requests: [] };
   await page.setRequestInterception(true);
@@ -207,4 +210,74 @@ export function interrupted(input, dice, marker, cmd = kovquest, args = [], sign
     child.stdin.on('error', () => {});
     child.stdin.write(input);
   });
+}
+
+const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.json', '.txt', '.svg']);
+
+// Serves the site as a static host does in production: text and WebAssembly
+// gzipped (at the default level) for a client that accepts it, the rest as is.
+export async function serveSiteGzipped(dir = siteDir()) {
+  const { gzipSync } = await import('node:zlib');
+  const cache = new Map();
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)));
+    if (!file.startsWith(dir)) file = dir;
+    if (existsSync(file) && statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    const ext = path.extname(file);
+    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', Vary: 'Accept-Encoding' };
+    let body = readFileSync(file);
+    if (compressible.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (!cache.has(file)) cache.set(file, gzipSync(body));
+      body = cache.get(file);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = String(body.length);
+    res.writeHead(200, headers);
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(null)));
+  server.unref();
+  const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
+  return { server, origin: `http://127.0.0.1:${port}`, close: () => server.close() };
+}
+
+// Serves the site with faults that a test sets and lifts as it goes:
+// faults.set('/kov.wasm', 'truncated' | 'missing'). requests lists every path
+// asked for, with its query.
+export async function serveFaultySite(dir = siteDir()) {
+  /** @type {Map<string, 'truncated' | 'missing'>} */
+  const faults = new Map();
+  /** @type {string[]} */
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    requests.push(url.pathname + url.search);
+    let file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)));
+    if (!file.startsWith(dir)) file = dir;
+    if (existsSync(file) && statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    const fault = faults.get(url.pathname);
+    if (fault === 'missing' || !existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    let body = readFileSync(file);
+    if (fault === 'truncated') body = body.subarray(0, Math.floor(body.length / 2));
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(null)));
+  server.unref();
+  const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
+  return {
+    server,
+    faults,
+    requests,
+    origin: `http://127.0.0.1:${port}`,
+    close: () => server.close(),
+  };
 }
