@@ -15,7 +15,9 @@ export function siteDir() {
 // Dice as the hook and --dice take them: integers separated by commas and/or
 // spaces. Throws on anything else.
 export function parseDice(text) {
-  const parts = String(text).split(/[\s,]+/).filter((s) => s !== '');
+  const parts = String(text)
+    .split(/[\s,]+/)
+    .filter((s) => s !== '');
   return parts.map((s) => {
     if (!/^[+-]?\d+$/.test(s) || !Number.isSafeInteger(Number(s)) || Math.abs(Number(s)) > 2147483647)
       throw new Error(`not a dice value: ${JSON.stringify(s)}`);

@@ -49,7 +49,10 @@ describe('inputs and dice', () => {
     // Bytes a terminal could send: a 19-byte cut inside a character, NUL, CR.
     {
       name: 'odd bytes',
-      input: Buffer.from('\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x\n\0\r\n\n', 'latin1'),
+      input: Buffer.from(
+        '\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x\n\0\r\n\n',
+        'latin1',
+      ),
       dice: [5],
     },
   ];
@@ -79,13 +82,7 @@ describe('inputs and dice', () => {
     assert.equal(web.out.toString('latin1'), native.out.toString('latin1'));
   });
 
-  const bad = [
-    ['--dice', '1,x'],
-    ['--dice', '1.5'],
-    ['--dice'],
-    ['--dice', '99999999999'],
-    ['--seed', '3'],
-  ];
+  const bad = [['--dice', '1,x'], ['--dice', '1.5'], ['--dice'], ['--dice', '99999999999'], ['--seed', '3']];
   for (const args of bad) {
     it(`refuses ${args.join(' ')}`, () => {
       const r = runWeb('', args);

@@ -21,8 +21,14 @@ let preload = null;
 export function scriptedRand() {
   if (!preload) {
     preload = path.join(tmp, 'scripted_rand.so');
-    execFileSync(process.env.CC || 'cc', ['-O2', '-shared', '-fPIC', '-o', preload,
-      path.join(repoRoot, 'bench', 'scripted_rand.c')]);
+    execFileSync(process.env.CC || 'cc', [
+      '-O2',
+      '-shared',
+      '-fPIC',
+      '-o',
+      preload,
+      path.join(repoRoot, 'bench', 'scripted_rand.c'),
+    ]);
   }
   return preload;
 }
@@ -66,7 +72,10 @@ export function sessions() {
 }
 
 function parseList(text) {
-  return text.split(/[\s,]+/).filter((s) => s !== '').map(Number);
+  return text
+    .split(/[\s,]+/)
+    .filter((s) => s !== '')
+    .map(Number);
 }
 
 // A session by name.
@@ -97,9 +106,10 @@ export async function serveSite(dir = siteDir()) {
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     res.end(readFileSync(file));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(null)));
   server.unref();
-  return { server, origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+  const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
+  return { server, origin: `http://127.0.0.1:${port}`, close: () => server.close() };
 }
 
 // Debian's chromium, or the one CHROMIUM names.
@@ -121,8 +131,13 @@ export async function launchBrowser() {
   const { default: puppeteer } = await import('puppeteer-core');
   const profile = mkdtempSync(path.join(tmp, 'profile-'));
   const args = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
     `--user-data-dir=${profile}`,
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -144,7 +159,9 @@ export async function launchBrowser() {
     } catch {
       try {
         process.kill(pid, 'SIGKILL');
-      } catch {}
+      } catch {
+        // already gone
+      }
     }
   });
   return browser;

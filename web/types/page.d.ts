@@ -1,0 +1,5 @@
+// What the page puts on window for its tests and the benchmark to read; the
+// page's own modules say what is in it.
+interface Window {
+  kovPage: any;
+}
