@@ -9,6 +9,7 @@
 namespace kov {
 
 void stats(Game& g) {
+    const std::size_t start = g.con.printed();
     g.con.text("\033[36m");
     g.con.picture(titleBox);
     g.con.line("");
@@ -16,6 +17,7 @@ void stats(Game& g) {
                 g.likes, g.weapon, g.wepDam);
     g.con.line("--------------------------------------------------------------------------");
     g.con.text("\n\n\033[0m");
+    g.con.bannerFrom(start);
 }
 
 namespace {
