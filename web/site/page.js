@@ -257,9 +257,9 @@ function newRun(/** @type {import('./save.js').Save | null} */ saved = null) {
       if (!started) {
         started = true;
         if (page.firstPromptMs === null) {
-          const t = performance.now();
-          if (viewName === 'terminal' && term) term.drawn(() => (page.firstPromptMs = performance.now()));
-          else requestAnimationFrame(() => (page.firstPromptMs = Math.max(t, performance.now())));
+          // When the prompt is on the screen: drawn by the terminal, or laid out as page text.
+          if (viewName === 'terminal') openTerminal().then(() => term?.drawn(() => (page.firstPromptMs = performance.now())));
+          else requestAnimationFrame(() => (page.firstPromptMs = performance.now()));
         }
         const lines = earlyLines;
         earlyLines = [];

@@ -43,6 +43,7 @@ const T = { timeout: 60000 };
 async function open(query = '?dice=1', viewport) {
   const p = await openPage(browser, site.origin, query, viewport);
   await waitInput(p.page);
+  await p.page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null, { timeout: 20000 });
   return p;
 }
 
@@ -133,6 +134,21 @@ const keyboardCases = [
     native: 'Bo\n',
   },
   {
+    name: 'arrows and Home/End move in the line, letters go in at the cursor',
+    keys: ['Bb', 'ArrowLeft', 'o', 'End', 'x', 'Home', 'A', 'Enter', 'Ctrl-D'],
+    native: 'ABobx\n',
+  },
+  {
+    name: 'Ctrl-A and Ctrl-E go to the start and the end, Delete removes under the cursor',
+    keys: ['xob', 'Ctrl-A', 'Delete', 'B', 'Ctrl-E', '!', 'Enter', 'Ctrl-D'],
+    native: 'Bob!\n',
+  },
+  {
+    name: 'Ctrl-U removes what is before the cursor, Ctrl-W the word before it',
+    keys: ['no Bob', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'Ctrl-U', 'End', ' the tall', 'Ctrl-W', 'Enter', 'Ctrl-D'],
+    native: 'Bob the \n',
+  },
+  {
     name: 'lines typed ahead are read in order',
     keys: ['Bob\nxy\n\nno\n', 'Ctrl-D'],
     native: 'Bob\nxy\n\nno\n',
@@ -166,12 +182,14 @@ const keyboardCases = [
   },
 ];
 
-describe('line editing gives the native game its bytes', () => {
+describe('line editing gives the native game its bytes, in both views', () => {
+  for (const view of ['terminal', 'text']) {
   for (const c of keyboardCases) {
-    it(c.name, T, async () => {
-      const { page, log } = await open('?dice=1');
+    if (view === 'text' && c.keys.some((k) => k.includes('\n'))) continue; // a text field holds one line
+    it(`${view} view: ${c.name}`, T, async () => {
+      const { page, log } = await open(`?dice=1&view=${view}`);
       for (const k of c.keys) {
-        if (k === 'Enter' || k === 'Backspace') await page.keyboard.press(k);
+        if (['Enter', 'Backspace', 'Delete', 'Home', 'End', 'ArrowLeft', 'ArrowRight'].includes(k)) await page.keyboard.press(k);
         else if (k.startsWith('Ctrl-')) await ctrl(page, k.slice(5).toLowerCase());
         else await page.keyboard.type(k);
         await waitInput(page);
@@ -185,6 +203,7 @@ describe('line editing gives the native game its bytes', () => {
       assertClean(log);
       await page.close();
     });
+  }
   }
 });
 
@@ -281,27 +300,49 @@ describe('the page', () => {
     });
   }
 
-  it('the buttons work from the keyboard alone', T, async () => {
-    const { page, log } = await open('?dice=1');
-    // Shift-Tab leaves the terminal for the screen-reader toggle.
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'reader');
-    await page.keyboard.press('Enter');
-    const on = await page.evaluate(() => ({
-      pressed: document.getElementById('reader').getAttribute('aria-pressed'),
-      tree: document.querySelector('#terminal .xterm-accessibility') !== null,
-      focused: document.activeElement.classList.contains('xterm-helper-textarea'),
-    }));
-    assert.deepEqual(on, { pressed: 'true', tree: true, focused: true });
-    // And the game still plays from the keys.
-    await page.keyboard.type('Dee\n');
-    await waitInput(page);
-    assert.match(await output(page), /Press Enter to Continue/);
-    assertClean(log);
-    await page.close();
-  });
+  for (const view of ['terminal', 'text']) {
+    it(`${view} view: Tab visits only what is shown, a click gives the keys back to the game`, T, async () => {
+      const { page, log } = await open(`?dice=1&view=${view}`);
+      const inGame = () =>
+        page.evaluate(() =>
+          window.kovPage.view === 'text'
+            ? document.activeElement?.id === 'line'
+            : Boolean(document.activeElement?.classList.contains('xterm-helper-textarea')),
+        );
+      assert.ok(await inGame(), 'the game has the keys from the start');
+      /** @type {string[]} */
+      const visited = [];
+      for (let i = 0; i < 8; i++) {
+        await page.keyboard.press('Tab');
+        const at = await page.evaluate(() => {
+          const e = /** @type {HTMLElement} */ (document.activeElement);
+          const shown = e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+          return `${e.id || e.className || e.tagName}${shown ? '' : ' (hidden)'}`;
+        });
+        visited.push(at);
+      }
+      for (const v of visited) assert.doesNotMatch(v, /hidden/, visited.join(', '));
+      assert.ok(visited.includes('reader'), visited.join(', '));
+      // A click on the text (or the bar) gives the keys back to the game.
+      await page.click('#status');
+      assert.ok(await inGame(), 'a click outside the buttons returns focus to the game');
+      // Screen reader mode from the keyboard: it shows the text view and keeps the keys there.
+      await page.focus('#reader');
+      await page.keyboard.press('Enter');
+      const on = await page.evaluate(() => ({
+        pressed: document.getElementById('reader')?.getAttribute('aria-pressed'),
+        live: document.getElementById('log')?.getAttribute('aria-live'),
+        view: window.kovPage.view,
+        focused: document.activeElement?.id,
+      }));
+      assert.deepEqual(on, { pressed: 'true', live: 'polite', view: 'text', focused: 'line' });
+      await page.keyboard.type('Dee\n');
+      await waitInput(page);
+      assert.match(await output(page), /Press Enter to Continue/);
+      assertClean(log);
+      await page.close();
+    });
+  }
 
   it('saves the run as a plain-text transcript with the typed lines', T, async () => {
     const { page, log } = await open('?dice=1');
@@ -316,6 +357,7 @@ describe('the page', () => {
     await waitInput(page);
     await ctrl(page, 'd');
     await waitOver(page);
+    await page.click('#more summary');
     await page.click('#save');
     const file = path.join(dir, 'kov-transcript.txt');
     for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));

@@ -84,6 +84,7 @@ describe('the winning game on every device', () => {
     it(`${d.name}: every question in the window, the native game's bytes`, T, async () => {
       const { page, log } = await openPage(browser, site.origin, diceQuery, d.viewport);
       await waitInput(page);
+      await page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null);
       assert.equal(await page.evaluate(() => window.kovPage.view), touch ? 'text' : 'terminal');
       const cdp = touch ? await page.createCDPSession() : null;
       const lines = win.input.toString('utf8').split('\n');
