@@ -44,7 +44,7 @@ export function createAnsi() {
   function feed(bytes) {
     /** @type {Run[]} */
     const runs = [];
-    let s = held + bytes;
+    const s = held + bytes;
     held = '';
     let plain = '';
     const flushText = (/** @type {boolean} */ stream) => {

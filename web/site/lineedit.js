@@ -108,9 +108,14 @@ export function editOfSequence(data) {
  */
 export function editOfKey(e) {
   if (!e.ctrlKey || e.altKey || e.metaKey) return undefined;
-  return /** @type {Record<string, Edit>} */ ({ a: 'home', e: 'end', u: 'kill-start', w: 'kill-word', b: 'left', f: 'right' })[
-    e.key.toLowerCase()
-  ];
+  return /** @type {Record<string, Edit>} */ ({
+    a: 'home',
+    e: 'end',
+    u: 'kill-start',
+    w: 'kill-word',
+    b: 'left',
+    f: 'right',
+  })[e.key.toLowerCase()];
 }
 
 /**
@@ -123,15 +128,13 @@ export function editOfKey(e) {
  * @param {(cp: number) => number} width columns a code point takes
  */
 export function redraw(from, to, width) {
-  const cols = (/** @type {string[]} */ cs) => cs.reduce((n, c) => n + width(/** @type {number} */ (c.codePointAt(0))), 0);
+  const cols = (/** @type {string[]} */ cs) =>
+    cs.reduce((n, c) => n + width(/** @type {number} */ (c.codePointAt(0))), 0);
   const atEnd = from.cursor === from.chars.length && to.cursor === to.chars.length;
   const same = to.chars.length >= from.chars.length && from.chars.every((c, i) => c === to.chars[i]);
   if (atEnd && same) return to.chars.slice(from.chars.length).join('');
   const left = (/** @type {number} */ n) => (n > 0 ? `\x1b[${n}D` : '');
   return (
-    left(cols(from.chars.slice(0, from.cursor))) +
-    to.chars.join('') +
-    '\x1b[K' +
-    left(cols(to.chars.slice(to.cursor)))
+    left(cols(from.chars.slice(0, from.cursor))) + to.chars.join('') + '\x1b[K' + left(cols(to.chars.slice(to.cursor)))
   );
 }

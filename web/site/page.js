@@ -57,7 +57,12 @@ if (params.has('dice')) {
 const touch = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
 let reader = params.get('reader') === '1';
 /** @type {'text'|'terminal'} */
-let viewName = params.get('view') === 'terminal' ? 'terminal' : params.get('view') === 'text' || touch || reader ? 'text' : 'terminal';
+let viewName =
+  params.get('view') === 'terminal'
+    ? 'terminal'
+    : params.get('view') === 'text' || touch || reader
+      ? 'text'
+      : 'terminal';
 
 /**
  * What the screen shows, in order, for a view that starts in the middle of a run.
@@ -253,12 +258,18 @@ function newRun(/** @type {import('./save.js').Save | null} */ saved = null) {
     },
     onWaiting: () => {
       if (run !== r) return;
-      if (reader) page.heard.push(accessibleText(text.turn).replace(/\n{3,}/g, '\n\n').trim());
+      if (reader)
+        page.heard.push(
+          accessibleText(text.turn)
+            .replace(/\n{3,}/g, '\n\n')
+            .trim(),
+        );
       if (!started) {
         started = true;
         if (page.firstPromptMs === null) {
           // When the prompt is on the screen: drawn by the terminal, or laid out as page text.
-          if (viewName === 'terminal') openTerminal().then(() => term?.drawn(() => (page.firstPromptMs = performance.now())));
+          if (viewName === 'terminal')
+            openTerminal().then(() => term?.drawn(() => (page.firstPromptMs = performance.now())));
           else requestAnimationFrame(() => (page.firstPromptMs = performance.now()));
         }
         const lines = earlyLines;

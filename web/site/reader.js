@@ -18,7 +18,11 @@ export function pictureLine(name) {
 export function bannerWords(bytes) {
   const text = utf8(stripAnsi(bytes));
   const m = /Health: (-?\d+)\/(-?\d+) +Likes: (-?\d+) +Weapon: (.*?) +Damage: (-?\d+)/.exec(text);
-  if (!m) return `Status: ${text.replace(/[*-]{3,}/g, ' ').replace(/\s+/g, ' ').trim()}.`;
+  if (!m)
+    return `Status: ${text
+      .replace(/[*-]{3,}/g, ' ')
+      .replace(/\s+/g, ' ')
+      .trim()}.`;
   const likes = m[3] === '1' || m[3] === '-1' ? 'Like' : 'Likes';
   return `Status: health ${m[1]} of ${m[2]}, ${m[3]} ${likes}, weapon ${m[4]}, damage ${m[5]}.`;
 }

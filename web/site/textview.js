@@ -253,4 +253,3 @@ export function accessibleText(node) {
   if (node.classList.contains('sr-only')) s = `${s}\n`;
   return s;
 }
-

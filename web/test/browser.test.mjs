@@ -9,15 +9,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import {
-  game,
-  interrupted,
-  launchBrowser,
-  openPage,
-  runNative,
-  serveSite,
-  tmp,
-} from './support.mjs';
+import { game, interrupted, launchBrowser, openPage, runNative, serveSite, tmp } from './support.mjs';
 
 // Never hang CI: past this, everything is torn down and the run fails (the
 // exit handlers kill the browser).
@@ -43,7 +35,9 @@ const T = { timeout: 60000 };
 async function open(query = '?dice=1', viewport) {
   const p = await openPage(browser, site.origin, query, viewport);
   await waitInput(p.page);
-  await p.page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null, { timeout: 20000 });
+  await p.page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null, {
+    timeout: 20000,
+  });
   return p;
 }
 
@@ -87,7 +81,12 @@ function assertClean(log) {
   for (const url of log.requests) assert.ok(url.startsWith(site.origin + '/'), url);
 }
 
-const lastRows = (text, n) => text.split('\n').filter((l) => l.trim() !== '').slice(-n).join('\n');
+const lastRows = (text, n) =>
+  text
+    .split('\n')
+    .filter((l) => l.trim() !== '')
+    .slice(-n)
+    .join('\n');
 
 describe('whole games typed key by key', () => {
   it('the winning game ends on the final score', T, async () => {
@@ -184,26 +183,27 @@ const keyboardCases = [
 
 describe('line editing gives the native game its bytes, in both views', () => {
   for (const view of ['terminal', 'text']) {
-  for (const c of keyboardCases) {
-    if (view === 'text' && c.keys.some((k) => k.includes('\n'))) continue; // a text field holds one line
-    it(`${view} view: ${c.name}`, T, async () => {
-      const { page, log } = await open(`?dice=1&view=${view}`);
-      for (const k of c.keys) {
-        if (['Enter', 'Backspace', 'Delete', 'Home', 'End', 'ArrowLeft', 'ArrowRight'].includes(k)) await page.keyboard.press(k);
-        else if (k.startsWith('Ctrl-')) await ctrl(page, k.slice(5).toLowerCase());
-        else await page.keyboard.type(k);
-        await waitInput(page);
-      }
-      await waitOver(page);
-      const expected = c.interrupt
-        ? (await interrupted(c.interrupt.native, [1], c.interrupt.marker)).out
-        : runNative(Buffer.from(c.native, 'utf8'), [1]);
-      assert.equal(await output(page), expected.toString('latin1'));
-      assert.equal(await page.evaluate(() => window.kovPage.result), c.result || 'ended');
-      assertClean(log);
-      await page.close();
-    });
-  }
+    for (const c of keyboardCases) {
+      if (view === 'text' && c.keys.some((k) => k.includes('\n'))) continue; // a text field holds one line
+      it(`${view} view: ${c.name}`, T, async () => {
+        const { page, log } = await open(`?dice=1&view=${view}`);
+        for (const k of c.keys) {
+          if (['Enter', 'Backspace', 'Delete', 'Home', 'End', 'ArrowLeft', 'ArrowRight'].includes(k))
+            await page.keyboard.press(k);
+          else if (k.startsWith('Ctrl-')) await ctrl(page, k.slice(5).toLowerCase());
+          else await page.keyboard.type(k);
+          await waitInput(page);
+        }
+        await waitOver(page);
+        const expected = c.interrupt
+          ? (await interrupted(c.interrupt.native, [1], c.interrupt.marker)).out
+          : runNative(Buffer.from(c.native, 'utf8'), [1]);
+        assert.equal(await output(page), expected.toString('latin1'));
+        assert.equal(await page.evaluate(() => window.kovPage.result), c.result || 'ended');
+        assertClean(log);
+        await page.close();
+      });
+    }
   }
 });
 
@@ -215,7 +215,10 @@ describe('runs', () => {
     await waitInput(page);
     await ctrl(page, 'd');
     await waitOver(page);
-    assert.match(lastRows(await screen(page), 2), /The input has ended, and so has the run\. \n Press R or the Play again button/);
+    assert.match(
+      lastRows(await screen(page), 2),
+      /The input has ended, and so has the run\. \n Press R or the Play again button/,
+    );
 
     await page.keyboard.type('r');
     await waitInput(page);

@@ -11,6 +11,7 @@ const show = (l) => [...l.chars.slice(0, l.cursor), '|', ...l.chars.slice(l.curs
 const start = (s) => lineOf(s.replace('|', ''), [...s].indexOf('|'));
 
 describe('line editing', () => {
+  /** @type {[string, string, string[], string][]} */
   const cases = [
     ['left, then a letter goes in before the cursor', 'Bb|', ['left', 'o'], 'Bo|b'],
     ['left stops at the start, right at the end', 'a|b', ['left', 'left', 'right', 'right', 'right'], 'ab|'],
@@ -28,12 +29,14 @@ describe('line editing', () => {
   for (const [name, from, steps, to] of cases) {
     it(name, () => {
       let l = start(from);
-      for (const s of steps) l = s.length === 1 ? insert(l, s) : apply(l, s);
+      for (const s of steps)
+        l = s.length === 1 ? insert(l, s) : apply(l, /** @type {import('../../site/lineedit.js').Edit} */ (s));
       assert.equal(show(l), to);
     });
   }
 
   it('the terminal keys and the text field keys name the same edits', () => {
+    /** @type {[string, {key: string, ctrlKey?: boolean}, string | undefined][]} */
     const table = [
       ['\x1b[D', { key: 'ArrowLeft' }, undefined],
       ['\x01', { key: 'a', ctrlKey: true }, 'home'],
@@ -54,7 +57,7 @@ describe('line editing', () => {
   });
 
   it('redraws for the terminal: typing at the end writes only what was typed', () => {
-    const w = (cp) => (cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x3041 && cp <= 0xa4cf) ? 2 : cp === 0x200b ? 0 : 1;
+    const w = (cp) => ((cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x3041 && cp <= 0xa4cf) ? 2 : cp === 0x200b ? 0 : 1);
     assert.equal(redraw(lineOf('Bo'), lineOf('Bob'), w), 'b');
     // Moving back over a wide character moves two columns.
     assert.equal(redraw(lineOf('a名'), lineOf('a名', 1), w), '\x1b[3Da名\x1b[K\x1b[2D');
@@ -65,12 +68,13 @@ describe('line editing', () => {
 });
 
 describe('the keys a question offers', () => {
+  /** @type {[string, string, string[]][]} */
   const cases = [
     ['a yes or no question', '\x1b[33mBuy the Fork for 3 Likes? (y/n)\x1b[0m', ['y', 'n']],
     [
       'a menu of words with their keys, prose with a number in brackets ignored',
       'You hand over 3 Likes and receive one (1) slightly hairy Fork.\n' +
-        '(K)ill the creepy little weasel\n(Y)eah, sure, what\'s the worst that could happen?\n',
+        "(K)ill the creepy little weasel\n(Y)eah, sure, what's the worst that could happen?\n",
       ['K', 'Y'],
     ],
     ['a pause', '\x1b[33m\n\nPress Enter to continue...\n\n\x1b[0m', ['Enter']],
@@ -86,7 +90,7 @@ describe('the keys a question offers', () => {
       ['A', 'F'],
     ],
     ['the elves by number', '(1)First Elf\n(2)Second Elf\n(F)lare! (2 remaining)\x1b[0m', ['1', '2', 'F']],
-    ['a typed answer has no keys', '\x1b[33m\n\nWhat\'s your name? \x1b[0m', []],
+    ['a typed answer has no keys', "\x1b[33m\n\nWhat's your name? \x1b[0m", []],
     ['a mark after a name is no key', 'You got the Pockstick(TM)!\nHow many points? ', []],
   ];
   for (const [name, text, keys] of cases) it(name, () => assert.deepEqual(promptKeys(text), keys));

@@ -106,6 +106,7 @@ describe('what the reader says', () => {
     `Health: ${health}  Likes: ${likes}  Weapon: ${weapon}  Damage: 2\n` +
     '-'.repeat(74) +
     '\n\n\n\x1b[0m';
+  /** @type {[string, string, string][]} */
   const cases = [
     ['a banner', banner('14/20', 3, 'Fork'), 'Status: health 14 of 20, 3 Likes, weapon Fork, damage 2.'],
     ['one Like', banner('20/20', 1, 'Fork'), 'Status: health 20 of 20, 1 Like, weapon Fork, damage 2.'],

@@ -6,7 +6,7 @@
 // readers do: a finger drag scrolls back, the key buttons offer exactly the
 // keys of the menus, and screen reader mode hears every question and no
 // picture's characters.
-//   node web/test/devices.browser.test.mjs
+//   node web/test/browser-devices.test.mjs
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { game, launchBrowser, openPage, runNative, serveSite } from './support.mjs';
@@ -41,7 +41,8 @@ const waitInput = (page) =>
 
 /** The question's place and size: the last printed row, the field it is answered in. */
 const questionBox = () => {
-  const inside = (/** @type {DOMRect} */ r) => r.top >= -1 && r.bottom <= window.innerHeight + 1 && r.right <= window.innerWidth + 1;
+  const inside = (/** @type {DOMRect} */ r) =>
+    r.top >= -1 && r.bottom <= window.innerHeight + 1 && r.right <= window.innerWidth + 1;
   if (window.kovPage.view === 'terminal') {
     const screen = /** @type {HTMLElement} */ (document.querySelector('#terminal .xterm-screen'));
     const rect = screen.getBoundingClientRect();
@@ -57,7 +58,8 @@ const questionBox = () => {
   const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
   /** @type {Text | null} */
   let last = null;
-  for (let n = walker.nextNode(); n; n = walker.nextNode()) if ((n.textContent ?? '').trim() !== '') last = /** @type {Text} */ (n);
+  for (let n = walker.nextNode(); n; n = walker.nextNode())
+    if ((n.textContent ?? '').trim() !== '') last = /** @type {Text} */ (n);
   if (!last) return { inside: false, px: 0 };
   const range = document.createRange();
   const text = last.textContent ?? '';
@@ -74,7 +76,11 @@ const devices = [
   { name: 'desktop 1366x768', viewport: { width: 1366, height: 768 } },
   { name: 'desktop 1000x1400', viewport: { width: 1000, height: 1400 } },
   { name: 'phone upright 390x844', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true }, phone: true },
-  { name: 'phone sideways 844x390', viewport: { width: 844, height: 390, isMobile: true, hasTouch: true }, phone: true },
+  {
+    name: 'phone sideways 844x390',
+    viewport: { width: 844, height: 390, isMobile: true, hasTouch: true },
+    phone: true,
+  },
   { name: 'tablet 820x1180', viewport: { width: 820, height: 1180, isMobile: true, hasTouch: true }, taps: true },
 ];
 
@@ -125,11 +131,16 @@ describe('the winning game on every device', () => {
         const cdpTouch = /** @type {import('puppeteer-core').CDPSession} */ (cdp);
         await cdpTouch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y: y0 }] });
         for (let s = 1; s <= 10; s++) {
-          await cdpTouch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y0 + (box.height * 0.5 * s) / 10 }] });
+          await cdpTouch.send('Input.dispatchTouchEvent', {
+            type: 'touchMove',
+            touchPoints: [{ x, y: y0 + (box.height * 0.5 * s) / 10 }],
+          });
         }
         await cdpTouch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
         await new Promise((r) => setTimeout(r, 300));
-        const afterDrag = await page.evaluate(() => /** @type {HTMLElement} */ (document.getElementById('log')).scrollTop);
+        const afterDrag = await page.evaluate(
+          () => /** @type {HTMLElement} */ (document.getElementById('log')).scrollTop,
+        );
         assert.ok(afterDrag < before - 50, `the drag scrolled from ${before} to ${afterDrag}`);
       }
       assert.deepEqual(log.foreign, []);
@@ -142,7 +153,7 @@ describe('the winning game on every device', () => {
 // The menus and the keys their buttons must offer: the text that asks, then the keys.
 const menus = [
   { asks: "What's your name?", keys: [] },
-  { asks: "newsletter? (y/n)", keys: ['y', 'n'] },
+  { asks: 'newsletter? (y/n)', keys: ['y', 'n'] },
   { asks: '(K)ill the foul beast', keys: ['G', 'K', 'T'] },
   { asks: 'PRESS ENTER TO ATTACK!', keys: ['Enter'] },
   { asks: 'How do you react?', keys: ['A', 'B', 'G', 'R'] },
@@ -194,12 +205,19 @@ describe('touch and screen readers', () => {
     const heard = /** @type {string[]} */ (await page.evaluate(() => window.kovPage.heard));
     assert.equal(heard.length, reads.length, 'one announcement per question');
     const out = native.toString('latin1');
-    const plain = (/** @type {string} */ s) =>
-      Buffer.from(s.replace(/\x1b\[[0-9;]*m/g, ''), 'latin1').toString('utf8');
+    const plain = (/** @type {string} */ s) => Buffer.from(s.replace(/\x1b\[[0-9;]*m/g, ''), 'latin1').toString('utf8');
     for (let i = 0; i < reads.length; i++) {
       const asked = plain(out.slice(i === 0 ? 0 : reads[i - 1], reads[i]));
-      const question = asked.split('\n').map((l) => l.trim()).filter((l) => l !== '').pop() ?? '';
-      assert.ok(heard[i].endsWith(question), `announcement ${i} ends ${JSON.stringify(heard[i].slice(-80))}, not with ${JSON.stringify(question)}`);
+      const question =
+        asked
+          .split('\n')
+          .map((l) => l.trim())
+          .filter((l) => l !== '')
+          .pop() ?? '';
+      assert.ok(
+        heard[i].endsWith(question),
+        `announcement ${i} ends ${JSON.stringify(heard[i].slice(-80))}, not with ${JSON.stringify(question)}`,
+      );
     }
     const all = heard.join('\n');
     assert.match(all, /Picture: Grull, the cave creature\./);
