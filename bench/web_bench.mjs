@@ -66,7 +66,7 @@ try {
           });
         }
         await page.goto(`${server.origin}/`, { waitUntil: 'load', timeout: 60000 });
-        await page.waitForFunction(() => window.kovPage?.firstPromptMs != null, { timeout: 60000 });
+        await page.waitForFunction(() => typeof window.kovPage?.firstPromptMs === 'number', { timeout: 60000 });
         times.push(await page.evaluate(() => window.kovPage.firstPromptMs));
         await context.close();
       }

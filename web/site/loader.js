@@ -4,6 +4,8 @@
 // run) and build-id.js (which build they are, for the save). A failure is a
 // LoadError, for the page to say "could not load" rather than that the game
 // stopped; loading again after one fetches every file anew, past any cache.
+// loadScript and loadStyle serve a view that needs files of its own (the
+// terminal view's xterm.js and xterm.css), fetched only when it is shown.
 
 /**
  * @typedef {import('./runs.js').CreateKov} CreateKov
@@ -54,15 +56,38 @@ export function loadScript(src) {
   });
 }
 
-/** @type {Promise<Response> | null} */
+/**
+ * Adds a style sheet of the site (xterm.css, for a view that needs it) and
+ * resolves when it applies.
+ * @param {string} href
+ * @returns {Promise<void>}
+ */
+export function loadStyle(href) {
+  return new Promise((resolve, reject) => {
+    const link = document.createElement('link');
+    link.rel = 'stylesheet';
+    link.href = href;
+    link.onload = () => resolve();
+    link.onerror = () => reject(new LoadError(href.replace(/[?#].*/, '').replace(/.*\//, ''), 'not found'));
+    document.head.appendChild(link);
+  });
+}
+
+/** @type {{wasm: Promise<Response>, build: Promise<{BUILD_ID?: unknown}>} | null} */
 let early = null;
 
 /**
- * Starts fetching kov.wasm now, before the page's other modules have run
- * (index.html also names it in a <link rel=preload>, which this fetch uses).
+ * Starts fetching kov.wasm and build-id.js now, before the page sets itself up
+ * (index.html also names kov.wasm in a <link rel=preload>, which this fetch uses).
  */
 export function preload() {
-  early ??= fetch(fileUrl('kov.wasm', 0), { credentials: 'same-origin' });
+  if (!early) {
+    early = {
+      wasm: fetch(fileUrl('kov.wasm', 0), { credentials: 'same-origin' }),
+      build: import(fileUrl('build-id.js', 0)),
+    };
+    early.build.catch(() => {}); // reported by loadGame
+  }
   return early;
 }
 
@@ -70,20 +95,24 @@ export function preload() {
 async function fetchWasm(attempt) {
   let resp;
   try {
-    resp = attempt === 0 ? await preload() : await fetch(fileUrl('kov.wasm', attempt), { cache: 'reload' });
+    resp = attempt === 0 ? await preload().wasm : await fetch(fileUrl('kov.wasm', attempt), { cache: 'reload' });
   } catch (e) {
     throw new LoadError('kov.wasm', `the download failed (${e instanceof Error ? e.message : e})`);
   }
   if (!resp.ok) throw new LoadError('kov.wasm', `HTTP ${resp.status}`);
+  // Compiled as it arrives where the host says application/wasm; else once it is all here.
+  const streams = resp.headers.get('Content-Type')?.startsWith('application/wasm') ?? false;
+  const compiled = streams ? WebAssembly.compileStreaming(resp.clone()) : null;
   let bytes;
   try {
     bytes = new Uint8Array(await resp.arrayBuffer());
   } catch (e) {
+    compiled?.catch(() => {});
     throw new LoadError('kov.wasm', `the download broke off (${e instanceof Error ? e.message : e})`);
   }
   let module;
   try {
-    module = await WebAssembly.compile(bytes);
+    module = await (compiled ?? WebAssembly.compile(bytes));
   } catch (e) {
     throw new LoadError('kov.wasm', `it is not a whole WebAssembly module (${e instanceof Error ? e.message : e})`);
   }
@@ -104,7 +133,7 @@ async function fetchBuild(attempt) {
   /** @type {{BUILD_ID?: unknown}} */
   let m;
   try {
-    m = await import(fileUrl('build-id.js', attempt));
+    m = await (attempt === 0 ? preload().build : import(fileUrl('build-id.js', attempt)));
   } catch {
     throw new LoadError('build-id.js', 'not found');
   }

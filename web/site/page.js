@@ -74,6 +74,8 @@ let history = [];
 let game = null;
 /** @type {import('./runs.js').Run | null} */
 let run = null;
+/** @type {import('./save.js').Save | null} its save, kept here too in case the storage refuses it */
+let lastSave = null;
 let started = false; // the run has waited for typed input once
 let interrupted = false;
 /** Lines (text view) and keys (terminal view) typed before the run first waited. */
@@ -228,6 +230,7 @@ const endings = {
 function newRun(/** @type {import('./save.js').Save | null} */ saved = null) {
   if (!game) return;
   run?.abandon();
+  lastSave = saved;
   history = [];
   started = false;
   interrupted = false;
@@ -282,7 +285,10 @@ function newRun(/** @type {import('./save.js').Save | null} */ saved = null) {
         }
       }
     },
-    onSave: (s) => saves.store(store, s),
+    onSave: (s) => {
+      lastSave = s;
+      saves.store(store, s);
+    },
     onEnd: (result) => endRun(r, result),
   });
   run = r;
@@ -358,7 +364,7 @@ function asBytes(/** @type {string} */ s) {
 
 // The save of the run in progress as a file, for another browser.
 downloadSaveBtn.addEventListener('click', () => {
-  const s = saves.load(store);
+  const s = lastSave;
   if (page.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
   else setStatus('There is no run in progress to save.');
   focusView();

@@ -72,8 +72,7 @@ function bytesToString(bytes) {
  * @returns {Run}
  */
 export function startRun(options) {
-  const { createKov, wasmBinary, wasmModule, build = '', onOutput, onMark, onEcho, onWaiting, onEnd, onSave } =
-    options;
+  const { createKov, wasmBinary, wasmModule, build = '', onOutput, onMark, onEcho, onWaiting, onEnd, onSave } = options;
   const seed = options.seed >>> 0;
   const dice = [...(options.dice ?? [])];
   /** Saved entries not yet fed to the game. */

@@ -29,8 +29,7 @@ export function serialise(save) {
   return JSON.stringify(save);
 }
 
-const isInt32 = (/** @type {unknown} */ v) =>
-  typeof v === 'number' && Number.isInteger(v) && Math.abs(v) <= 2147483647;
+const isInt32 = (/** @type {unknown} */ v) => typeof v === 'number' && Number.isInteger(v) && Math.abs(v) <= 2147483647;
 
 /**
  * Reads a save from its text; throws an Error saying what is wrong with it.
@@ -90,8 +89,10 @@ export function load(storage) {
 }
 
 /**
- * Stores the save; false when the storage refuses it (full, or blocked).
- * @param {Pick<Storage, 'setItem'>} storage
+ * Stores the save; false when the storage refuses it (full, or blocked). A
+ * save it refuses takes the older one with it: a reload must never go back to
+ * an earlier question.
+ * @param {Pick<Storage, 'setItem'|'removeItem'>} storage
  * @param {Save} save
  */
 export function store(storage, save) {
@@ -99,6 +100,7 @@ export function store(storage, save) {
     storage.setItem(STORAGE_KEY, serialise(save));
     return true;
   } catch {
+    clear(storage);
     return false;
   }
 }

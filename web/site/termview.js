@@ -5,7 +5,7 @@
 // then fill the height. The line being typed is edited as a terminal's line
 // editor does (lineedit.js) and drawn in place.
 
-import { loadScript } from './loader.js';
+import { loadScript, loadStyle } from './loader.js';
 import { apply, editOfSequence, emptyLine, insert, lineOf, redraw, textOf } from './lineedit.js';
 
 /**
@@ -27,19 +27,9 @@ const MIN_FONT = 4;
 let loading = null;
 
 function loadXterm() {
-  if (!loading) {
-    const css = document.createElement('link');
-    css.rel = 'stylesheet';
-    css.href = 'xterm.css';
-    document.head.appendChild(css);
-    loading = Promise.all([
-      new Promise((resolve) => {
-        css.onload = resolve;
-        css.onerror = resolve;
-      }),
-      loadScript('xterm.js').then(() => loadScript('addon-fit.js')),
-    ]).then(() => undefined);
-  }
+  loading ??= Promise.all([loadStyle('xterm.css'), loadScript('xterm.js').then(() => loadScript('addon-fit.js'))]).then(
+    () => undefined,
+  );
   return loading;
 }
 

@@ -6,6 +6,7 @@
 // it could not load, and the retry fetches the files again.
 //   node web/test/reload.browser.test.mjs
 // Needs what browser.test.mjs needs.
+/* global window, document */
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -97,7 +98,10 @@ describe('a reload', () => {
 
     await typeLines(page, winLines.slice(typed));
     assert.equal(await page.evaluate(() => window.kovPage.result), 'won');
-    assert.equal(await page.evaluate(() => window.kovPage.runOutput()), runNative(win.input, win.dice).toString('latin1'));
+    assert.equal(
+      await page.evaluate(() => window.kovPage.runOutput()),
+      runNative(win.input, win.dice).toString('latin1'),
+    );
     // A run that is over leaves no save: the next visit starts anew.
     await reload(page);
     assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart(win.dice));
@@ -165,13 +169,17 @@ describe('a save of another build', () => {
       localStorage.setItem('kovquest.save', JSON.stringify({ ...s, build: 'another-build' }));
     });
     await reload(page);
-    assert.match(await status(page), /^The saved run was made by another version of the game, so it cannot continue here\. A new run starts\.$/);
+    assert.match(
+      await status(page),
+      /^The saved run was made by another version of the game, so it cannot continue here\. A new run starts\.$/,
+    );
     assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart([1]));
     await page.close();
   });
 });
 
 describe('a broken download', () => {
+  /** @type {[string, 'truncated' | 'missing'][]} */
   const cases = [
     ['/kov.wasm', 'truncated'],
     ['/kov.wasm', 'missing'],

@@ -251,16 +251,19 @@ export async function serveSiteGzipped(dir = siteDir()) {
     res.writeHead(200, headers);
     res.end(body);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(null)));
   server.unref();
-  return { server, origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+  const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
+  return { server, origin: `http://127.0.0.1:${port}`, close: () => server.close() };
 }
 
 // Serves the site with faults that a test sets and lifts as it goes:
 // faults.set('/kov.wasm', 'truncated' | 'missing'). requests lists every path
 // asked for, with its query.
 export async function serveFaultySite(dir = siteDir()) {
+  /** @type {Map<string, 'truncated' | 'missing'>} */
   const faults = new Map();
+  /** @type {string[]} */
   const requests = [];
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -278,13 +281,14 @@ export async function serveFaultySite(dir = siteDir()) {
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
     res.end(body);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(null)));
   server.unref();
+  const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
   return {
     server,
     faults,
     requests,
-    origin: `http://127.0.0.1:${server.address().port}`,
+    origin: `http://127.0.0.1:${port}`,
     close: () => server.close(),
   };
 }

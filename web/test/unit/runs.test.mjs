@@ -14,8 +14,7 @@ const tick = () => new Promise((resolve) => setTimeout(resolve, 0));
 // echoed where the view shows it (at send time live, at onEcho in a replay).
 function play(options = {}) {
   const events = { screen: '', saves: [], marks: [], waits: 0, ends: [] };
-  /** @type {{promise: Promise<void>, resolve: () => void}} */
-  let next = Promise.withResolvers?.() ?? deferred();
+  let next = deferred();
   const run = startRun({
     createKov: fakeCreateKov(),
     seed: 7,
@@ -74,13 +73,27 @@ describe('a run', () => {
   const cases = [
     { name: 'lines one at a time, to a win', steps: [['a\n'], ['win\n']], result: 'won', typed: ['a\n', 'win\n'] },
     { name: 'a death', steps: [['die\n']], result: 'died', typed: ['die\n'] },
-    { name: 'letters sent by Ctrl-D, then the rest of the line', steps: [['ab'], ['c\n'], [null]],
-      result: 'ended', typed: ['ab', 'c\n', ''], answers: ['[abc]'] },
+    {
+      name: 'letters sent by Ctrl-D, then the rest of the line',
+      steps: [['ab'], ['c\n'], [null]],
+      result: 'ended',
+      typed: ['ab', 'c\n', ''],
+      answers: ['[abc]'],
+    },
     { name: 'Ctrl-D on an empty line ends the input', steps: [[null]], result: 'ended', typed: [''] },
-    { name: 'a paste of lines longer than one read', steps: [['first\nsecond\nwin\n']], result: 'won',
-      typed: ['first\nsecond\nwin\n'], answers: ['[first]', '[second]', '[win]'] },
-    { name: 'lines typed at once are one entry', steps: [['x\n', 'y\n'], ['win\n']], result: 'won',
-      typed: ['x\ny\n', 'win\n'] },
+    {
+      name: 'a paste of lines longer than one read',
+      steps: [['first\nsecond\nwin\n']],
+      result: 'won',
+      typed: ['first\nsecond\nwin\n'],
+      answers: ['[first]', '[second]', '[win]'],
+    },
+    {
+      name: 'lines typed at once are one entry',
+      steps: [['x\n', 'y\n'], ['win\n']],
+      result: 'won',
+      typed: ['x\ny\n', 'win\n'],
+    },
     { name: 'a game that throws has failed', steps: [['crash\n']], result: 'failed', typed: ['crash\n'] },
   ];
   for (const c of cases) {
@@ -146,7 +159,8 @@ describe('a run', () => {
       p.events.saves.map((s) => s.typed),
       [['a\n'], ['a\n', 'b'], ['a\n', 'b', '\n']],
     );
-    for (const s of p.events.saves) assert.deepEqual([s.build, s.seed, s.dice, s.game, s.format], ['b1', 9, [4], 'kovquest', 1]);
+    for (const s of p.events.saves)
+      assert.deepEqual([s.build, s.seed, s.dice, s.game, s.format], ['b1', 9, [4], 'kovquest', 1]);
   });
 });
 
@@ -182,7 +196,11 @@ describe('a replay', () => {
     await p.settle();
     assert.deepEqual(p.run.typed, ['a\n', 'b\n', 'c\n']);
     assert.ok(p.run.output.endsWith('[a]\n> [b]\n> [c]\n> '));
-    assert.deepEqual(p.events.saves.map((s) => s.typed), [['a\n', 'b\n', 'c\n']], 'one save, when the player has the turn');
+    assert.deepEqual(
+      p.events.saves.map((s) => s.typed),
+      [['a\n', 'b\n', 'c\n']],
+      'one save, when the player has the turn',
+    );
     p.type('win\n');
     await p.settle();
     assert.deepEqual(p.events.ends, ['won']);

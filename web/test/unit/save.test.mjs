@@ -3,7 +3,18 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { clear, fileName, load, makeSave, pageStorage, parse, refusal, serialise, store, STORAGE_KEY } from '../../site/save.js';
+import {
+  clear,
+  fileName,
+  load,
+  makeSave,
+  pageStorage,
+  parse,
+  refusal,
+  serialise,
+  store,
+  STORAGE_KEY,
+} from '../../site/save.js';
 
 const save = makeSave({ build: 'abc123', seed: 4000000000, dice: [3, -1], typed: ['Zoë\n', 'ab', '\n', ''] });
 
@@ -26,7 +37,12 @@ describe('the save text', () => {
     const text = serialise(save);
     assert.deepEqual(parse(text), save);
     assert.deepEqual(JSON.parse(text), {
-      game: 'kovquest', format: 1, build: 'abc123', seed: 4000000000, dice: [3, -1], typed: ['Zoë\n', 'ab', '\n', ''],
+      game: 'kovquest',
+      format: 1,
+      build: 'abc123',
+      seed: 4000000000,
+      dice: [3, -1],
+      typed: ['Zoë\n', 'ab', '\n', ''],
     });
   });
 
@@ -37,6 +53,7 @@ describe('the save text', () => {
     assert.deepEqual(s.typed, ['a\n']);
   });
 
+  /** @type {[string, string, RegExp][]} */
   const bad = [
     ['not JSON', '{"game":', /not JSON/],
     ['another program', '{"game":"other","format":1}', /not a save of this game/],
@@ -80,6 +97,20 @@ describe('the stored save', () => {
     s.items.set(STORAGE_KEY, '{"game":"kovquest","format":1,"build":"x","seed":1,"dice":[],"typed":[3]}');
     assert.equal(load(s), null);
     assert.equal(s.items.size, 0);
+  });
+
+  it('too big for the storage, is gone with the older one: a reload never goes back', () => {
+    const s = storage();
+    store(s, save);
+    const full = {
+      ...s,
+      setItem: (/** @type {string} */ k, /** @type {string} */ v) => {
+        if (v.length > 200) throw new DOMException('full', 'QuotaExceededError');
+        s.setItem(k, v);
+      },
+    };
+    assert.equal(store(full, makeSave({ ...save, typed: [...save.typed.slice(0, -1), 'x'.repeat(300)] })), false);
+    assert.equal(load(s), null);
   });
 
   it('in a browser that refuses storage: nothing loads, nothing throws', () => {
