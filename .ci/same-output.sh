@@ -5,8 +5,9 @@
 #
 # The sessions are tests/sessions/*.log unless given. EXTRACT_TOOL
 # (kov_session_extract) turns each into its typed input and its dice; both
-# executables play it with bench/scripted_rand.c preloaded, so rand() returns
-# the session's dice, and their outputs and exit statuses must match exactly.
+# executables play it with the tests' dice fixture preloaded (the build's
+# kov_scripted_rand.so, beside EXTRACT_TOOL), so rand() returns the session's
+# dice, and their outputs and exit statuses must match exactly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -26,14 +27,19 @@ if [ $# -eq 0 ]; then
   exit 1
 fi
 
+fixture=$(dirname "$extract")/kov_scripted_rand.so
+if [ ! -f "$fixture" ]; then
+  echo "no dice fixture at $fixture: build the target kov_scripted_rand" >&2
+  exit 1
+fi
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cc -O2 -shared -fPIC -o "$tmp/scripted_rand.so" "$root/bench/scripted_rand.c"
 
 # play GAME OUT: the session's input through GAME; OUT.out, OUT.err, OUT.status.
 play() {
   local status=0
-  LD_PRELOAD=$tmp/scripted_rand.so KOV_DICE=$tmp/dice "$1" <"$tmp/input" >"$2.out" 2>"$2.err" ||
+  LD_PRELOAD=$fixture KOV_DICE=$tmp/dice "$1" <"$tmp/input" >"$2.out" 2>"$2.err" ||
     status=$?
   echo "$status" >"$2.status"
 }

@@ -9,7 +9,8 @@ Reports
   writes     write system calls for the piped walkthrough and for a typed one
   memory     peak resident memory with a 100 MB name line against a short one
 The walkthrough is the winning game of tests/sessions/win.log, written out by kov_session_extract; it replays
-exactly: bench/scripted_rand.c is preloaded so rand() returns the session's dice.
+exactly: the tests' dice fixture (tests/support/scripted_rand.c, the build's kov_scripted_rand.so) is preloaded
+so rand() returns the session's dice.
 """
 import os
 import subprocess
@@ -21,6 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAME = os.path.join(ROOT, "build", "kovquest")
 OUT = os.path.join(ROOT, "build", "bench")
 EXTRACT = os.path.join(ROOT, "build", "tests", "kov_session_extract")
+SHIM = os.path.join(ROOT, "build", "tests", "kov_scripted_rand.so")
 SESSION = os.path.join(ROOT, "tests", "sessions", "win.log")
 
 
@@ -28,13 +30,13 @@ def build_helpers():
     os.makedirs(OUT, exist_ok=True)
     hello = os.path.join(OUT, "hello")
     hello_ios = os.path.join(OUT, "hello_iostream")
-    shim = os.path.join(OUT, "scripted_rand.so")
     subprocess.run(["c++", "-O2", "-o", hello, os.path.join(ROOT, "bench", "hello.cpp")], check=True)
     subprocess.run(["c++", "-O2", "-o", hello_ios, os.path.join(ROOT, "bench", "hello_iostream.cpp")],
                    check=True)
-    subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim,
-                    os.path.join(ROOT, "bench", "scripted_rand.c")], check=True)
-    return hello, hello_ios, shim
+    # The dice fixture is the build's own, the one every test preloads.
+    subprocess.run(["cmake", "--build", os.path.join(ROOT, "build"), "--target", "kov_scripted_rand"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return hello, hello_ios, SHIM
 
 
 def replay_env(shim, dice):

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # CI for the browser build, run by .ci/run after the native build: installs
-# Debian's emscripten and chromium, runs npm ci in web/, builds the site with
-# warnings as errors, then the web tests against the native game of
-# KOV_NATIVE_BUILD (default build/; configured and built here when missing).
+# Debian's emscripten and chromium, runs npm ci, the lint and the unit tests
+# in web/, builds the site with warnings as errors, then the web tests against
+# the native game of KOV_NATIVE_BUILD (default build/; configured and built
+# here when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,10 +25,13 @@ echo "== npm ci (web/)"
 export PUPPETEER_SKIP_DOWNLOAD=1
 (cd web && npm ci --no-audit --no-fund </dev/null)
 
+echo "== lint (ESLint, TypeScript's checker, Prettier) and unit tests (web/)"
+(cd web && npm run lint && npm test)
+
 native=${KOV_NATIVE_BUILD:-build}
 echo "== native game and the tests' tools ($native)"
 [ -e "$native/CMakeCache.txt" ] || cmake -S . -B "$native"
-cmake --build "$native" --parallel --target kovquest kov_session_extract
+cmake --build "$native" --parallel --target kovquest kov_session_extract kov_scripted_rand
 
 echo "== web build (warnings are errors)"
 cmake --preset web -DKOV_WERROR=ON -DKOV_NATIVE_BUILD="$(realpath "$native")"

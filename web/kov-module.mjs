@@ -1,3 +1,4 @@
+// @ts-check
 // Loads the built WebAssembly game in Node and plays runs of it. Shared by the
 // Node runner and the tests.
 import { existsSync, readFileSync } from 'node:fs';
@@ -10,19 +11,6 @@ export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)
 // The site folder: KOV_WEB_SITE, else the web preset's build-web/site.
 export function siteDir() {
   return path.resolve(process.env.KOV_WEB_SITE || path.join(repoRoot, 'build-web', 'site'));
-}
-
-// Dice as the hook and --dice take them: integers separated by commas and/or
-// spaces. Throws on anything else.
-export function parseDice(text) {
-  const parts = String(text)
-    .split(/[\s,]+/)
-    .filter((s) => s !== '');
-  return parts.map((s) => {
-    if (!/^[+-]?\d+$/.test(s) || !Number.isSafeInteger(Number(s)) || Math.abs(Number(s)) > 2147483647)
-      throw new Error(`not a dice value: ${JSON.stringify(s)}`);
-    return Number(s);
-  });
 }
 
 // Plays one run. read(cap) returns a Promise of a Uint8Array of at most cap

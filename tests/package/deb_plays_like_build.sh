@@ -6,10 +6,11 @@
 #   deb_plays_like_build.sh CPACK CPACK_CONFIG GAME SHIM LIBC_ONLY INPUT DICE
 #   deb_plays_like_build.sh CPACK CPACK_CONFIG GAME SHIM LIBC_ONLY --session LOG EXTRACT
 #
-# GAME is the build's executable, SHIM bench/scripted_rand.c built as a shared
-# object, LIBC_ONLY ON when the package must depend on the C library alone.
-# INPUT holds the typed bytes and DICE the values rand() returns; a session
-# file is turned into both by its extraction tool. Exit 77: skipped.
+# GAME is the build's executable, SHIM the tests' dice fixture
+# (tests/support/scripted_rand.c as a shared object), LIBC_ONLY ON when the
+# package must depend on the C library alone. INPUT holds the typed bytes and
+# DICE the values rand() returns; a session file is turned into both by its
+# extraction tool. Exit 77: skipped.
 set -euo pipefail
 
 cpack=$1 config=$2 game=$3 shim=$4 libc_only=$5

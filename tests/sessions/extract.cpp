@@ -1,5 +1,6 @@
 // Writes what a session file types and what its dice say, for replaying it
-// through the real executable (bench/scripted_rand.c reads the dice file).
+// through the real executable (the dice fixture, support/scripted_rand.c,
+// reads the dice file).
 //   kov_session_extract NAME.log INPUT_FILE DICE_FILE
 // INPUT_FILE gets the exact typed bytes; DICE_FILE the dice as decimal values
 // separated by commas (empty when the game draws none). A malformed log

@@ -27,6 +27,7 @@ import * as saves from './save.js';
 import { createTerminalView } from './termview.js';
 import { accessibleText, createTextView } from './textview.js';
 import { stripAnsi, utf8 } from './ansi.js';
+import { parseDice } from './dice.js';
 
 preload();
 
@@ -50,9 +51,11 @@ const params = new URLSearchParams(location.search);
 /** @type {number[]} */
 let dice = [];
 if (params.has('dice')) {
-  const parts = (params.get('dice') ?? '').split(/[\s,]+/).filter((s) => s !== '');
-  if (parts.every((s) => /^[+-]?\d+$/.test(s) && Math.abs(Number(s)) <= 2147483647)) dice = parts.map(Number);
-  else console.warn('?dice= ignored: it takes integers separated by commas');
+  try {
+    dice = parseDice(params.get('dice') ?? '');
+  } catch (e) {
+    console.warn(`?dice= ignored: ${e instanceof Error ? e.message : e}`);
+  }
 }
 const touch = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
 let reader = params.get('reader') === '1';

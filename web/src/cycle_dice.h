@@ -1,6 +1,7 @@
 // Dice for the page's ?dice= hook and the Node runner's --dice: the listed
-// values, drawn in order and repeated in a cycle, the way bench/scripted_rand.c
-// replays them for the native game. With no values the real rand() is used.
+// values, drawn in order and repeated in a cycle, the way the tests' dice
+// fixture (tests/support/scripted_rand.c) replays them for the native game.
+// With no values the real rand() is used.
 #pragma once
 
 #include <cstddef>

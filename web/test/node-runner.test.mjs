@@ -1,13 +1,17 @@
+// @ts-check
 // The Node runner against the native game: the same typed bytes and the same
-// dice give the same bytes, for every session file.
+// dice give the same bytes, for every session file; the same dice rule; the
+// same ends when signalled or when nobody takes the output.
 //   node web/test/node-runner.test.mjs
 // Needs the web build (KOV_WEB_SITE, default build-web/site) and the native
 // build (KOV_NATIVE_BUILD, default build) with kovquest and kov_session_extract.
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { closeSync, constants, openSync, readSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { game, interrupted, repoRoot, runNative, sessions } from './support.mjs';
+import { diceCases } from './dice-cases.mjs';
+import { diceFile, game, interrupted, kovquest, repoRoot, runNative, scriptedRand, sessions, tmp } from './support.mjs';
 
 const runner = path.join(repoRoot, 'web', 'play-node.mjs');
 
@@ -82,7 +86,14 @@ describe('inputs and dice', () => {
     assert.equal(web.out.toString('latin1'), native.out.toString('latin1'));
   });
 
-  const bad = [['--dice', '1,x'], ['--dice', '1.5'], ['--dice'], ['--dice', '99999999999'], ['--seed', '3']];
+  const bad = [
+    ['--dice', '1,x'],
+    ['--dice', '1.5'],
+    ['--dice'],
+    ['--dice', '99999999999'],
+    ['--seed', '3'],
+    ['--dice=-1'],
+  ];
   for (const args of bad) {
     it(`refuses ${args.join(' ')}`, () => {
       const r = runWeb('', args);
@@ -96,5 +107,184 @@ describe('inputs and dice', () => {
     const r = runWeb('Bob\n', []);
     assert.equal(r.status, 0);
     assert.match(r.stdout.toString(), /KOV: QUEST FOR LIKES[\s\S]*What's your name\?/);
+  });
+});
+
+// --dice against the table of dice lists every dice hook shares: a list is
+// refused as the usage error, or played as the native game plays its values.
+describe('--dice follows the shared dice rule', () => {
+  const win = game('win');
+  for (const c of diceCases()) {
+    it(`line ${c.line}: ${JSON.stringify(c.list)}`, () => {
+      const r = runWeb(win.input, ['--dice', c.list]);
+      if (c.values === 'refused') {
+        assert.equal(r.status, 2);
+        assert.match(r.stderr.toString(), /^play-node: (not a )?dice value.*\nusage: [^\n]*\n$/);
+        assert.equal(r.stdout.length, 0);
+      } else if (c.values.length === 0) {
+        // No value: no scripted dice, the run plays on real ones.
+        assert.equal(r.status, 0, r.stderr.toString());
+        assert.match(r.stdout.toString(), /^[\s\S]*KOV: QUEST FOR LIKES/);
+      } else {
+        assert.equal(r.status, 0, r.stderr.toString());
+        assert.ok(r.stdout.equals(runNative(win.input, c.values)), 'not the native game with the same dice');
+      }
+    });
+  }
+});
+
+// Output that nobody takes. The runner writes into a FIFO: a real pipe, made
+// here so that the test decides who holds its reading end.
+let fifos = 0;
+function fifo() {
+  const file = path.join(tmp, `fifo-${fifos++}`);
+  execFileSync('mkfifo', [file]);
+  return file;
+}
+
+// Reads what is in the pipe now, at most `most` bytes, without waiting.
+function drain(fd, most = Infinity) {
+  const parts = [];
+  const buf = Buffer.alloc(1 << 16);
+  for (let total = 0; total < most;) {
+    let n;
+    try {
+      n = readSync(fd, buf, 0, Math.min(buf.length, most - total), null);
+    } catch (e) {
+      if (e.code === 'EAGAIN') break;
+      throw e;
+    }
+    if (n === 0) break;
+    parts.push(Buffer.from(buf.subarray(0, n)));
+    total += n;
+  }
+  return Buffer.concat(parts);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Runs `cmd` with its output into `stdoutFd` and the typed bytes as input;
+// resolves to how it ended.
+function start(cmd, args, stdoutFd, input, env = process.env) {
+  const child = spawn(cmd, args, { stdio: ['pipe', stdoutFd, 'pipe'], env });
+  const err = [];
+  child.stderr.on('data', (d) => err.push(d));
+  child.stdin.on('error', () => {});
+  child.stdin.end(input);
+  const ended = new Promise((resolve) => {
+    child.on('exit', (code, signal) => resolve({ code, signal, at: performance.now() }));
+  });
+  return { child, ended, stderr: () => Buffer.concat(err).toString() };
+}
+
+const nativeEnv = (dice) => ({ ...process.env, LD_PRELOAD: scriptedRand(), KOV_DICE: diceFile(dice) });
+
+describe('the Node runner ends as the terminal game does', () => {
+  const win = game('win');
+  const native = runNative(win.input, win.dice);
+  const RESET = Buffer.from('\x1b[0m\n');
+
+  // A reader that stopped reading: the whole game is typed at once, the first
+  // bytes are taken, then nobody reads while far more than a pipe holds is
+  // still to come. A signal must end the runner within a second all the same,
+  // by the signal as the native game ends, and what reached the pipe is the
+  // game's output cut short (the reset only after it, if at all).
+  /** @type {{signal: NodeJS.Signals, code: number | null, by: NodeJS.Signals | null}[]} */
+  const signals = [
+    { signal: 'SIGINT', code: 130, by: null },
+    { signal: 'SIGTERM', code: null, by: 'SIGTERM' },
+    { signal: 'SIGHUP', code: null, by: 'SIGHUP' },
+  ];
+  for (const s of signals) {
+    it(`${s.signal} with a stalled reader`, async () => {
+      const file = fifo();
+      const reader = openSync(file, constants.O_RDONLY | constants.O_NONBLOCK);
+      const writer = openSync(file, constants.O_WRONLY);
+      const run = start(process.execPath, [runner, '--dice', win.dice.join(',')], writer, win.input);
+      closeSync(writer);
+      let got = Buffer.alloc(0);
+      for (let i = 0; i < 500 && got.length < 1000; i++) {
+        got = Buffer.concat([got, drain(reader, 1000 - got.length)]);
+        await sleep(20);
+      }
+      assert.ok(got.length >= 1000, 'the runner printed nothing');
+      await sleep(1000); // it plays on until the pipe is full
+      const sent = performance.now();
+      run.child.kill(s.signal);
+      const timer = setTimeout(() => run.child.kill('SIGKILL'), 5000);
+      const end = await run.ended;
+      clearTimeout(timer);
+      got = Buffer.concat([got, drain(reader)]);
+      closeSync(reader);
+      assert.ok(end.at - sent < 1000, `${s.signal} took ${Math.round(end.at - sent)} ms`);
+      assert.deepEqual({ code: end.code, signal: end.signal }, { code: s.code, signal: s.by });
+      assert.equal(run.stderr(), '');
+      const output = got.subarray(0, got.length - (got.subarray(-RESET.length).equals(RESET) ? RESET.length : 0));
+      assert.ok(output.length < native.length, 'the reader was never stalled');
+      assert.ok(native.subarray(0, output.length).equals(output), 'the pipe holds something else than the game');
+    });
+  }
+
+  // A reader that keeps up: the colour reset ends the output, then the signal
+  // ends the run, byte for byte and status for status as the native game.
+  const marker = 'Press Enter to Continue';
+  for (const s of signals) {
+    it(`${s.signal} at a prompt, read`, async () => {
+      const mine = await interrupted('Bob\n', [1], marker, kovquest, [], s.signal);
+      const web = await interrupted('Bob\n', [1], marker, process.execPath, [runner, '--dice', '1'], s.signal);
+      assert.deepEqual({ code: mine.code, signal: mine.signal }, { code: s.code, signal: s.by });
+      assert.deepEqual({ code: web.code, signal: web.signal }, { code: s.code, signal: s.by });
+      assert.ok(web.out.toString('latin1').endsWith('Press Enter to Continue...\x1b[0m\n\x1b[0m\n'));
+      assert.equal(web.out.toString('latin1'), mine.out.toString('latin1'));
+    });
+  }
+
+  // A reader gone, before the first byte or after some: the native game dies
+  // by SIGPIPE at its next write, and so does the runner, quietly. Other
+  // output that cannot be written (a full disk) ends it with one line on
+  // stderr and status 1.
+  const gone = [
+    { name: 'a reader gone before the first byte', after: 0 },
+    { name: 'a reader gone in the middle of the game', after: 1000 },
+  ];
+  for (const g of gone) {
+    it(g.name, async () => {
+      const ends = [];
+      const players = [
+        { cmd: kovquest, args: [], env: nativeEnv(win.dice) },
+        { cmd: process.execPath, args: [runner, '--dice', win.dice.join(',')], env: process.env },
+      ];
+      for (const { cmd, args, env } of players) {
+        const file = fifo();
+        const reader = openSync(file, constants.O_RDONLY | constants.O_NONBLOCK);
+        const writer = openSync(file, constants.O_WRONLY);
+        if (g.after === 0) closeSync(reader);
+        const run = start(cmd, args, writer, win.input, env);
+        closeSync(writer);
+        if (g.after > 0) {
+          let got = 0;
+          for (let i = 0; i < 500 && got < g.after; i++) {
+            got += drain(reader, g.after - got).length;
+            await sleep(20);
+          }
+          closeSync(reader);
+        }
+        const timer = setTimeout(() => run.child.kill('SIGKILL'), 10000);
+        const end = await run.ended;
+        clearTimeout(timer);
+        ends.push({ code: end.code, signal: end.signal, stderr: run.stderr() });
+      }
+      assert.deepEqual(ends[0], { code: null, signal: 'SIGPIPE', stderr: '' }, 'the native game');
+      assert.deepEqual(ends[1], ends[0], 'the runner');
+    });
+  }
+
+  it('a full disk', async () => {
+    const full = openSync('/dev/full', 'w');
+    const run = start(process.execPath, [runner, '--dice', '1'], full, 'Bob\n');
+    closeSync(full);
+    const end = await run.ended;
+    assert.deepEqual({ code: end.code, signal: end.signal }, { code: 1, signal: null });
+    assert.match(run.stderr(), /^play-node: cannot write the output: .*ENOSPC.*\n$/);
   });
 });

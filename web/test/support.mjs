@@ -1,3 +1,4 @@
+// @ts-check
 // What the web tests and the benchmark share: the native game and the session
 // files, a static server on 127.0.0.1, and headless Chromium.
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
@@ -6,6 +7,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { repoRoot, siteDir } from '../kov-module.mjs';
+import { parseDice } from '../site/dice.js';
 
 export { repoRoot, siteDir };
 
@@ -16,25 +18,17 @@ export const kovquest = path.join(nativeDir, 'kovquest');
 export const tmp = mkdtempSync(path.join(os.tmpdir(), 'kov-web-'));
 process.on('exit', () => rmSync(tmp, { recursive: true, force: true }));
 
-let preload = null;
-// bench/scripted_rand.c as a shared object, built once per test process.
+// The tests' dice fixture (tests/support/scripted_rand.c) as the native build
+// makes it: preloaded into the native game, its rand() hands out a KOV_DICE list.
 export function scriptedRand() {
-  if (!preload) {
-    preload = path.join(tmp, 'scripted_rand.so');
-    execFileSync(process.env.CC || 'cc', [
-      '-O2',
-      '-shared',
-      '-fPIC',
-      '-o',
-      preload,
-      path.join(repoRoot, 'bench', 'scripted_rand.c'),
-    ]);
-  }
+  const preload = path.join(nativeDir, 'tests', 'kov_scripted_rand.so');
+  if (!existsSync(preload))
+    throw new Error(`${preload} is missing: build it with cmake --build ${nativeDir} --target kov_scripted_rand`);
   return preload;
 }
 
 let diceFiles = 0;
-// A KOV_DICE file for scripted_rand.
+// A KOV_DICE file for the dice fixture.
 export function diceFile(dice) {
   const file = path.join(tmp, `dice-${diceFiles++}`);
   writeFileSync(file, dice.join(','));
@@ -67,15 +61,8 @@ export function sessions() {
       const inputFile = path.join(tmp, `${name}.input`);
       const diceFile = path.join(tmp, `${name}.dice`);
       execFileSync(extract, [path.join(dir, f), inputFile, diceFile], { stdio: ['ignore', 'ignore', 'pipe'] });
-      return { name, input: readFileSync(inputFile), dice: parseList(readFileSync(diceFile, 'utf8')) };
+      return { name, input: readFileSync(inputFile), dice: parseDice(readFileSync(diceFile, 'utf8')) };
     });
-}
-
-function parseList(text) {
-  return text
-    .split(/[\s,]+/)
-    .filter((s) => s !== '')
-    .map(Number);
 }
 
 // A session by name.
@@ -197,9 +184,11 @@ export async function openPage(browser, origin, query = '', viewport = { width: 
   return { page, log };
 }
 
-// A run interrupted by Ctrl-C once the output shows `marker`: the output and
-// the exit code. `cmd` is the native game unless given.
-export function interrupted(input, dice, marker, cmd = kovquest, args = []) {
+// A run interrupted by Ctrl-C (or `signal`) once the output shows `marker`: the
+// output, the exit code and the signal that ended it. `cmd` is the native game
+// unless given.
+/** @param {NodeJS.Signals} [signal] */
+export function interrupted(input, dice, marker, cmd = kovquest, args = [], signal = 'SIGINT') {
   return new Promise((resolve) => {
     const child = spawn(cmd, args, {
       env: { ...process.env, LD_PRELOAD: scriptedRand(), KOV_DICE: diceFile(dice) },
@@ -210,13 +199,13 @@ export function interrupted(input, dice, marker, cmd = kovquest, args = []) {
       out = Buffer.concat([out, d]);
       if (!sent && out.includes(marker)) {
         sent = true;
-        child.kill('SIGINT');
+        child.kill(signal);
       }
     });
     const timer = setTimeout(() => child.kill('SIGKILL'), 30000);
-    child.on('close', (code) => {
+    child.on('close', (code, sig) => {
       clearTimeout(timer);
-      resolve({ out, code });
+      resolve({ out, code, signal: sig });
     });
     child.stdin.on('error', () => {});
     child.stdin.write(input);
