@@ -121,11 +121,13 @@ function setStatus(/** @type {string} */ s) {
  * @param {'text'|'terminal'} from the view it was typed in (which drew it already)
  */
 function typed(entry, from) {
-  if (page.state !== 'playing' || !run || interrupted) return;
-  if (!started) {
+  // Before the game first asks, lines wait, as a terminal keeps them for a
+  // program that has not read yet; they are shown once the question is.
+  if (page.state === 'loading' || (page.state === 'playing' && !started)) {
     earlyLines.push(entry);
     return;
   }
+  if (page.state !== 'playing' || !run || interrupted) return;
   history.push({ echo: entry });
   text.echo(entry);
   if (term && from !== 'terminal') term.echo(entry);
@@ -267,6 +269,7 @@ function newRun(/** @type {import('./save.js').Save | null} */ saved = null) {
       if (reader)
         page.heard.push(
           accessibleText(text.turn)
+            .replace(/[ \t]+$/gm, '')
             .replace(/\n{3,}/g, '\n\n')
             .trim(),
         );

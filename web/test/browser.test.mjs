@@ -252,6 +252,40 @@ describe('runs', () => {
     await page.close();
   });
 
+  for (const view of ['terminal', 'text']) {
+    it(
+      `${view} view: a line typed while the game loads answers its first question, shown after the title`,
+      T,
+      async () => {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 1280, height: 900 });
+        // The game's file comes late, as on a slow line.
+        await page.setRequestInterception(true);
+        page.on('request', (req) => {
+          if (req.url().endsWith('/kov.wasm')) setTimeout(() => req.continue(), 1500);
+          else req.continue();
+        });
+        await page.goto(`${site.origin}/?dice=1&view=${view}`, { waitUntil: 'domcontentloaded' });
+        await page.waitForSelector(view === 'text' ? '#line' : '#terminal .xterm-helper-textarea', { timeout: 20000 });
+        assert.equal(await state(page), 'loading');
+        if (view === 'text') await page.focus('#line');
+        await page.keyboard.type('Bob');
+        await page.keyboard.press('Enter');
+        await waitInput(page);
+        await ctrl(page, 'd');
+        await waitOver(page);
+        assert.equal(await output(page), runNative(Buffer.from('Bob\n'), [1]).toString('latin1'));
+        const shown = (await screen(page)).split('\n').filter((l) => l.trim() !== '');
+        const title = shown.findIndex((l) => l.includes('*  KOV: QUEST FOR LIKES  *'));
+        assert.ok(title >= 0 && title < 3, 'the title comes first');
+        assert.ok(shown.findIndex((l) => l.includes('Bob')) > title, 'nothing typed shows above the title');
+        const name = shown.findIndex((l) => l.includes("What's your name?"));
+        assert.ok(name > 0 && shown[name].endsWith('Bob'), shown.slice(0, name + 1).join('\n'));
+        await page.close();
+      },
+    );
+  }
+
   it('two tabs play different games', T, async () => {
     const a = await open('');
     const b = await open('');
