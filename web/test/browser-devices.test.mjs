@@ -75,6 +75,7 @@ const questionBox = () => {
 const devices = [
   { name: 'desktop 1366x768', viewport: { width: 1366, height: 768 } },
   { name: 'desktop 1000x1400', viewport: { width: 1000, height: 1400 } },
+  { name: 'desktop 1366x768 in the text view', viewport: { width: 1366, height: 768 }, query: '&view=text' },
   { name: 'phone upright 390x844', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true }, phone: true },
   {
     name: 'phone sideways 844x390',
@@ -88,10 +89,11 @@ describe('the winning game on every device', () => {
   for (const d of devices) {
     const touch = Boolean(d.viewport.hasTouch);
     it(`${d.name}: every question in the window, the native game's bytes`, T, async () => {
-      const { page, log } = await openPage(browser, site.origin, diceQuery, d.viewport);
+      const { page, log } = await openPage(browser, site.origin, diceQuery + (d.query ?? ''), d.viewport);
       await waitInput(page);
       await page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null);
-      assert.equal(await page.evaluate(() => window.kovPage.view), touch ? 'text' : 'terminal');
+      const view = touch || d.query ? 'text' : 'terminal';
+      assert.equal(await page.evaluate(() => window.kovPage.view), view);
       const cdp = touch ? await page.createCDPSession() : null;
       const lines = win.input.toString('utf8').split('\n');
       let tapped = 0;
@@ -122,6 +124,28 @@ describe('the winning game on every device', () => {
       assert.equal(await page.evaluate(() => window.kovPage.runOutput()), native.toString('latin1'));
       assert.equal(await page.evaluate(() => window.kovPage.result), 'won');
       if (d.taps) assert.ok(tapped > 50, `only ${tapped} lines were taps`);
+      if (view === 'text') {
+        // The text view shows every byte the game printed, decoded, in order,
+        // and no picture is wider than the window.
+        const shown = await page.evaluate(() => {
+          const copy = /** @type {HTMLElement} */ (document.getElementById('log')?.cloneNode(true));
+          for (const e of copy.querySelectorAll('.sr-only, .typed, .notice')) e.remove();
+          const pictures = [...document.querySelectorAll('#log pre.picture')];
+          return {
+            text: copy.textContent,
+            pictures: pictures.length,
+            wide: pictures.filter(
+              (p) => p.scrollWidth > p.clientWidth + 1 || p.getBoundingClientRect().right > window.innerWidth,
+            ).length,
+          };
+        });
+        const printed = Buffer.from(native.toString('latin1').replace(/\x1b\[[0-9;]*m/g, ''), 'latin1').toString(
+          'utf8',
+        );
+        assert.equal(shown.text, printed);
+        assert.ok(shown.pictures > 20, `${shown.pictures} pictures`);
+        assert.equal(shown.wide, 0, 'pictures wider than the window');
+      }
       if (d.phone) {
         // A finger dragged down the text scrolls back.
         const before = await page.evaluate(() => /** @type {HTMLElement} */ (document.getElementById('log')).scrollTop);
