@@ -150,7 +150,10 @@ describe('a save file', () => {
     // Another browser: a context of its own, nothing stored, no dice in its address.
     const other = await openPage(browser, site.origin, '');
     await waitInput(other.page);
-    const [chooser] = await Promise.all([other.page.waitForFileChooser(), other.page.click('#more summary').then(() => other.page.click('#load-save'))]);
+    const [chooser] = await Promise.all([
+      other.page.waitForFileChooser(),
+      other.page.click('#more summary').then(() => other.page.click('#load-save')),
+    ]);
     await chooser.accept([file]);
     await other.page.waitForFunction((seed) => window.kovPage.seed === seed && window.kovPage.waiting, {}, there.seed);
     assert.deepEqual(await snapshot(other.page), there);
