@@ -247,7 +247,7 @@ describe('touch and screen readers', () => {
     assert.match(all, /Picture: Grull, the cave creature\./);
     assert.match(all, /Status: health 20 of 20, 0 Likes, weapon Weak Little Fists, damage 1\./);
     const score = /FINAL SCORE: (-?\d+)/.exec(out)?.[1];
-    assert.match(heard.slice(-2).join('\n'), new RegExp(`FINAL SCORE: ${score} `));
+    assert.match(heard.slice(-2).join('\n'), new RegExp(`FINAL SCORE: ${score}(?!\\d)`));
     // No picture is spelt out: no run of drawing characters, no line of one.
     assert.doesNotMatch(all, /([^\w\s'".,!?])\1{3,}/);
     for (const bit of ['(@)(@)(@)', 'V O R N B O T', 'KOV FORUMS >', '$$  $$']) assert.ok(!all.includes(bit), bit);
