@@ -27,7 +27,8 @@ const MIN_FONT = 4;
 let loading = null;
 
 function loadXterm() {
-  loading ??= Promise.all([loadStyle('xterm.css'), loadScript('xterm.js').then(() => loadScript('addon-fit.js'))]).then(
+  // All three at once; the scripts still run in the order added.
+  loading ??= Promise.all([loadStyle('xterm.css'), loadScript('xterm.js'), loadScript('addon-fit.js')]).then(
     () => undefined,
   );
   return loading;
