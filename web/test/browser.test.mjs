@@ -286,6 +286,31 @@ describe('runs', () => {
     );
   }
 
+  it('the view switches in the middle of a run, keeping the run and the line being typed', T, async () => {
+    const { page, log } = await open('?dice=1&view=terminal');
+    await page.keyboard.type('Bo');
+    await page.click('#view'); // to the text view, "Bo" still on the line
+    assert.equal(await page.evaluate(() => window.kovPage.view), 'text');
+    assert.equal(await page.$eval('#line', (e) => /** @type {HTMLInputElement} */ (e).value), 'Bo');
+    await page.focus('#line');
+    await page.keyboard.type('b');
+    await page.keyboard.press('Enter');
+    await waitInput(page);
+    await page.click('#view'); // back to the terminal, which shows the whole run so far
+    await page.waitForFunction(() => window.kovPage.view === 'terminal' && window.kovPage.size() !== null);
+    await page.keyboard.press('Enter');
+    await waitInput(page);
+    await ctrl(page, 'd');
+    await waitOver(page);
+    const expected = runNative(Buffer.from('Bob\n\n'), [1]).toString('latin1');
+    assert.equal(await output(page), expected);
+    const shown = await screen(page);
+    assert.match(shown, /What's your name\? Bob\n/);
+    assert.equal(shown.split('Bob').length, 2, 'the name shows once');
+    assertClean(log);
+    await page.close();
+  });
+
   it('two tabs play different games', T, async () => {
     const a = await open('');
     const b = await open('');
