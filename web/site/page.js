@@ -236,6 +236,7 @@ function newRun(/** @type {import('./save.js').Save | null} */ saved = null) {
   if (!game) return;
   run?.abandon();
   lastSave = saved;
+  if (!saved) saves.clear(store); // the run it replaces is not coming back
   history = [];
   started = false;
   interrupted = false;

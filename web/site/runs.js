@@ -167,6 +167,7 @@ export function startRun(options) {
   function finish(result) {
     if (over) return;
     over = true;
+    replaying = false;
     wake = null;
     if (live()) onEnd?.(result);
   }

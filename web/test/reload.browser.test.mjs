@@ -81,33 +81,36 @@ describe('a reload', () => {
   const win = game('win');
   const winLines = win.input.toString('utf8').split('\n').slice(0, -1);
 
-  it('in the middle of a fight continues it byte for byte, to the win', T, async () => {
-    const { page, log } = await openPage(browser, site.origin, `?dice=${win.dice.join(',')}`);
-    await waitInput(page);
-    // Into the first fight, one attack made and the next one asked.
-    let typed = 0;
-    while (fights(await page.evaluate(() => window.kovPage.runOutput())) < 2) {
-      await typeLines(page, [winLines[typed++]]);
-      assert.ok(typed < winLines.length, 'the winning run has a fight');
-    }
-    const mid = await snapshot(page);
-    assert.match(mid.output.slice(-200), /PRESS ENTER TO ATTACK!/);
-    await reload(page);
-    assert.deepEqual(await snapshot(page), mid);
-    assert.match(await status(page), /saved run continues/);
+  // Each view of the page keeps the screen its own way.
+  for (const view of ['text', 'terminal']) {
+    it(`in the middle of a fight continues it byte for byte, to the win (${view} view)`, T, async () => {
+      const { page, log } = await openPage(browser, site.origin, `?dice=${win.dice.join(',')}&view=${view}`);
+      await waitInput(page);
+      // Into the first fight, one attack made and the next one asked.
+      let typed = 0;
+      while (fights(await page.evaluate(() => window.kovPage.runOutput())) < 2) {
+        await typeLines(page, [winLines[typed++]]);
+        assert.ok(typed < winLines.length, 'the winning run has a fight');
+      }
+      const mid = await snapshot(page);
+      assert.match(mid.output.slice(-200), /PRESS ENTER TO ATTACK!/);
+      await reload(page);
+      assert.deepEqual(await snapshot(page), mid);
+      assert.match(await status(page), /saved run continues/);
 
-    await typeLines(page, winLines.slice(typed));
-    assert.equal(await page.evaluate(() => window.kovPage.result), 'won');
-    assert.equal(
-      await page.evaluate(() => window.kovPage.runOutput()),
-      runNative(win.input, win.dice).toString('latin1'),
-    );
-    // A run that is over leaves no save: the next visit starts anew.
-    await reload(page);
-    assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart(win.dice));
-    assert.deepEqual(log.errors, []);
-    await page.close();
-  });
+      await typeLines(page, winLines.slice(typed));
+      assert.equal(await page.evaluate(() => window.kovPage.result), 'won');
+      assert.equal(
+        await page.evaluate(() => window.kovPage.runOutput()),
+        runNative(win.input, win.dice).toString('latin1'),
+      );
+      // A run that is over leaves no save: the next visit starts anew.
+      await reload(page);
+      assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart(win.dice));
+      assert.deepEqual(log.errors, []);
+      await page.close();
+    });
+  }
 
   it('of a seeded run continues it, again and again', T, async () => {
     const { page, log } = await openPage(browser, site.origin, '');
@@ -159,6 +162,42 @@ describe('a save file', () => {
     assert.deepEqual(await snapshot(other.page), there);
     await page.close();
     await other.page.close();
+  });
+});
+
+describe('play again during a run', () => {
+  it('asks first: no keeps the run, yes starts a new one that a reload keeps', T, async () => {
+    const { page } = await openPage(browser, site.origin, '?dice=1');
+    await waitInput(page);
+    await typeLines(page, ['Ann']);
+    const ann = await snapshot(page);
+    /** @param {boolean} yes */
+    const answer = (yes) =>
+      new Promise((resolve) =>
+        page.once('dialog', (d) => {
+          resolve(d.type());
+          void (yes ? d.accept() : d.dismiss());
+        }),
+      );
+    let asked = answer(false);
+    await page.click('#again');
+    assert.equal(await asked, 'confirm');
+    assert.deepEqual(await snapshot(page), ann, 'the run goes on');
+    await reload(page);
+    assert.deepEqual(await snapshot(page), ann, 'and so does its save');
+
+    asked = answer(true);
+    await page.click('#again');
+    assert.equal(await asked, 'confirm');
+    await waitInput(page);
+    const fresh = await snapshot(page);
+    assert.notEqual(fresh.seed, ann.seed);
+    assert.equal(fresh.output, freshStart([1]));
+    await reload(page);
+    const after = await snapshot(page);
+    assert.equal(after.output, freshStart([1]), 'a reload does not bring the old run back');
+    assert.notEqual(after.seed, ann.seed);
+    await page.close();
   });
 });
 
