@@ -140,11 +140,14 @@ void Console::linef(const char* fmt, ...) {
 }
 
 void Console::picture(std::span<const std::string_view> lines) {
+    const std::size_t start = printed();
     for (std::string_view l : lines) line(l);
+    if (marks_) marks_->picture(lines, start, printed());
 }
 
 void Console::flush() {
     if (!buf_.empty() && !outputGone_) outputGone_ = !out_.write(buf_);
+    flushed_ += buf_.size();
     buf_.clear();
 }
 

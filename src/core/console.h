@@ -51,6 +51,18 @@ class FdOutput final : public Output {
     int error_ = 0;
 };
 
+// Told where each picture and each status banner lies in the output stream:
+// byte offsets from the first byte the run printed, the end exclusive. Only
+// the web build sets one (the page names pictures and reads banners as
+// words); the bytes and the writes that carry them are the same without it.
+class OutputMarks {
+  public:
+    virtual ~OutputMarks() = default;
+    virtual void picture(std::span<const std::string_view> lines, std::size_t start,
+                         std::size_t end) = 0;
+    virtual void banner(std::size_t start, std::size_t end) = 0;
+};
+
 // The seven pause prompts.
 enum Pause {
     pauseCaps,          // "Press Enter to Continue..." and a line break
@@ -102,6 +114,14 @@ class Console {
     // Send everything printed so far to the output.
     void flush();
 
+    // The marks' observer (none by default), the bytes printed so far, and
+    // the status banner that began at `start` and ends here.
+    void observe(OutputMarks* marks) { marks_ = marks; }
+    std::size_t printed() const { return flushed_ + buf_.size(); }
+    void bannerFrom(std::size_t start) {
+        if (marks_) marks_->banner(start, printed());
+    }
+
   private:
     int peekByte();  // the next byte without taking it, -1 once the input has ended
     int takeByte();  // ends the run when the input has ended
@@ -114,6 +134,8 @@ class Console {
     std::size_t pos_ = 0, len_ = 0;
     bool ended_ = false;       // the input has reported its end once
     bool outputGone_ = false;  // a write failed for good: nothing more goes out
+    std::size_t flushed_ = 0;  // bytes printed and flushed
+    OutputMarks* marks_ = nullptr;
 };
 
 }  // namespace kov

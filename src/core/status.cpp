@@ -11,6 +11,7 @@
 namespace kov {
 
 void stats(Game& g) {
+    const std::size_t start = g.con.printed();
     g.con.text(KOV_CYAN);  // the whole banner, to the reset after its rule
     g.con.picture(titleBox);
     g.con.line("");
@@ -18,6 +19,7 @@ void stats(Game& g) {
                 g.likes, g.weapon, g.wepDam);
     g.con.line("--------------------------------------------------------------------------");
     g.con.text("\n\n" KOV_RESET);
+    g.con.bannerFrom(start);
 }
 
 namespace {

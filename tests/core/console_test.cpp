@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <ostream>
@@ -12,6 +13,7 @@
 
 #include "core/colours.h"
 #include "core/menu.h"
+#include "core/status.h"
 #include "support/cases.h"
 #include "support/harness.h"
 
@@ -155,6 +157,61 @@ class GoneOutput final : public Output {
     }
     int writes = 0;
 };
+
+// Records the marks as the web build's observer gets them.
+struct MarkLog final : OutputMarks {
+    struct Mark {
+        const std::string_view* picture;  // null for a banner
+        std::size_t start, end;
+    };
+    void picture(std::span<const std::string_view> lines, std::size_t start,
+                 std::size_t end) override {
+        marks.push_back({lines.data(), start, end});
+    }
+    void banner(std::size_t start, std::size_t end) override {
+        marks.push_back({nullptr, start, end});
+    }
+    std::vector<Mark> marks;
+};
+
+// A scene that prints around two pictures and a banner, with a wait (and so
+// a flush) between them.
+void markedScene(Game& g) {
+    static constexpr std::array<std::string_view, 2> art{"/\\", "\\/"};
+    g.con.text("before ");
+    g.con.picture(art);
+    g.con.waitKey();
+    g.con.line("after the wait");
+    stats(g);
+    g.con.picture(art);
+}
+
+TEST(Console, MarksCoverExactlyTheBytesOfEachPictureAndBannerAcrossFlushes) {
+    Session plain;
+    auto unmarked = plain.play(markedScene, "\n");
+
+    Session s;
+    MarkLog log;
+    s.con.observe(&log);
+    auto r = s.play(markedScene, "\n");
+    // Observing changes neither the bytes nor the writes that carry them.
+    EXPECT_EQ(r.out, unmarked.out);
+    EXPECT_EQ(s.out.writes, plain.out.writes);
+
+    Session banner;
+    const std::string bannerBytes = banner.play(stats, "").out;
+    ASSERT_EQ(log.marks.size(), 4u);  // the banner's title box is a picture inside it
+    auto bytes = [&](const MarkLog::Mark& m) { return r.out.substr(m.start, m.end - m.start); };
+    EXPECT_EQ(bytes(log.marks[0]), "/\\\n\\/\n");
+    EXPECT_EQ(log.marks[0].start, 7u);
+    EXPECT_NE(log.marks[1].picture, nullptr);
+    EXPECT_EQ(log.marks[2].picture, nullptr);
+    EXPECT_EQ(bytes(log.marks[2]), bannerBytes);
+    EXPECT_GE(log.marks[1].start, log.marks[2].start);
+    EXPECT_LE(log.marks[1].end, log.marks[2].end);
+    EXPECT_EQ(bytes(log.marks[3]), "/\\\n\\/\n");
+    EXPECT_EQ(log.marks[3].end, r.out.size());
+}
 
 TEST(Console, OutputThatIsGoneEndsTheRunBeforeItWaits) {
     StringInput in;

@@ -20,6 +20,7 @@ import { makeSave } from './save.js';
  * @typedef {{
  *   HEAPU8: Uint8Array,
  *   _kov_add_die: (value: number) => void,
+ *   _kov_width?: (cp: number) => number,
  *   ccall: (name: string, ret: string, args: string[], values: unknown[], opts: {async: boolean}) => Promise<number>,
  * }} KovModule
  * @typedef {(options: object) => Promise<KovModule>} CreateKov
@@ -33,6 +34,7 @@ import { makeSave } from './save.js';
  *   readonly output: string,
  *   readonly typed: string[],
  *   readonly replaying: boolean,
+ *   width: (cp: number) => number,
  * }} Run
  */
 
@@ -247,6 +249,10 @@ export function startRun(options) {
     },
     get replaying() {
       return replaying;
+    },
+    /** The columns the game gives a character (1 before the game has started). */
+    width(cp) {
+      return mod?._kov_width ? mod._kov_width(cp) : 1;
     },
   };
 }

@@ -7,15 +7,25 @@
 //   Module.kovRead(ptr, cap) -> Promise<n>: store up to cap typed bytes at ptr;
 //       n > 0 bytes stored, 0 the input has ended, -1 the player pressed Ctrl-C.
 //   Module.kovWrite(bytes): the game prints bytes (a Uint8Array copy).
+//   Module.kovMark(kind, name, start, end), optional: a picture ('picture',
+//       its name) or a status banner ('banner', '') lies at bytes start..end
+//       of the run's output (end exclusive), reported before those bytes are
+//       written.
+// And exported for the page: kov_width(cp), the columns the game gives a
+// character (the page erases and moves over typed text by the same count).
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "art/picture_names.h"
+#include "core/colours.h"
+#include "core/status.h"
 #include "cycle_dice.h"
 #include "story/sequence.h"
 
@@ -25,6 +35,24 @@ EM_ASYNC_JS(int, kovJsRead, (char* buf, int cap), { return await Module.kovRead(
 
 EM_JS(void, kovJsWrite, (const char* bytes, int n),
       { Module.kovWrite(HEAPU8.slice(bytes, bytes + n)); });
+
+EM_JS(void, kovJsMark, (int banner, const char* name, int nameLen, double start, double end), {
+    if (Module.kovMark)
+        Module.kovMark(banner ? 'banner' : 'picture', UTF8ToString(name, nameLen), start, end);
+});
+
+class PageMarks final : public kov::OutputMarks {
+  public:
+    void picture(std::span<const std::string_view> lines, std::size_t start,
+                 std::size_t end) override {
+        const std::string_view name = kov::pictureName(lines);
+        kovJsMark(0, name.data(), static_cast<int>(name.size()), static_cast<double>(start),
+                  static_cast<double>(end));
+    }
+    void banner(std::size_t start, std::size_t end) override {
+        kovJsMark(1, "", 0, static_cast<double>(start), static_cast<double>(end));
+    }
+};
 
 // Ctrl-C: unwinds the run past the game to kov_run, as SIGINT leaves the
 // terminal game.
@@ -58,6 +86,28 @@ EMSCRIPTEN_KEEPALIVE void kov_add_die(int value) {
     scriptedDice.push_back(value);
 }
 
+// The columns the game's screen counts give the character `cp` (0, 1 or 2).
+EMSCRIPTEN_KEEPALIVE int kov_width(unsigned cp) {
+    char s[4];
+    std::size_t n = 0;
+    if (cp < 0x80) {
+        s[n++] = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s[n++] = static_cast<char>(0xC0 | (cp >> 6));
+        s[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s[n++] = static_cast<char>(0xE0 | (cp >> 12));
+        s[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s[n++] = static_cast<char>(0xF0 | (cp >> 18));
+        s[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return kov::screenColumns(std::string_view(s, n));
+}
+
 // Plays one run: 1 when it reached the last page, 0 when it ended by a death
 // or the end of input, 2 when it was interrupted.
 EMSCRIPTEN_KEEPALIVE int kov_run(unsigned seed) {
@@ -65,14 +115,16 @@ EMSCRIPTEN_KEEPALIVE int kov_run(unsigned seed) {
     kov::web::CycleDice dice(std::exchange(scriptedDice, {}));
     PageInput in;
     PageOutput out;
+    PageMarks marks;
     kov::Console console(in, out);
+    console.observe(&marks);
     kov::Game game(console, dice);
     try {
         return kov::runGame(game) ? 1 : 0;
     } catch (const Interrupted&) {
         // As the terminal's handler: everything printed was flushed before the
         // read that was waiting, so only the colour reset and a line break follow.
-        out.write("\033[0m\n");
+        out.write(KOV_RESET "\n");
         return 2;
     }
 }

@@ -9,15 +9,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import {
-  game,
-  interrupted,
-  launchBrowser,
-  openPage,
-  runNative,
-  serveSite,
-  tmp,
-} from './support.mjs';
+import { game, interrupted, launchBrowser, openPage, runNative, serveSite, tmp } from './support.mjs';
 
 // Never hang CI: past this, everything is torn down and the run fails (the
 // exit handlers kill the browser).
@@ -43,6 +35,9 @@ const T = { timeout: 60000 };
 async function open(query = '?dice=1', viewport) {
   const p = await openPage(browser, site.origin, query, viewport);
   await waitInput(p.page);
+  await p.page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null, {
+    timeout: 20000,
+  });
   return p;
 }
 
@@ -86,7 +81,12 @@ function assertClean(log) {
   for (const url of log.requests) assert.ok(url.startsWith(site.origin + '/'), url);
 }
 
-const lastRows = (text, n) => text.split('\n').filter((l) => l.trim() !== '').slice(-n).join('\n');
+const lastRows = (text, n) =>
+  text
+    .split('\n')
+    .filter((l) => l.trim() !== '')
+    .slice(-n)
+    .join('\n');
 
 describe('whole games typed key by key', () => {
   it('the winning game ends on the final score', T, async () => {
@@ -133,6 +133,21 @@ const keyboardCases = [
     native: 'Bo\n',
   },
   {
+    name: 'arrows and Home/End move in the line, letters go in at the cursor',
+    keys: ['Bb', 'ArrowLeft', 'o', 'End', 'x', 'Home', 'A', 'Enter', 'Ctrl-D'],
+    native: 'ABobx\n',
+  },
+  {
+    name: 'Ctrl-A and Ctrl-E go to the start and the end, Delete removes under the cursor',
+    keys: ['xob', 'Ctrl-A', 'Delete', 'B', 'Ctrl-E', '!', 'Enter', 'Ctrl-D'],
+    native: 'Bob!\n',
+  },
+  {
+    name: 'Ctrl-U removes what is before the cursor, Ctrl-W the word before it',
+    keys: ['no Bob', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'Ctrl-U', 'End', ' the tall', 'Ctrl-W', 'Enter', 'Ctrl-D'],
+    native: 'Bob the \n',
+  },
+  {
     name: 'lines typed ahead are read in order',
     keys: ['Bob\nxy\n\nno\n', 'Ctrl-D'],
     native: 'Bob\nxy\n\nno\n',
@@ -166,25 +181,29 @@ const keyboardCases = [
   },
 ];
 
-describe('line editing gives the native game its bytes', () => {
-  for (const c of keyboardCases) {
-    it(c.name, T, async () => {
-      const { page, log } = await open('?dice=1');
-      for (const k of c.keys) {
-        if (k === 'Enter' || k === 'Backspace') await page.keyboard.press(k);
-        else if (k.startsWith('Ctrl-')) await ctrl(page, k.slice(5).toLowerCase());
-        else await page.keyboard.type(k);
-        await waitInput(page);
-      }
-      await waitOver(page);
-      const expected = c.interrupt
-        ? (await interrupted(c.interrupt.native, [1], c.interrupt.marker)).out
-        : runNative(Buffer.from(c.native, 'utf8'), [1]);
-      assert.equal(await output(page), expected.toString('latin1'));
-      assert.equal(await page.evaluate(() => window.kovPage.result), c.result || 'ended');
-      assertClean(log);
-      await page.close();
-    });
+describe('line editing gives the native game its bytes, in both views', () => {
+  for (const view of ['terminal', 'text']) {
+    for (const c of keyboardCases) {
+      if (view === 'text' && c.keys.some((k) => k.includes('\n'))) continue; // a text field holds one line
+      it(`${view} view: ${c.name}`, T, async () => {
+        const { page, log } = await open(`?dice=1&view=${view}`);
+        for (const k of c.keys) {
+          if (['Enter', 'Backspace', 'Delete', 'Home', 'End', 'ArrowLeft', 'ArrowRight'].includes(k))
+            await page.keyboard.press(k);
+          else if (k.startsWith('Ctrl-')) await ctrl(page, k.slice(5).toLowerCase());
+          else await page.keyboard.type(k);
+          await waitInput(page);
+        }
+        await waitOver(page);
+        const expected = c.interrupt
+          ? (await interrupted(c.interrupt.native, [1], c.interrupt.marker)).out
+          : runNative(Buffer.from(c.native, 'utf8'), [1]);
+        assert.equal(await output(page), expected.toString('latin1'));
+        assert.equal(await page.evaluate(() => window.kovPage.result), c.result || 'ended');
+        assertClean(log);
+        await page.close();
+      });
+    }
   }
 });
 
@@ -196,7 +215,10 @@ describe('runs', () => {
     await waitInput(page);
     await ctrl(page, 'd');
     await waitOver(page);
-    assert.match(lastRows(await screen(page), 2), /The input has ended, and so has the run\. \n Press R or the Play again button/);
+    assert.match(
+      lastRows(await screen(page), 2),
+      /The input has ended, and so has the run\. \n Press R or the Play again button/,
+    );
 
     await page.keyboard.type('r');
     await waitInput(page);
@@ -226,6 +248,65 @@ describe('runs', () => {
     await waitOver(page);
     // Each run plays from the start: the dice hook restarts too.
     assert.equal(await output(page), runNative(Buffer.from('Cy\n'), [1]).toString('latin1'));
+    assertClean(log);
+    await page.close();
+  });
+
+  for (const view of ['terminal', 'text']) {
+    it(
+      `${view} view: a line typed while the game loads answers its first question, shown after the title`,
+      T,
+      async () => {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 1280, height: 900 });
+        // The game's file comes late, as on a slow line.
+        await page.setRequestInterception(true);
+        page.on('request', (req) => {
+          if (req.url().endsWith('/kov.wasm')) setTimeout(() => req.continue(), 1500);
+          else req.continue();
+        });
+        await page.goto(`${site.origin}/?dice=1&view=${view}`, { waitUntil: 'domcontentloaded' });
+        await page.waitForSelector(view === 'text' ? '#line' : '#terminal .xterm-helper-textarea', { timeout: 20000 });
+        assert.equal(await state(page), 'loading');
+        if (view === 'text') await page.focus('#line');
+        await page.keyboard.type('Bob');
+        await page.keyboard.press('Enter');
+        await waitInput(page);
+        await ctrl(page, 'd');
+        await waitOver(page);
+        assert.equal(await output(page), runNative(Buffer.from('Bob\n'), [1]).toString('latin1'));
+        const shown = (await screen(page)).split('\n').filter((l) => l.trim() !== '');
+        const title = shown.findIndex((l) => l.includes('*  KOV: QUEST FOR LIKES  *'));
+        assert.ok(title >= 0 && title < 3, 'the title comes first');
+        assert.ok(shown.findIndex((l) => l.includes('Bob')) > title, 'nothing typed shows above the title');
+        const name = shown.findIndex((l) => l.includes("What's your name?"));
+        assert.ok(name > 0 && shown[name].endsWith('Bob'), shown.slice(0, name + 1).join('\n'));
+        await page.close();
+      },
+    );
+  }
+
+  it('the view switches in the middle of a run, keeping the run and the line being typed', T, async () => {
+    const { page, log } = await open('?dice=1&view=terminal');
+    await page.keyboard.type('Bo');
+    await page.click('#view'); // to the text view, "Bo" still on the line
+    assert.equal(await page.evaluate(() => window.kovPage.view), 'text');
+    assert.equal(await page.$eval('#line', (e) => /** @type {HTMLInputElement} */ (e).value), 'Bo');
+    await page.focus('#line');
+    await page.keyboard.type('b');
+    await page.keyboard.press('Enter');
+    await waitInput(page);
+    await page.click('#view'); // back to the terminal, which shows the whole run so far
+    await page.waitForFunction(() => window.kovPage.view === 'terminal' && window.kovPage.size() !== null);
+    await page.keyboard.press('Enter');
+    await waitInput(page);
+    await ctrl(page, 'd');
+    await waitOver(page);
+    const expected = runNative(Buffer.from('Bob\n\n'), [1]).toString('latin1');
+    assert.equal(await output(page), expected);
+    const shown = await screen(page);
+    assert.match(shown, /What's your name\? Bob\n/);
+    assert.equal(shown.split('Bob').length, 2, 'the name shows once');
     assertClean(log);
     await page.close();
   });
@@ -281,27 +362,49 @@ describe('the page', () => {
     });
   }
 
-  it('the buttons work from the keyboard alone', T, async () => {
-    const { page, log } = await open('?dice=1');
-    // Shift-Tab leaves the terminal for the screen-reader toggle.
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'reader');
-    await page.keyboard.press('Enter');
-    const on = await page.evaluate(() => ({
-      pressed: document.getElementById('reader').getAttribute('aria-pressed'),
-      tree: document.querySelector('#terminal .xterm-accessibility') !== null,
-      focused: document.activeElement.classList.contains('xterm-helper-textarea'),
-    }));
-    assert.deepEqual(on, { pressed: 'true', tree: true, focused: true });
-    // And the game still plays from the keys.
-    await page.keyboard.type('Dee\n');
-    await waitInput(page);
-    assert.match(await output(page), /Press Enter to Continue/);
-    assertClean(log);
-    await page.close();
-  });
+  for (const view of ['terminal', 'text']) {
+    it(`${view} view: Tab visits only what is shown, a click gives the keys back to the game`, T, async () => {
+      const { page, log } = await open(`?dice=1&view=${view}`);
+      const inGame = () =>
+        page.evaluate(() =>
+          window.kovPage.view === 'text'
+            ? document.activeElement?.id === 'line'
+            : Boolean(document.activeElement?.classList.contains('xterm-helper-textarea')),
+        );
+      assert.ok(await inGame(), 'the game has the keys from the start');
+      /** @type {string[]} */
+      const visited = [];
+      for (let i = 0; i < 8; i++) {
+        await page.keyboard.press('Tab');
+        const at = await page.evaluate(() => {
+          const e = /** @type {HTMLElement} */ (document.activeElement);
+          const shown = e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+          return `${e.id || e.className || e.tagName}${shown ? '' : ' (hidden)'}`;
+        });
+        visited.push(at);
+      }
+      for (const v of visited) assert.doesNotMatch(v, /hidden/, visited.join(', '));
+      assert.ok(visited.includes('reader'), visited.join(', '));
+      // A click on the text (or the bar) gives the keys back to the game.
+      await page.click('#status');
+      assert.ok(await inGame(), 'a click outside the buttons returns focus to the game');
+      // Screen reader mode from the keyboard: it shows the text view and keeps the keys there.
+      await page.focus('#reader');
+      await page.keyboard.press('Enter');
+      const on = await page.evaluate(() => ({
+        pressed: document.getElementById('reader')?.getAttribute('aria-pressed'),
+        live: document.getElementById('log')?.getAttribute('aria-live'),
+        view: window.kovPage.view,
+        focused: document.activeElement?.id,
+      }));
+      assert.deepEqual(on, { pressed: 'true', live: 'polite', view: 'text', focused: 'line' });
+      await page.keyboard.type('Dee\n');
+      await waitInput(page);
+      assert.match(await output(page), /Press Enter to Continue/);
+      assertClean(log);
+      await page.close();
+    });
+  }
 
   it('saves the run as a plain-text transcript with the typed lines', T, async () => {
     const { page, log } = await open('?dice=1');
@@ -316,6 +419,7 @@ describe('the page', () => {
     await waitInput(page);
     await ctrl(page, 'd');
     await waitOver(page);
+    await page.click('#more summary');
     await page.click('#save');
     const file = path.join(dir, 'kov-transcript.txt');
     for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));

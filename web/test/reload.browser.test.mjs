@@ -143,6 +143,7 @@ describe('a save file', () => {
       downloadPath: dir,
       browserContextId: page.browserContext().id,
     });
+    await page.click('#more summary'); // the save buttons are under Saves
     await page.click('#download-save');
     const file = path.join(dir, `kovquest-${there.seed}.kovsave.json`);
     for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
@@ -152,7 +153,10 @@ describe('a save file', () => {
     // Another browser: a context of its own, nothing stored, no dice in its address.
     const other = await openPage(browser, site.origin, '');
     await waitInput(other.page);
-    const [chooser] = await Promise.all([other.page.waitForFileChooser(), other.page.click('#load-save')]);
+    const [chooser] = await Promise.all([
+      other.page.waitForFileChooser(),
+      other.page.click('#more summary').then(() => other.page.click('#load-save')),
+    ]);
     await chooser.accept([file]);
     await other.page.waitForFunction((seed) => window.kovPage.seed === seed && window.kovPage.waiting, {}, there.seed);
     assert.deepEqual(await snapshot(other.page), there);

@@ -1,0 +1,130 @@
+// The page's output as text: colours to classes (ansi.js), the split at
+// pictures and banners (segments.js) and what screen reader mode says for
+// them (reader.js).
+//   node --test web/test/unit/
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { createAnsi, stripAnsi } from '../../site/ansi.js';
+import { bannerWords, pictureLine, readable } from '../../site/reader.js';
+import { createSplitter } from '../../site/segments.js';
+
+const bytes = (s) => Buffer.from(s, 'utf8').toString('latin1'); // one character per byte
+
+describe('colours as classes', () => {
+  const cases = [
+    { name: 'plain text keeps no class', chunks: ['Hello\n'], runs: [{ text: 'Hello\n', cls: '' }] },
+    {
+      name: 'a colour, its reset, and one left on for the next chunk',
+      chunks: ['\x1b[33mAsk? \x1b[0mok\x1b[35m', 'still\n'],
+      runs: [
+        { text: 'Ask? ', cls: 'fg3' },
+        { text: 'ok', cls: '' },
+        { text: 'still\n', cls: 'fg5' },
+      ],
+    },
+    {
+      name: 'bold and inverse together, and a bare reset',
+      chunks: ['\x1b[0;1;7m end \x1b[m.'],
+      runs: [
+        { text: ' end ', cls: 'bold inverse' },
+        { text: '.', cls: '' },
+      ],
+    },
+    {
+      name: 'an escape split over two chunks',
+      chunks: ['a\x1b[3', '1mred'],
+      runs: [
+        { text: 'a', cls: '' },
+        { text: 'red', cls: 'fg1' },
+      ],
+    },
+    {
+      name: 'a UTF-8 character split over two chunks',
+      chunks: [bytes('Zoë').slice(0, 3), bytes('Zoë').slice(3) + '\t|'],
+      runs: [
+        { text: 'Zo', cls: '' },
+        { text: 'ë\t|', cls: '' },
+      ],
+    },
+    {
+      name: 'an escape that is not a colour shows nothing',
+      chunks: ['x\x1b[2Ky'],
+      runs: [{ text: 'xy', cls: '' }],
+    },
+  ];
+  for (const c of cases) {
+    it(c.name, () => {
+      const a = createAnsi();
+      assert.deepEqual(
+        c.chunks.flatMap((ch) => a.feed(ch)),
+        c.runs,
+      );
+    });
+  }
+
+  it('the text of the runs is the bytes with their escapes removed, decoded', () => {
+    const out = bytes('\x1b[36mHealth: 20/20\n\x1b[0m名前? \x1b[33m(y/n)\x1b[0m');
+    const text = createAnsi()
+      .feed(out)
+      .map((r) => r.text)
+      .join('');
+    assert.equal(text, Buffer.from(stripAnsi(out), 'latin1').toString('utf8'));
+  });
+});
+
+describe('the split at the marks', () => {
+  it('a picture, a banner swallowing its title box, and the text between, over chunks', () => {
+    const s = createSplitter();
+    // As the game reports them: the title box inside the banner first.
+    s.mark({ kind: 'picture', name: 'Grull', start: 3, end: 8 });
+    s.mark({ kind: 'picture', name: 'the title', start: 10, end: 12 });
+    s.mark({ kind: 'banner', name: '', start: 9, end: 14 });
+    const out = [...s.feed('ab\nPICTUtext'), ...s.feed('BANNEmore')];
+    assert.deepEqual(
+      out.map((g) => [g.kind, g.name, g.start, g.bytes]),
+      [
+        ['text', '', 0, 'ab\n'],
+        ['picture', 'Grull', 3, 'PICTU'],
+        ['text', '', 8, 't'],
+        ['banner', '', 9, 'ext'],
+        ['banner', '', 9, 'BA'],
+        ['text', '', 14, 'NNEmore'],
+      ],
+    );
+  });
+
+  it('output with no marks is one text segment per chunk', () => {
+    const s = createSplitter();
+    assert.deepEqual(s.feed('abc'), [{ kind: 'text', name: '', start: 0, bytes: 'abc' }]);
+    assert.deepEqual(s.feed('d'), [{ kind: 'text', name: '', start: 3, bytes: 'd' }]);
+  });
+});
+
+describe('what the reader says', () => {
+  const banner = (health, likes, weapon) =>
+    '\x1b[36m   ****\n   *  KOV: QUEST FOR LIKES  *\n   ****\n\n' +
+    `Health: ${health}  Likes: ${likes}  Weapon: ${weapon}  Damage: 2\n` +
+    '-'.repeat(74) +
+    '\n\n\n\x1b[0m';
+  /** @type {[string, string, string][]} */
+  const cases = [
+    ['a banner', banner('14/20', 3, 'Fork'), 'Status: health 14 of 20, 3 Likes, weapon Fork, damage 2.'],
+    ['one Like', banner('20/20', 1, 'Fork'), 'Status: health 20 of 20, 1 Like, weapon Fork, damage 2.'],
+    [
+      'values below zero and a weapon with a mark',
+      banner('-3/20', -2, 'Pockstick(TM)'),
+      'Status: health -3 of 20, -2 Likes, weapon Pockstick(TM), damage 2.',
+    ],
+  ];
+  for (const [name, text, said] of cases) it(name, () => assert.equal(bannerWords(text), said));
+
+  it('a picture is named, never drawn', () => {
+    assert.equal(pictureLine('Grull, the cave creature'), 'Picture: Grull, the cave creature.');
+    assert.equal(pictureLine(''), 'Picture: a picture.');
+  });
+
+  it('rules of drawing characters are left out, words and punctuation kept', () => {
+    assert.equal(readable('----------\nWhat now?... (y/n)'), ' \nWhat now?... (y/n)');
+    assert.equal(readable('\t*^*^*^*^*^*^*\n'), '\t \n');
+  });
+});
