@@ -245,6 +245,7 @@ function newRun(/** @type {import('./save.js').Save | null} */ saved = null) {
   page.state = 'playing';
   page.heard = [];
   text.reset();
+  if (saved && saved.typed.length > 0) text.hold();
   term?.reset();
   setStatus(page.runs === 1 ? 'Playing.' : 'A new run: playing.');
   const r = startRun({
@@ -267,6 +268,7 @@ function newRun(/** @type {import('./save.js').Save | null} */ saved = null) {
     },
     onWaiting: () => {
       if (run !== r) return;
+      text.settle();
       if (reader)
         page.heard.push(
           accessibleText(text.turn)

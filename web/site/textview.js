@@ -47,6 +47,9 @@ export function createTextView(els, on) {
   /** @type {HTMLElement | null} the picture or banner the last segment went to */
   let block = null;
   let blockStart = -1;
+  // While a saved run is replayed, the keys and the scroll wait for its end:
+  // working them out after every chunk makes a long replay crawl.
+  let held = false;
 
   function newTurn() {
     const t = document.createElement('span');
@@ -111,6 +114,7 @@ export function createTextView(els, on) {
         block.style.setProperty('--cols', String(Math.max(1, widestLine(text.replace(/\n$/, '')))));
       }
     }
+    if (held) return;
     showKeys();
     scrollDown();
   }
@@ -122,7 +126,7 @@ export function createTextView(els, on) {
     block = null;
     asked = '';
     turn = newTurn();
-    showKeys();
+    if (!held) showKeys();
   }
 
   /** A line of the page's own (the run's end), in the log. */
@@ -132,6 +136,7 @@ export function createTextView(els, on) {
     p.textContent = `\n${lines.join('\n')}\n`;
     turn.appendChild(p);
     asked = '';
+    held = false;
     showKeys();
     scrollDown();
   }
@@ -141,6 +146,7 @@ export function createTextView(els, on) {
     ansi = createAnsi();
     split = createSplitter();
     block = null;
+    held = false;
     asked = '';
     turn = newTurn();
     showKeys();
@@ -212,11 +218,25 @@ export function createTextView(els, on) {
     }
   });
 
+  /** Holds the keys and the scroll until settle(), for a replay. */
+  function hold() {
+    held = true;
+  }
+
+  function settle() {
+    if (!held) return;
+    held = false;
+    showKeys();
+    scrollDown();
+  }
+
   return {
     output,
     echo,
     notice,
     reset,
+    hold,
+    settle,
     /** @param {Mark} m */
     mark: (m) => split.mark(m),
     get line() {
