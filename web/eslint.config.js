@@ -24,7 +24,7 @@ export default [
   // The page runs in the browser; the browser tests and the benchmark pass
   // functions to it.
   {
-    files: ['**/site/**/*.js', '**/test/browser*.mjs', '**/web_bench.mjs'],
+    files: ['**/site/**/*.js', '**/test/browser*.mjs', '**/bench/web_*.mjs'],
     languageOptions: { globals: { ...globals.browser } },
   },
 ];

@@ -47,6 +47,11 @@ export function createTextView(els, on) {
   /** @type {HTMLElement | null} the picture or banner the last segment went to */
   let block = null;
   let blockStart = -1;
+  /** @type {HTMLElement | null} the words a screen reader gets for the open block */
+  let said = null;
+  let blockBytes = ''; // the open banner's bytes so far
+  /** @type {HTMLElement | null} the open banner's picture */
+  let drawing = null;
   // While a saved run is replayed, the keys and the scroll wait for its end:
   // working them out after every chunk makes a long replay crawl.
   let held = false;
@@ -64,7 +69,7 @@ export function createTextView(els, on) {
     for (const m of text.matchAll(DRAWING)) {
       const i = /** @type {number} */ (m.index);
       if (i > at) into.appendChild(span(text.slice(at, i), cls));
-      const rule = span(m[0], cls);
+      const rule = span(m[0], cls ? `${cls} rule` : 'rule');
       rule.setAttribute('aria-hidden', 'true');
       into.appendChild(rule);
       at = i + m[0].length;
@@ -79,19 +84,27 @@ export function createTextView(els, on) {
     return s;
   }
 
-  /** @param {'picture'|'banner'} kind @param {string} name @param {string} bytes */
-  function openBlock(kind, name, bytes) {
+  /** @param {'picture'|'banner'} kind @param {string} name */
+  function openBlock(kind, name) {
     const wrap = document.createElement('span');
     wrap.className = `${kind}-block`;
-    const said = document.createElement('span');
+    said = document.createElement('span');
     said.className = 'sr-only';
-    said.textContent = kind === 'picture' ? pictureLine(name) : bannerWords(bytes);
+    said.textContent = kind === 'picture' ? pictureLine(name) : '';
     const drawn = document.createElement(kind === 'picture' ? 'pre' : 'span');
     drawn.className = kind;
     drawn.setAttribute('aria-hidden', 'true');
     wrap.append(said, drawn);
     turn.appendChild(wrap);
+    blockBytes = '';
+    drawing = null;
     return drawn;
+  }
+
+  /** A picture's text sets how far its font shrinks: its widest line fits the width. */
+  function fitPicture(/** @type {HTMLElement} */ pre) {
+    const text = pre.textContent ?? '';
+    pre.style.setProperty('--cols', String(Math.max(1, widestLine(text.replace(/\n$/, '')))));
   }
 
   /** Output bytes (one character per byte), split at the marks. */
@@ -105,13 +118,29 @@ export function createTextView(els, on) {
         continue;
       }
       if (!block || blockStart !== seg.start) {
-        block = openBlock(seg.kind, seg.name, seg.bytes);
+        block = openBlock(seg.kind, seg.name);
         blockStart = seg.start;
       }
-      for (const r of runs) block.appendChild(span(r.text, r.cls));
       if (seg.kind === 'picture') {
-        const text = block.textContent ?? '';
-        block.style.setProperty('--cols', String(Math.max(1, widestLine(text.replace(/\n$/, '')))));
+        for (const r of runs) block.appendChild(span(r.text, r.cls));
+        fitPicture(block);
+        continue;
+      }
+      // The banner: its title box drawn as a picture, its status line as text
+      // that wraps, its rule clipped; read as words.
+      blockBytes += seg.bytes;
+      if (said) said.textContent = bannerWords(blockBytes);
+      if (seg.drawing) {
+        if (!drawing) {
+          drawing = document.createElement('pre');
+          drawing.className = 'picture';
+          block.appendChild(drawing);
+        }
+        for (const r of runs) drawing.appendChild(span(r.text, r.cls));
+        fitPicture(drawing);
+      } else {
+        drawing = null;
+        for (const r of runs) textSpans(block, r.text, r.cls);
       }
     }
     if (held) return;

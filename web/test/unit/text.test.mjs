@@ -73,7 +73,7 @@ describe('colours as classes', () => {
 });
 
 describe('the split at the marks', () => {
-  it('a picture, a banner swallowing its title box, and the text between, over chunks', () => {
+  it('a picture, a banner swallowing its title box as its drawing, and the text between, over chunks', () => {
     const s = createSplitter();
     // As the game reports them: the title box inside the banner first.
     s.mark({ kind: 'picture', name: 'Grull', start: 3, end: 8 });
@@ -81,14 +81,15 @@ describe('the split at the marks', () => {
     s.mark({ kind: 'banner', name: '', start: 9, end: 14 });
     const out = [...s.feed('ab\nPICTUtext'), ...s.feed('BANNEmore')];
     assert.deepEqual(
-      out.map((g) => [g.kind, g.name, g.start, g.bytes]),
+      out.map((g) => [g.kind, g.name, g.start, g.bytes, g.drawing ?? false]),
       [
-        ['text', '', 0, 'ab\n'],
-        ['picture', 'Grull', 3, 'PICTU'],
-        ['text', '', 8, 't'],
-        ['banner', '', 9, 'ext'],
-        ['banner', '', 9, 'BA'],
-        ['text', '', 14, 'NNEmore'],
+        ['text', '', 0, 'ab\n', false],
+        ['picture', 'Grull', 3, 'PICTU', false],
+        ['text', '', 8, 't', false],
+        ['banner', '', 9, 'e', false],
+        ['banner', '', 9, 'xt', true],
+        ['banner', '', 9, 'BA', false],
+        ['text', '', 14, 'NNEmore', false],
       ],
     );
   });
