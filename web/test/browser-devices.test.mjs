@@ -8,27 +8,10 @@
 // picture's characters.
 //   node web/test/browser-devices.test.mjs
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { game, launchBrowser, openPage, runNative, serveSite } from './support.mjs';
+import { describe, it } from 'node:test';
+import { browserSuite, game, openPage, runNative, serveSite } from './support.mjs';
 
-const watchdog = setTimeout(() => {
-  console.error('device tests: out of time');
-  process.exit(1);
-}, 270000);
-watchdog.unref();
-
-/** @type {Awaited<ReturnType<typeof serveSite>>} */
-let site;
-/** @type {import('puppeteer-core').Browser} */
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close().catch(() => {});
-  site?.close();
-});
+const suite = browserSuite('device tests', serveSite);
 
 const T = { timeout: 120000 };
 const win = game(process.env.KOV_WIN_GAME || 'win');
@@ -89,7 +72,7 @@ describe('the winning game on every device', () => {
   for (const d of devices) {
     const touch = Boolean(d.viewport.hasTouch);
     it(`${d.name}: every question in the window, the native game's bytes`, T, async () => {
-      const { page, log } = await openPage(browser, site.origin, diceQuery + (d.query ?? ''), d.viewport);
+      const { page, log } = await openPage(suite.browser, suite.site.origin, diceQuery + (d.query ?? ''), d.viewport);
       await waitInput(page);
       await page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null);
       const view = touch || d.query ? 'text' : 'terminal';
@@ -187,7 +170,7 @@ const menus = [
 
 describe('touch and screen readers', () => {
   it('the key buttons offer exactly the keys of the menus', T, async () => {
-    const { page } = await openPage(browser, site.origin, diceQuery, devices[2].viewport);
+    const { page } = await openPage(suite.browser, suite.site.origin, diceQuery, devices[2].viewport);
     await waitInput(page);
     const lines = win.input.toString('utf8').split('\n');
     /** @type {Map<string, string[][]>} */
@@ -213,7 +196,7 @@ describe('touch and screen readers', () => {
   });
 
   it('screen reader mode hears every question, pictures by name, never their characters', T, async () => {
-    const { page } = await openPage(browser, site.origin, `${diceQuery}&reader=1`, devices[0].viewport);
+    const { page } = await openPage(suite.browser, suite.site.origin, `${diceQuery}&reader=1`, devices[0].viewport);
     await waitInput(page);
     assert.equal(await page.evaluate(() => document.getElementById('log')?.getAttribute('aria-live')), 'polite');
     const lines = win.input.toString('utf8').split('\n');

@@ -8,32 +8,15 @@
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { game, interrupted, launchBrowser, openPage, runNative, serveSite, tmp } from './support.mjs';
+import { describe, it } from 'node:test';
+import { browserSuite, game, interrupted, openPage, runNative, serveSite, tmp } from './support.mjs';
 
-// Never hang CI: past this, everything is torn down and the run fails (the
-// exit handlers kill the browser).
-const watchdog = setTimeout(() => {
-  console.error('browser tests: out of time');
-  process.exit(1);
-}, 270000);
-watchdog.unref();
-
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close().catch(() => {});
-  site?.close();
-});
+const suite = browserSuite('browser tests', serveSite);
 
 const T = { timeout: 60000 };
 
 async function open(query = '?dice=1', viewport) {
-  const p = await openPage(browser, site.origin, query, viewport);
+  const p = await openPage(suite.browser, suite.site.origin, query, viewport);
   await waitInput(p.page);
   await p.page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null, {
     timeout: 20000,
@@ -78,7 +61,7 @@ async function typeGame(page, input) {
 function assertClean(log) {
   assert.deepEqual(log.foreign, [], 'requests that left 127.0.0.1');
   assert.deepEqual(log.errors, [], 'errors the page logged');
-  for (const url of log.requests) assert.ok(url.startsWith(site.origin + '/'), url);
+  for (const url of log.requests) assert.ok(url.startsWith(suite.site.origin + '/'), url);
 }
 
 const lastRows = (text, n) =>
@@ -257,7 +240,7 @@ describe('runs', () => {
       `${view} view: a line typed while the game loads answers its first question, shown after the title`,
       T,
       async () => {
-        const page = await browser.newPage();
+        const page = await suite.browser.newPage();
         await page.setViewport({ width: 1280, height: 900 });
         // The game's file comes late, as on a slow line.
         await page.setRequestInterception(true);
@@ -265,7 +248,7 @@ describe('runs', () => {
           if (req.url().endsWith('/kov.wasm')) setTimeout(() => req.continue(), 1500);
           else req.continue();
         });
-        await page.goto(`${site.origin}/?dice=1&view=${view}`, { waitUntil: 'domcontentloaded' });
+        await page.goto(`${suite.site.origin}/?dice=1&view=${view}`, { waitUntil: 'domcontentloaded' });
         await page.waitForSelector(view === 'text' ? '#line' : '#terminal .xterm-helper-textarea', { timeout: 20000 });
         assert.equal(await state(page), 'loading');
         if (view === 'text') await page.focus('#line');

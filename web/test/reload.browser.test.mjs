@@ -10,27 +10,10 @@
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
-import { game, launchBrowser, openPage, runNative, serveFaultySite, tmp } from './support.mjs';
+import { describe, it } from 'node:test';
+import { browserSuite, game, openPage, runNative, serveFaultySite, tmp } from './support.mjs';
 
-const watchdog = setTimeout(() => {
-  console.error('reload tests: out of time');
-  process.exit(1);
-}, 270000);
-watchdog.unref();
-
-/** @type {Awaited<ReturnType<typeof serveFaultySite>>} */
-let site;
-/** @type {import('puppeteer-core').Browser} */
-let browser;
-before(async () => {
-  site = await serveFaultySite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close().catch(() => {});
-  site?.close();
-});
+const suite = browserSuite('reload tests', serveFaultySite);
 
 const T = { timeout: 90000 };
 
@@ -84,7 +67,11 @@ describe('a reload', () => {
   // Each view of the page keeps the screen its own way.
   for (const view of ['text', 'terminal']) {
     it(`in the middle of a fight continues it byte for byte, to the win (${view} view)`, T, async () => {
-      const { page, log } = await openPage(browser, site.origin, `?dice=${win.dice.join(',')}&view=${view}`);
+      const { page, log } = await openPage(
+        suite.browser,
+        suite.site.origin,
+        `?dice=${win.dice.join(',')}&view=${view}`,
+      );
       await waitInput(page);
       // Into the first fight, one attack made and the next one asked.
       let typed = 0;
@@ -113,7 +100,7 @@ describe('a reload', () => {
   }
 
   it('of a seeded run continues it, again and again', T, async () => {
-    const { page, log } = await openPage(browser, site.origin, '');
+    const { page, log } = await openPage(suite.browser, suite.site.origin, '');
     await waitInput(page);
     await typeLines(page, winLines.slice(0, 8));
     const first = await snapshot(page);
@@ -132,7 +119,7 @@ describe('a reload', () => {
 
 describe('a save file', () => {
   it('carries the run to another browser, where it continues', T, async () => {
-    const { page } = await openPage(browser, site.origin, '?dice=2,5,1');
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=2,5,1');
     await waitInput(page);
     await typeLines(page, ['Ann', '', '', 'y']);
     const there = await snapshot(page);
@@ -151,7 +138,7 @@ describe('a save file', () => {
     assert.ok(readFileSync(file).length < 1024, 'a small file');
 
     // Another browser: a context of its own, nothing stored, no dice in its address.
-    const other = await openPage(browser, site.origin, '');
+    const other = await openPage(suite.browser, suite.site.origin, '');
     await waitInput(other.page);
     const [chooser] = await Promise.all([
       other.page.waitForFileChooser(),
@@ -167,7 +154,7 @@ describe('a save file', () => {
 
 describe('play again during a run', () => {
   it('asks first: no keeps the run, yes starts a new one that a reload keeps', T, async () => {
-    const { page } = await openPage(browser, site.origin, '?dice=1');
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
     await typeLines(page, ['Ann']);
     const ann = await snapshot(page);
@@ -203,7 +190,7 @@ describe('play again during a run', () => {
 
 describe('a save of another build', () => {
   it('is refused with one line, and a new run starts', T, async () => {
-    const { page } = await openPage(browser, site.origin, '?dice=1');
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
     await typeLines(page, ['Ann']);
     await page.evaluate(() => {
@@ -230,24 +217,24 @@ describe('a broken download', () => {
   ];
   for (const [file, fault] of cases) {
     it(`(${file} ${fault}) could not load, and R fetches the files again`, T, async () => {
-      site.faults.set(file, fault);
-      const from = site.requests.length;
-      const { page } = await openPage(browser, site.origin, '?dice=1');
+      suite.site.faults.set(file, fault);
+      const from = suite.site.requests.length;
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
       try {
         await waitInput(page);
         assert.equal(await page.evaluate(() => window.kovPage.state), 'broken');
         assert.match(await status(page), /could not load: reload the page/);
         assert.doesNotMatch(await status(page), /stopped/);
 
-        site.faults.clear();
+        suite.site.faults.clear();
         await page.keyboard.press('r');
         await waitInput(page);
         assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
-        const again = site.requests.slice(from).filter((r) => r.startsWith(`${file}?retry=`));
-        assert.equal(again.length, 1, `${file} fetched again past the cache: ${site.requests.slice(from)}`);
+        const again = suite.site.requests.slice(from).filter((r) => r.startsWith(`${file}?retry=`));
+        assert.equal(again.length, 1, `${file} fetched again past the cache: ${suite.site.requests.slice(from)}`);
         assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart([1]));
       } finally {
-        site.faults.clear();
+        suite.site.faults.clear();
         await page.close();
       }
     });

@@ -6,6 +6,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, w
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { repoRoot, siteDir } from '../kov-module.mjs';
 import { parseDice } from '../site/dice.js';
 
@@ -280,4 +281,31 @@ export async function serveFaultySite(dir = siteDir()) {
     origin: `http://127.0.0.1:${port}`,
     close: () => server.close(),
   };
+}
+
+/**
+ * What every browser test file sets up: a watchdog, so that CI never hangs
+ * (past it the run fails, and the exit handlers kill the browser), one site
+ * server and one browser for the file, both closed after it.
+ * @template {{origin: string, close: () => void}} S
+ * @param {string} name the tests, as the watchdog's message names them
+ * @param {() => Promise<S>} serve
+ * @returns {{site: S, browser: import('puppeteer-core').Browser}} filled in before the first test
+ */
+export function browserSuite(name, serve) {
+  const watchdog = setTimeout(() => {
+    console.error(`${name}: out of time`);
+    process.exit(1);
+  }, 270000);
+  watchdog.unref();
+  const suite = /** @type {{site: S, browser: import('puppeteer-core').Browser}} */ ({});
+  before(async () => {
+    suite.site = await serve();
+    suite.browser = await launchBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close().catch(() => {});
+    suite.site?.close();
+  });
+  return suite;
 }
