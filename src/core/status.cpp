@@ -50,6 +50,10 @@ bool isZeroWidth(char32_t cp) {
 
 }  // namespace
 
+int charColumns(char32_t cp) {
+    return isZeroWidth(cp) ? 0 : isWide(cp) ? 2 : 1;
+}
+
 int screenColumns(std::string_view s) {
     int columns = 0;
     std::size_t i = 0;
@@ -66,7 +70,7 @@ int screenColumns(std::string_view s) {
         }
         char32_t cp = b & (0x7F >> n);
         for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        columns += isZeroWidth(cp) ? 0 : isWide(cp) ? 2 : 1;
+        columns += charColumns(cp);
         i += static_cast<std::size_t>(n);
     }
     return columns;

@@ -16,6 +16,10 @@ void stats(Game& g);
 // the run (throws RunEnded{Death}).
 void checkDead(Game& g);
 
+// Columns one character takes on screen: 2 for wide characters (CJK, Hangul,
+// full-width forms, emoji), 0 for combining marks and zero-width ones, else 1.
+int charColumns(char32_t cp);
+
 // Columns a text takes on screen: UTF-8 decoded, wide characters count two,
 // combining marks none, a stray byte one.
 int screenColumns(std::string_view s);

@@ -88,24 +88,7 @@ EMSCRIPTEN_KEEPALIVE void kov_add_die(int value) {
 
 // The columns the game's screen counts give the character `cp` (0, 1 or 2).
 EMSCRIPTEN_KEEPALIVE int kov_width(unsigned cp) {
-    char s[4];
-    std::size_t n = 0;
-    if (cp < 0x80) {
-        s[n++] = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s[n++] = static_cast<char>(0xC0 | (cp >> 6));
-        s[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s[n++] = static_cast<char>(0xE0 | (cp >> 12));
-        s[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s[n++] = static_cast<char>(0xF0 | (cp >> 18));
-        s[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return kov::screenColumns(std::string_view(s, n));
+    return kov::charColumns(static_cast<char32_t>(cp));
 }
 
 // Plays one run: 1 when it reached the last page, 0 when it ended by a death
