@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/colours.h"
+#include "art/colours.h"
 
 namespace kov {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/colours.h"
+#include "art/colours.h"
 
 namespace kov {
 

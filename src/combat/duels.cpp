@@ -2,7 +2,7 @@
 // In a plain duel the opponent strikes first each turn and any key attacks.
 #include "art/fighters.h"
 #include "combat/fights.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/status.h"
 
 namespace kov {

@@ -6,7 +6,7 @@
 
 #include "art/fighters.h"
 #include "combat/fights.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/run_ended.h"
 #include "core/signals.h"
 

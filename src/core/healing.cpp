@@ -1,7 +1,7 @@
 #include "core/healing.h"
 
 #include "art/fairy.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/menu.h"
 
 namespace kov {

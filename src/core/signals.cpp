@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/colours.h"
+#include "art/colours.h"
 
 namespace kov {
 

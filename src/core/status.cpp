@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "art/frames.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/run_ended.h"
 #include "core/utf8.h"
 

@@ -1,6 +1,6 @@
 // The opening pages: the basement, the meadow, the first Likes and the Fork.
 #include "art/first_half.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "story/pages.h"

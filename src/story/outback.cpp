@@ -2,7 +2,7 @@
 // the robot's shack (pages 12 to 15).
 #include "art/second_half.h"
 #include "combat/fights.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"

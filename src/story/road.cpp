@@ -2,7 +2,7 @@
 #include "art/fighters.h"
 #include "art/first_half.h"
 #include "combat/fights.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"

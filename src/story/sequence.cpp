@@ -1,7 +1,7 @@
 #include "story/sequence.h"
 
 #include "art/frames.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/run_ended.h"
 #include "core/status.h"
 #include "core/utf8.h"

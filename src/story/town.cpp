@@ -1,7 +1,7 @@
 // The town of Threadbury, the Mod Squad on its doorstep, and the promotion.
 #include "art/first_half.h"
 #include "combat/fights.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"

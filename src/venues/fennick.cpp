@@ -2,7 +2,7 @@
 // (their two sentries, then raidLikes), or a beating that costs refusalLoss
 // maximum health for good.
 #include "combat/fights.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"

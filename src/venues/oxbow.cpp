@@ -4,7 +4,7 @@
 // Nothing in here can hurt the player.
 #include <string_view>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/status.h"
 #include "venues/venues.h"
 

@@ -1,7 +1,7 @@
 // The town's three venues: the tavern (beers for maximum health), the
 // novelty shop (the Floppy Dragon Flail) and the back alley (a tonic that pays
 // Likes and costs maximum health, and a paid favour that restores health).
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"

@@ -10,7 +10,7 @@
 
 #include "art/fighters.h"
 #include "combat/fights.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "support/harness.h"
 #include "support/screen.h"
 #include "support/texts.h"

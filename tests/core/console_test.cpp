@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "support/cases.h"

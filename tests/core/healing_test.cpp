@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "support/cases.h"
 #include "support/harness.h"
 

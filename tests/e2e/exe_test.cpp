@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/colours.h"
+#include "art/colours.h"
 
 namespace {
 

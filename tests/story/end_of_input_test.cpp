@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "story/sequence.h"
 #include "support/harness.h"
 #include "support/session_replay.h"

@@ -12,7 +12,7 @@
 #include "art/fighters.h"
 #include "art/first_half.h"
 #include "art/second_half.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "core/status.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "art/first_half.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "story/pages.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "art/second_half.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "art/first_half.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/console.h"
 #include "story/pages.h"
 #include "support/harness.h"

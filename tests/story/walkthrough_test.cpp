@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/status.h"
 #include "support/screen.h"
 #include "support/session_replay.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/status.h"
 #include "support/harness.h"
 

@@ -48,7 +48,7 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
 }
 
 // The short mark of a colour code the game uses, or nullptr. The codes are
-// spelt here, not taken from core/colours.h: the transcripts pin the bytes
+// spelt here, not taken from art/colours.h: the transcripts pin the bytes
 // the game prints, so a changed colour fails every session that shows it.
 const char* colourMark(std::string_view params) {
     static const std::pair<std::string_view, const char*> marks[] = {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "support/harness.h"
 #include "support/texts.h"
 #include "venues/venues.h"

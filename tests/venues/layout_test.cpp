@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/menu.h"
 #include "support/harness.h"
 #include "support/screen.h"

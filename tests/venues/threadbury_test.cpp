@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/colours.h"
+#include "art/colours.h"
 #include "support/harness.h"
 #include "support/texts.h"
 #include "venues/venues.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "art/picture_names.h"
-#include "core/colours.h"
+#include "art/colours.h"
 #include "core/status.h"
 #include "cycle_dice.h"
 #include "story/sequence.h"
