@@ -22,7 +22,7 @@ short waitUntilReady(int fd, short events) {
     pollfd p{fd, events, 0};
     for (;;) {
         int n = ::poll(&p, 1, -1);
-        if (n > 0) return (p.revents & POLLNVAL) ? 0 : p.revents;
+        if (n > 0) return (p.revents & POLLNVAL) ? short{0} : p.revents;
         if (n < 0 && errno != EINTR) return 0;
     }
 }
