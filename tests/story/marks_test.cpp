@@ -8,13 +8,17 @@
 #include <cctype>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "art/colours.h"
-#include "art/frames.h"
+#include "combat/fights.h"
+#include "core/status.h"
+#include "story/pages.h"
 #include "story/sequence.h"
+#include "support/cases.h"
 #include "support/session_replay.h"
 
 using namespace kov;
@@ -188,5 +192,62 @@ TEST(Marks, TheKeysAQuestionOffersAreTheKeysTheGameTakes) {
     }
     EXPECT_GT(probed.size(), 30u) << "the sessions should reach most menus";
 }
+
+// Each figure's mark covers exactly its block: no byte of the text around
+// it, none of its own left out.
+struct FigureCase {
+    const char* what;
+    Scene scene;
+    std::string input;
+    std::string name;
+    std::string bytes;  // "" for all the scene prints
+};
+
+void PrintTo(const FigureCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+void buried(Game& g) {
+    g.name = "Ann";
+    g.monster = "Grull";
+    g.health = 0;
+    checkDead(g);
+}
+
+void finalScore(Game& g) {
+    g.likes = 42;
+    page21(g);
+}
+
+const FigureCase kFigures[] = {
+    {"the tombstone", buried, "\n", "tombstone", ""},
+    {"the spaced name over Grull", grullHeading, "", "heading", ""},
+    {"the final score", finalScore, "\n\n", "score",
+     KOV_GREEN "         *********************************\n"
+               "        ******** FINAL SCORE: 42 *********\n"
+               "         *********************************" KOV_RESET},
+};
+
+class Figures : public testing::TestWithParam<FigureCase> {};
+
+TEST_P(Figures, CoverExactlyTheirBlock) {
+    const FigureCase& c = GetParam();
+    Session s;
+    MarkLog log;
+    s.con.observe(&log);
+    auto r = s.play(c.scene, c.input);
+    const auto figures = log.of(Mark::Kind::figure);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].name, c.name);
+    const std::string covered = r.out.substr(figures[0].start, figures[0].end - figures[0].start);
+    if (c.bytes.empty()) {
+        EXPECT_EQ(figures[0].start, 0u);
+        EXPECT_EQ(covered, r.out);
+    } else {
+        EXPECT_EQ(covered, c.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, Figures, testing::ValuesIn(kFigures), ByWhat());
 
 }  // namespace
