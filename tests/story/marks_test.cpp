@@ -135,7 +135,8 @@ std::vector<std::string> offered(const Question& q) {
 }
 
 // The questions that have no wrong answer: anything they do not offer counts
-// as their last key (no healing, no Flare from the bar, "no" to Wotnot).
+// as their last key (no healing, no Flare from the bar, "no" to Wotnot;
+// Enter alone is yes to the fairy, which no probe here types).
 const std::string_view kLastKeyByDefault[] = {
     "Do you wish to heal before continuing? (y/n)",
     "Likes each! (y/n)",
