@@ -179,20 +179,23 @@ int Console::takeByte() {
     return c;
 }
 
-void Console::waitKey() {
+void Console::waitKey(const Question& q) {
+    ask(q);
     takeByte();
 }
 
 // A last line with no line break before the end of input is still a line:
 // only a step that gets no byte at all ends the run.
-std::string Console::readAnswer() {
+std::string Console::readAnswer(const Question& q) {
+    ask(q);
     std::string answer(1, static_cast<char>(takeByte()));
     while (answer.back() != '\n' && answer.size() < kAnswerMax && peekByte() >= 0)
         answer.push_back(static_cast<char>(takeByte()));
     return answer;
 }
 
-void Console::drainLine() {
+void Console::drainLine(const Question& q) {
+    ask(q);
     if (takeByte() == '\n') return;
     while (peekByte() >= 0 && takeByte() != '\n') {
     }
@@ -213,7 +216,8 @@ int digitValue(int c) {
 
 }  // namespace
 
-void Console::readNumber(int& into) {
+void Console::readNumber(int& into, const Question& q) {
+    ask(q);
     while (isSpace(peekByte())) ++pos_;
     if (peekByte() < 0) throw RunEnded{RunEnded::Why::EndOfInput};  // nothing but blanks
 
@@ -246,14 +250,22 @@ void Console::readNumber(int& into) {
     into = static_cast<int>(value);
 }
 
+namespace {
+
+Question pauseQuestion(Pause p) {
+    return Question::pause(p == pauseQuit ? "quit" : "continue");
+}
+
+}  // namespace
+
 void Console::pause(Pause p) {
     text(pausePrompt(p));
-    waitKey();
+    waitKey(pauseQuestion(p));
 }
 
 void Console::pauseDrain(Pause p) {
     text(pausePrompt(p));
-    drainLine();
+    drainLine(pauseQuestion(p));
 }
 
 }  // namespace kov

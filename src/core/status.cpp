@@ -2,24 +2,68 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "art/frames.h"
 #include "art/colours.h"
+#include "art/frames.h"
 #include "core/run_ended.h"
 #include "core/utf8.h"
 
 namespace kov {
 
-void stats(Game& g) {
+namespace {
+
+constexpr std::string_view wideRule =
+    "--------------------------------------------------------------------------";
+constexpr std::string_view fightRule =
+    "------------------------------------------------------------";
+
+// The fights' compact line, the rule and the blank lines under it.
+void fightLine(Game& g) {
+    g.con.textf("\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes, g.weapon,
+                g.wepDam);
+    g.con.text(fightRule);
+    g.con.line(KOV_RESET);
+    g.con.line("\n");
+}
+
+}  // namespace
+
+void statusLine(Game& g, StatusLook look) {
     const std::size_t start = g.con.printed();
-    g.con.text(KOV_CYAN);  // the whole banner, to the reset after its rule
-    g.con.picture(titleBox);
-    g.con.line("");
-    g.con.textf("Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,
-                g.likes, g.weapon, g.wepDam);
-    g.con.line("--------------------------------------------------------------------------");
-    g.con.text("\n\n" KOV_RESET);
-    g.con.bannerFrom(start);
+    switch (look) {
+        case StatusLook::banner:
+            g.con.text(KOV_CYAN);  // the whole banner, to the reset after its rule
+            g.con.picture(titleBox);
+            g.con.line("");
+            g.con.textf("Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,
+                        g.likes, g.weapon, g.wepDam);
+            g.con.line(wideRule);
+            g.con.text("\n\n" KOV_RESET);
+            break;
+        case StatusLook::fight:
+            g.con.text(KOV_CYAN);  // to the reset after the rule
+            fightLine(g);
+            break;
+        case StatusLook::elves:
+            fightLine(g);
+            break;
+        case StatusLook::truck:
+            g.con.textf(KOV_CYAN "Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health,
+                        g.maxHealth, g.likes, g.weapon, g.wepDam);  // cyan to the rule's end
+            g.con.text(wideRule);
+            g.con.line(KOV_RESET);
+            break;
+        case StatusLook::heal:
+            g.con.textf(KOV_CYAN "Health: %i/%i Likes: %i\n" KOV_RESET, g.health, g.maxHealth,
+                        g.likes);
+            break;
+    }
+    g.con.statusFrom(look, {g.health, g.maxHealth, g.likes, g.weapon, g.wepDam}, start);
+}
+
+void stats(Game& g) {
+    statusLine(g, StatusLook::banner);
 }
 
 namespace {
@@ -92,6 +136,7 @@ std::string stoneRow(std::string_view text, int room) {
 
 void checkDead(Game& g) {
     if (g.health > 0) return;
+    const std::size_t start = g.con.printed();
     for (std::size_t row = 0; row < tombstone.size(); ++row) {
         if (row == tombstoneNameRow) {
             g.con.line(stoneRow(g.name.c_str(), 28));
@@ -101,8 +146,9 @@ void checkDead(Game& g) {
             g.con.line(tombstone[row]);
         }
     }
+    g.con.figureFrom("tombstone", start);
     try {
-        g.con.waitKey();
+        g.con.waitKey(Question::pause("dead"));
     } catch (const RunEnded&) {
         // No key is coming; the player is dead all the same.
     }

@@ -8,7 +8,12 @@
 
 namespace kov {
 
-// The banner: the title box in cyan and a line of health, Likes and weapon.
+// The status line in one of its looks (core/console.h), marked with the
+// values it shows. The banner's look is the whole banner: the title box in
+// cyan over the line of health, Likes and weapon.
+void statusLine(Game& g, StatusLook look);
+
+// The banner that opens a scene: statusLine in the banner's look.
 void stats(Game& g);
 
 // The death check: returns while health is above 0; otherwise draws the

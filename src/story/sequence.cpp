@@ -1,7 +1,7 @@
 #include "story/sequence.h"
 
-#include "art/frames.h"
 #include "art/colours.h"
+#include "art/frames.h"
 #include "core/run_ended.h"
 #include "core/status.h"
 #include "core/utf8.h"
@@ -27,7 +27,7 @@ void dropCutCharacter(std::string& name) {
 
 void getName(Game& g) {
     g.con.text(KOV_YELLOW "\n\nWhat's your name? " KOV_RESET);
-    std::string line = g.con.readAnswer();
+    std::string line = g.con.readAnswer(Question::word("name"));
     if (!line.empty() && line.back() == '\n') {
         line.pop_back();
     } else {

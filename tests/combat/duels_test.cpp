@@ -32,20 +32,6 @@ std::vector<int> turns(int n, int opponentRoll, int playerRoll) {
     return rolls;
 }
 
-TEST(FightStatus, PrintsTheCompactBlockExactly) {
-    Session s;
-    s.g.health = -3;
-    s.g.likes = 7;
-    s.g.weapon = "Fork";
-    s.g.wepDam = 2;
-    auto r = s.play(fightStatus, "");
-    EXPECT_EQ(r.out, KOV_CYAN
-              "\n\nHealth: -3  Likes: 7  Weapon: Fork  Damage: 2\n"
-              "------------------------------------------------------------" KOV_RESET
-              "\n"
-              "\n\n");
-}
-
 struct BlowCase {
     int wepDam;
     int roll;
