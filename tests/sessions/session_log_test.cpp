@@ -145,12 +145,23 @@ TEST(Transcript, AMismatchShowsTheFirstDifferingLineWithItsNumber) {
     EXPECT_NE(shorter.find("+ 2  (the transcript now ends here)"), std::string::npos) << shorter;
 }
 
+// The layout fuzz/fuzz_game.cpp reads: the dice count, the failing write (none),
+// four bytes per die, all little-endian, then the keys.
 TEST(Transcript, FuzzSeedsHoldTheDiceCountTheDiceAndTheKeys) {
-    EXPECT_EQ(fuzzSeed({"s", "k\n", {0, 2, 255}}), std::string("\x03\x00\x00\x02\xff"
-                                                               "k\n",
-                                                               7));
-    EXPECT_EQ(fuzzSeed({"s", "", {}}), std::string(2, '\0'));
-    EXPECT_EQ(fuzzSeed({"s", "k\n", {256}}), std::nullopt);
+    const struct {
+        SessionLog log;
+        std::optional<std::string> seed;
+    } cases[] = {
+        {{"s", "", {}}, std::string(4, '\0')},
+        {{"s", "k\n", {0, 2, 255}},
+         "\x03\x00\x00\x00"
+         "\x00\x00\x00\x00\x02\x00\x00\x00\xff\x00\x00\x00"
+         "k\n"s},
+        // Every value rand() can return, the largest with all 31 bits.
+        {{"s", "", {256, 2147483647}}, "\x02\x00\x00\x00\x00\x01\x00\x00\xff\xff\xff\x7f"s},
+        {{"s", "k\n", std::vector<int>(0x10000, 1)}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fuzzSeed(c.log), c.seed) << c.log.dice.size() << " dice";
 }
 
 // Every file in the folder belongs to a session: NAME.log with its NAME.chk.

@@ -223,11 +223,14 @@ std::string firstDifference(std::string_view expected, std::string_view actual,
 std::optional<std::string> fuzzSeed(const SessionLog& log) {
     if (log.dice.size() > 0xFFFF) return std::nullopt;
     std::string seed;
-    seed += static_cast<char>(log.dice.size() & 0xFF);
-    seed += static_cast<char>(log.dice.size() >> 8);
+    auto littleEndian = [&seed](unsigned long v, int bytes) {
+        for (int i = 0; i < bytes; ++i) seed += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    littleEndian(log.dice.size(), 2);
+    littleEndian(0, 2);  // no write fails
     for (int v : log.dice) {
-        if (v < 0 || v > 255) return std::nullopt;
-        seed += static_cast<char>(v);
+        if (v < 0) return std::nullopt;
+        littleEndian(static_cast<unsigned long>(v), 4);
     }
     return seed + log.input;
 }

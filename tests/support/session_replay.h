@@ -57,8 +57,9 @@ std::string renderBytes(std::string_view bytes);
 std::string firstDifference(std::string_view expected, std::string_view actual,
                             const std::string& file);
 
-// The fuzzer's seed for the session: two bytes little-endian of dice count,
-// a byte per die, then the typed bytes. None when a die does not fit a byte.
+// The fuzzer's seed for the session (its layout is at the top of
+// fuzz/fuzz_game.cpp): the dice count, no failing write, four bytes per die
+// and the typed bytes. None with more than 65535 dice.
 std::optional<std::string> fuzzSeed(const SessionLog& log);
 
 // tests/sessions/ of the source tree, and the path of every NAME.log in it, sorted.

@@ -7,7 +7,7 @@
 // build (KOV_NATIVE_BUILD, default build) with kovquest and kov_session_extract.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { closeSync, constants, openSync, readSync } from 'node:fs';
+import { closeSync, constants, openSync, readFileSync, readSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { diceCases } from './dice-cases.mjs';
@@ -177,6 +177,11 @@ function start(cmd, args, stdoutFd, input, env = process.env) {
   return { child, ended, stderr: () => Buffer.concat(err).toString() };
 }
 
+// cmd with args, run without a core file (SIGQUIT's default action would
+// leave one where the limit allows it).
+/** @returns {[string, string[]]} */
+const noCore = (cmd, args) => ['sh', ['-c', 'ulimit -c 0; exec "$0" "$@"', cmd, ...args]];
+
 const nativeEnv = (dice) => ({ ...process.env, LD_PRELOAD: scriptedRand(), KOV_DICE: diceFile(dice) });
 
 describe('the Node runner ends as the terminal game does', () => {
@@ -194,13 +199,14 @@ describe('the Node runner ends as the terminal game does', () => {
     { signal: 'SIGINT', code: 130, by: null },
     { signal: 'SIGTERM', code: null, by: 'SIGTERM' },
     { signal: 'SIGHUP', code: null, by: 'SIGHUP' },
+    { signal: 'SIGQUIT', code: null, by: 'SIGQUIT' },
   ];
   for (const s of signals) {
     it(`${s.signal} with a stalled reader`, async () => {
       const file = fifo();
       const reader = openSync(file, constants.O_RDONLY | constants.O_NONBLOCK);
       const writer = openSync(file, constants.O_WRONLY);
-      const run = start(process.execPath, [runner, '--dice', win.dice.join(',')], writer, win.input);
+      const run = start(...noCore(process.execPath, [runner, '--dice', win.dice.join(',')]), writer, win.input);
       closeSync(writer);
       let got = Buffer.alloc(0);
       for (let i = 0; i < 500 && got.length < 1000; i++) {
@@ -230,8 +236,14 @@ describe('the Node runner ends as the terminal game does', () => {
   const marker = 'Press Enter to Continue';
   for (const s of signals) {
     it(`${s.signal} at a prompt, read`, async () => {
-      const mine = await interrupted('Bob\n', [1], marker, kovquest, [], s.signal);
-      const web = await interrupted('Bob\n', [1], marker, process.execPath, [runner, '--dice', '1'], s.signal);
+      const mine = await interrupted('Bob\n', [1], marker, ...noCore(kovquest, []), s.signal);
+      const web = await interrupted(
+        'Bob\n',
+        [1],
+        marker,
+        ...noCore(process.execPath, [runner, '--dice', '1']),
+        s.signal,
+      );
       assert.deepEqual({ code: mine.code, signal: mine.signal }, { code: s.code, signal: s.by });
       assert.deepEqual({ code: web.code, signal: web.signal }, { code: s.code, signal: s.by });
       assert.ok(web.out.toString('latin1').endsWith('Press Enter to Continue...\x1b[0m\n\x1b[0m\n'));
@@ -287,4 +299,163 @@ describe('the Node runner ends as the terminal game does', () => {
     assert.deepEqual({ code: end.code, signal: end.signal }, { code: 1, signal: null });
     assert.match(run.stderr(), /^play-node: cannot write the output: .*ENOSPC.*\n$/);
   });
+});
+
+// A reader that stops reading for good while the typed lines keep coming:
+// every "x" line makes the game print its question again, far more than a
+// pipe holds. The native game then blocks in its write with a few MB; the
+// runner must stop too, holding a bounded part of the output, and still give
+// every byte once the reader takes them.
+describe('the Node runner holds little for a stalled reader', () => {
+  /** @param {number} pid */
+  const cpuTicks = (pid) => {
+    const fields = readFileSync(`/proc/${pid}/stat`, 'latin1').split(') ')[1].split(' ');
+    return Number(fields[11]) + Number(fields[12]);
+  };
+  /** @param {number} pid */
+  const peakMB = (pid) => Number(/VmHWM:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'latin1'))[1]) / 1024;
+
+  it('a million typed lines and nobody reading', async () => {
+    const input = Buffer.from('Bob\n' + 'x\n'.repeat(1e6));
+    const native = runNative(input, [3]);
+    assert.ok(native.length > 100e6, `only ${native.length} bytes of output`);
+    const file = fifo();
+    const reader = openSync(file, constants.O_RDONLY | constants.O_NONBLOCK);
+    const writer = openSync(file, constants.O_WRONLY);
+    const run = start(process.execPath, [runner, '--dice', '3'], writer, input);
+    closeSync(writer);
+    const timer = setTimeout(() => run.child.kill('SIGKILL'), 120000);
+    // Blocked, not racing: its CPU time stands still for a second.
+    let ticks = -1;
+    let still = 0;
+    for (let i = 0; i < 120 && still < 4; i++) {
+      await sleep(250);
+      const now = cpuTicks(run.child.pid);
+      still = now === ticks ? still + 1 : 0;
+      ticks = now;
+    }
+    const peak = peakMB(run.child.pid);
+    const stalled = { still: still === 4, running: run.child.exitCode === null };
+    // Then the reader takes everything: the output is whole.
+    let exited = false;
+    run.ended.then(() => (exited = true));
+    const got = [];
+    for (;;) {
+      const part = drain(reader);
+      if (part.length > 0) got.push(part);
+      else if (exited) break;
+      else await sleep(5);
+    }
+    const end = await run.ended;
+    clearTimeout(timer);
+    closeSync(reader);
+    assert.deepEqual(stalled, { still: true, running: true }, 'the runner did not wait for the reader');
+    assert.ok(peak < 120, `the runner held ${Math.round(peak)} MB`);
+    assert.deepEqual({ code: end.code, signal: end.signal }, { code: 0, signal: null });
+    const out = Buffer.concat(got);
+    assert.equal(out.length, native.length);
+    assert.ok(out.equals(native), 'the output differs from the native game');
+  });
+});
+
+// In a real terminal (tmux, skipped without it): the keys that end or stop the
+// game leave the shell's own lines in its own colour, and a game brought back
+// to the foreground puts its colour back, as the terminal game does.
+const haveTmux = spawnSync('sh', ['-c', 'command -v tmux && command -v bash']).status === 0;
+let servers = 0;
+class Tmux {
+  // A server of its own each time, sized for the game's screens.
+  constructor(command) {
+    this.socket = `kovnode${process.pid}-${servers++}`;
+    this.tmux('new-session', '-d', '-s', 'game', '-x', '100', '-y', '60', command);
+  }
+  tmux(...args) {
+    return execFileSync('tmux', ['-L', this.socket, ...args], { env: { ...process.env, TERM: 'xterm' } }).toString();
+  }
+  screen(colours = false) {
+    return this.tmux('capture-pane', '-p', ...(colours ? ['-e'] : []), '-t', 'game');
+  }
+  type(...keys) {
+    this.tmux('send-keys', '-t', 'game', ...keys);
+  }
+  async waitFor(text) {
+    for (let i = 0; i < 100; i++) {
+      if (this.screen().includes(text)) return;
+      await sleep(50);
+    }
+    assert.fail(`no ${JSON.stringify(text)} on the screen:\n${this.screen()}`);
+  }
+  close() {
+    spawnSync('tmux', ['-L', this.socket, 'kill-server']);
+  }
+}
+
+// The last colour code before `text` on a screen captured with its colours.
+function lastColourBefore(screen, text) {
+  const at = screen.lastIndexOf('\x1b', screen.indexOf(text));
+  return at < 0 ? '' : screen.slice(at, screen.indexOf('m', at) + 1);
+}
+
+const RED = '\x1b[31m';
+const play = `node ${runner} --dice 3`;
+// From the name to the first fight, whose question is red.
+const toTheFight = ['Bob', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'n', 'Enter', 'Enter', 'n', 'Enter', 'Enter'];
+
+describe('the Node runner in a terminal', { skip: !haveTmux && 'tmux or bash is not installed' }, () => {
+  const keys = [
+    { key: 'C-c', status: 130 },
+    { key: 'C-\\', status: 131 }, // SIGQUIT
+  ];
+  for (const k of keys) {
+    it(`${k.key} resets the colour and ends it with status ${k.status}`, async () => {
+      const t = new Tmux(`ulimit -c 0; ${play}; echo GAME-EXIT=$?; sleep 30`);
+      try {
+        await t.waitFor("What's your name?");
+        t.type(...toTheFight, 'k', 'Enter');
+        await t.waitFor('PRESS ENTER TO ATTACK!');
+        assert.equal(lastColourBefore(t.screen(true), 'PRESS ENTER TO ATTACK!'), '\x1b[33m');
+        t.type(k.key);
+        await t.waitFor(`GAME-EXIT=${k.status}`);
+        assert.notEqual(lastColourBefore(t.screen(true), 'GAME-EXIT='), RED);
+      } finally {
+        t.close();
+      }
+    });
+  }
+
+  // Ctrl-Z in an interactive shell: the shell's lines are not red while it is
+  // stopped; continued in the foreground, at once or after a spell in the
+  // background, it is red again and what is typed shows red.
+  for (const resume of [['fg'], ['bg', 'fg']]) {
+    it(`Ctrl-Z, then ${resume.join(' then ')}`, async () => {
+      const t = new Tmux("env HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i");
+      try {
+        await t.waitFor('$');
+        t.type(play, 'Enter');
+        await t.waitFor("What's your name?");
+        t.type(...toTheFight, 'k', 'Enter');
+        await t.waitFor('PRESS ENTER TO ATTACK!');
+        t.type('C-z');
+        await t.waitFor('Stopped');
+        t.type('echo AFTER-STOP', 'Enter');
+        await t.waitFor('\nAFTER-STOP');
+        let screen = t.screen(true);
+        assert.notEqual(lastColourBefore(screen, 'Stopped'), RED, screen);
+        assert.notEqual(lastColourBefore(screen, '\nAFTER-STOP'), RED, screen);
+        for (const command of resume) {
+          t.type(command, 'Enter');
+          await sleep(300);
+        }
+        t.type('xyz');
+        await t.waitFor('xyz');
+        screen = t.screen(true);
+        assert.equal(lastColourBefore(screen, 'xyz'), RED, screen);
+        // Still the game: it takes the attack and plays on.
+        t.type('Enter');
+        await t.waitFor("GRULL's LIFE: ");
+      } finally {
+        t.close();
+      }
+    });
+  }
 });
