@@ -98,37 +98,62 @@ int charColumns(char32_t cp) {
     return isZeroWidth(cp) ? 0 : isWide(cp) ? 2 : 1;
 }
 
+namespace {
+
+// The character starting at s[i]: the bytes it takes and its columns.
+struct Char {
+    std::size_t bytes;
+    int columns;
+};
+
+Char charAt(std::string_view s, std::size_t i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int n = utf8::sequenceLength(b);
+    bool whole = n > 0 && i + static_cast<std::size_t>(n) <= s.size();
+    for (int k = 1; whole && k < n; ++k)
+        whole =
+            utf8::isContinuation(static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]));
+    if (!whole || n == 1) return {1, 1};  // ASCII, or a stray byte: one column each
+    char32_t cp = b & (0x7F >> n);
+    for (int k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    return {static_cast<std::size_t>(n), charColumns(cp)};
+}
+
+// The stone's body is this many columns wide between its bars.
+constexpr int stoneWidth = 27;
+
+}  // namespace
+
 int screenColumns(std::string_view s) {
     int columns = 0;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int n = utf8::sequenceLength(b);
-        bool whole = n > 0 && i + n <= s.size();
-        for (int k = 1; whole && k < n; ++k)
-            whole = utf8::isContinuation(static_cast<unsigned char>(s[i + k]));
-        if (!whole || n == 1) {  // ASCII, or a stray byte: one column each
-            ++columns;
-            ++i;
-            continue;
-        }
-        char32_t cp = b & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        columns += charColumns(cp);
-        i += static_cast<std::size_t>(n);
+    for (std::size_t i = 0; i < s.size();) {
+        const Char c = charAt(s, i);
+        columns += c.columns;
+        i += c.bytes;
     }
     return columns;
 }
 
 std::string stoneRow(std::string_view text, int room) {
-    int len = screenColumns(text);
-    int before = (room - len) / 2;
-    int after = 27 - len - before;
-    if (before < 0) before = 0;
-    if (after < 0) after = 0;
+    // A name whose shown form is wider than the stone keeps the characters
+    // that fit, so the bars stay where they are.
+    std::size_t fit = 0;
+    int len = 0;
+    while (fit < text.size()) {
+        const Char c = charAt(text, fit);
+        if (len + c.columns > stoneWidth) break;
+        len += c.columns;
+        fit += c.bytes;
+    }
+    text = text.substr(0, fit);
+    const int before = (room - len) / 2;
+    const int after = stoneWidth - len - before;
     std::string row = "          |";
     row.append(static_cast<std::size_t>(before), ' ');
-    row.append(text);
+    // A TAB would jump to the terminal's next tab stop, past the bar: on the
+    // stone it takes the one column it was measured by.
+    for (char ch : text) row.push_back(ch == '\t' ? ' ' : ch);
     row.append(static_cast<std::size_t>(after), ' ');
     row.push_back('|');
     return row;

@@ -3,6 +3,7 @@
 #include "art/colours.h"
 #include "art/frames.h"
 #include "core/run_ended.h"
+#include "core/shown.h"
 #include "core/status.h"
 #include "core/utf8.h"
 #include "story/pages.h"
@@ -33,7 +34,9 @@ void getName(Game& g) {
     } else {
         dropCutCharacter(line);
     }
-    g.name = line;
+    // The name is kept as it is shown, so every line that prints it, and the
+    // tombstone that measures it, has the form no terminal acts on.
+    g.name = shown(line);
     g.con.pause(pauseCaps);
 }
 

@@ -142,6 +142,32 @@ const Centring kCentrings[] = {{"", 28, 14, 13},
 
 INSTANTIATE_TEST_SUITE_P(Tombstone, StoneRows, testing::ValuesIn(kCentrings));
 
+TEST(StoneRows, KeepTheBarsForATextWiderThanTheStone) {
+    // A name shown wider than 27 columns (its controls spelt out) keeps the
+    // whole characters that fit; a wide one that would cross the bar goes.
+    // The row is measured as a terminal draws it, tab stops included.
+    const std::string wide = "\xe5\xa4\xaa";
+    std::string wide13, wide14;
+    for (int i = 0; i < 13; ++i) wide13 += wide;
+    wide14 = wide13 + wide;
+    const struct {
+        std::string text, row;
+    } cases[] = {
+        {std::string(27, 'n'), "          |" + std::string(27, 'n') + "|"},
+        {std::string(28, 'n'), "          |" + std::string(27, 'n') + "|"},
+        {std::string(76, 'n'), "          |" + std::string(27, 'n') + "|"},
+        {wide14, "          | " + wide13 + "|"},
+        {std::string(26, 'n') + "\xc3\xab\xc3\xab",
+         "          |" + std::string(26, 'n') + "\xc3\xab|"},
+        // A TAB would jump past the bar; the stone draws it as a space.
+        {"Bo\tb", "          |            Bo b           |"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stoneRow(c.text, 28), c.row) << c.text;
+        EXPECT_EQ(screenWidth(stoneRow(c.text, 28)), 39) << c.text;
+    }
+}
+
 TEST(ScreenColumns, CountsCharactersNotBytes) {
     EXPECT_EQ(screenColumns("Jose"), 4);
     EXPECT_EQ(screenColumns("Jos\xc3\xa9"), 4);

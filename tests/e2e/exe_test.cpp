@@ -146,6 +146,77 @@ TEST(Executable, IgnoresArgumentsAndGreetsTheSameWay) {
     EXPECT_EQ(withArgs.out, bare.out);
 }
 
+// ---- A name is printed as data ------------------------------------------
+
+// `out` with the game's own colour codes taken out.
+std::string withoutColours(std::string out) {
+    for (const char* code :
+         {KOV_RED, KOV_GREEN, KOV_YELLOW, KOV_BLUE, KOV_MAGENTA, KOV_CYAN, KOV_RESET}) {
+        for (std::size_t at; (at = out.find(code)) != std::string::npos;)
+            out.erase(at, std::strlen(code));
+    }
+    return out;
+}
+
+// The first byte of `out` that is neither printable ASCII, TAB nor a line
+// break, or npos: the game's own texts are plain ASCII.
+std::size_t firstNonText(const std::string& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (!(c == '\t' || c == '\n' || (c >= 0x20 && c < 0x7F))) return i;
+    }
+    return std::string::npos;
+}
+
+// To page 5, whose tenth reckless try kills, without a die drawn.
+std::string toTheTombstone(const std::string& nameLine) {
+    std::string input = nameLine + "\n\n\n\nn\n\nn\n\n";
+    for (int i = 0; i < 10; ++i) input += "t\n\n";
+    return input;
+}
+
+TEST(Executable, PrintsANameAsData) {
+    const struct {
+        const char* what;
+        std::string line, shown;
+    } cases[] = {
+        {"title", "\x1b]0;PWNED\x07\n", "^[]0;PWNED^G"},
+        {"clipboard", "\x1b]52;c;cHduZWQ=\x07\n", "^[]52;c;cHduZWQ=^G"},
+        {"clear and ask", "\x1b[2J\x1b[6n\n", "^[[2J^[[6n"},
+        {"C1 controls",
+         "\xc2\x9b"
+         "2J\xc2\x9d"
+         "0;X\xc2\x9c\n",
+         "M-^[2JM-^]0;XM-^\\"},
+        {"raw C1 bytes",
+         "\x9b"
+         "2J\x9d"
+         "0;X\x9c\n",
+         "M-^[2JM-^]0;XM-^\\"},
+        {"NUL, DEL, CR", std::string("\0\x7f\r\n", 4), "^@^?^M"},
+        {"19 bytes of ESC", std::string(19, '\x1b') + "\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ran r = runWith(toTheTombstone(c.line));
+        EXPECT_EQ(r.status, 0);
+        ASSERT_NE(r.out.find("KILLED  BY"), std::string::npos) << r.out;
+        const std::string text = withoutColours(r.out);
+        const std::size_t bad = firstNonText(text);
+        EXPECT_EQ(bad, std::string::npos)
+            << "byte " << (bad == std::string::npos ? 0 : static_cast<unsigned char>(text[bad]))
+            << " in: "
+            << text.substr(bad == std::string::npos ? 0
+                           : bad > 40               ? bad - 40
+                                                    : 0,
+                           80);
+        if (!c.shown.empty()) {
+            EXPECT_NE(text.find("\"" + c.shown + "! Are you STILL"), std::string::npos);
+            EXPECT_NE(text.find(c.shown + ", Welcome"), std::string::npos);
+        }
+    }
+}
+
 TEST(Executable, InterruptResetsTheColourAndExits130) {
     Child c = spawnGame();
     ASSERT_GE(c.pid, 0);
@@ -457,6 +528,7 @@ class Tmux {
         return false;
     }
     void type(const std::string& keys) { sh("send-keys -t game " + keys); }
+    const std::string& socket() const { return socket_; }
 
   private:
     static inline int servers_ = 0;
@@ -497,6 +569,40 @@ TEST(Terminal, PromptsColoursAndTheTombstone) {
     EXPECT_NE(t.screen(true).find(KOV_BLUE), std::string::npos) << "the tombstone is blue";
     t.type("Enter");
     ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
+}
+
+// The name that once set the terminal's title and cleared its screen, piped
+// in as `printf '\e[2J\e]0;PWNED\a\n...' | kovquest` would: the screen shows
+// it spelt out, the title stays and the line printed before it was not
+// cleared away.
+TEST(Terminal, ANameSetsNoTitleAndClearsNothing) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
+    const std::string inputFile =
+        testing::TempDir() + "kovquest-name-" + std::to_string(getpid()) + ".txt";
+    {
+        std::ofstream f(inputFile, std::ios::binary);
+        f << "\x1b[2J\x1b]0;PWNED\x07\n\n\n\n";
+    }
+    Tmux t;
+    ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 \"printf '\\033]0;KOVTITLE\\007'; " + kExe +
+                   " <" + inputFile + "; echo GAME-EXIT=\\$?; sleep 30\""),
+              0);
+    ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
+    std::remove(inputFile.c_str());
+    const std::string screen = t.screen();
+    EXPECT_NE(screen.find("You: Cool story, bro."), std::string::npos) << "cleared:\n" << screen;
+    EXPECT_NE(screen.find("\"^[[2J^[]0;PWNED^G! Are you STILL"), std::string::npos) << screen;
+    std::string title;
+    if (FILE* p = popen(("TERM=${TERM:-xterm} tmux -L " + t.socket() +
+                         " display-message -p -t game '#{pane_title}'")
+                            .c_str(),
+                        "r")) {
+        char buf[256];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) title.append(buf, n);
+        pclose(p);
+    }
+    EXPECT_EQ(title, "KOVTITLE\n");
 }
 
 // The last colour code before `text` on a screen captured with its colours.

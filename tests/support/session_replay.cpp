@@ -60,6 +60,14 @@ const char* colourMark(std::string_view params) {
     return nullptr;
 }
 
+// Whether s[i] starts a C1 control (U+0080 .. U+009F) in UTF-8: shown in hex
+// byte by byte, like the other controls, so a transcript read in a terminal
+// acts on nothing.
+bool isC1(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]) == 0xC2 && i + 1 < s.size() &&
+           static_cast<unsigned char>(s[i + 1]) <= 0x9F;
+}
+
 // Renders one byte (or the sequence starting there) and returns how many
 // bytes it took. A line break is taken as it is.
 std::size_t renderAt(std::string_view s, std::size_t i, std::string& to) {
@@ -93,7 +101,7 @@ std::size_t renderAt(std::string_view s, std::size_t i, std::string& to) {
         to += "{r}";
     } else if (c >= 0x20 && c < 0x7F) {
         to += static_cast<char>(c);
-    } else if (std::size_t n = c >= 0x80 ? utf8Length(s, i) : 0) {
+    } else if (std::size_t n = c >= 0x80 ? utf8Length(s, i) : 0; n > 0 && !isC1(s, i)) {
         to.append(s, i, n);
         return n;
     } else {
@@ -152,6 +160,7 @@ Replay replaySession(const SessionLog& log, bool strictDice) {
     rep.fTags = s.g.fTags;
     rep.weapon = s.g.weapon;
     rep.killer = r.killer;
+    rep.name = s.g.name;
     rep.typedLeft = !unread(s.con, s.in).empty();  // last: it reads what is left
     return rep;
 }

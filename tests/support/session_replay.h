@@ -40,6 +40,7 @@ struct Replay {
     bool typedLeft;  // typed bytes the game never took
     int health, maxHealth, likes, wepDam, fTags;
     std::string weapon, killer;
+    std::string name;  // the player's name as the game shows it
 };
 
 // Plays runGame with the log's input and dice. With `strictDice` (the
