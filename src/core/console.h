@@ -28,29 +28,6 @@ class Output {
     virtual bool write(std::string_view bytes) = 0;
 };
 
-// Standard input and output of the process, through read(2) and write(2).
-class FdInput final : public Input {
-  public:
-    explicit FdInput(int fd) : fd_(fd) {}
-    std::size_t read(char* buf, std::size_t cap) override;
-
-  private:
-    int fd_;
-};
-
-class FdOutput final : public Output {
-  public:
-    explicit FdOutput(int fd) : fd_(fd) {}
-    bool write(std::string_view bytes) override;
-    // The errno of the write that failed for good, 0 while all got through.
-    int error() const { return error_; }
-
-  private:
-    bool fail(int err);
-    int fd_;
-    int error_ = 0;
-};
-
 // What a wait for input asks of the player. `what` is, for keys, the answers
 // offered, space-separated and as the prompt shows them ("y n", "K V W",
 // "yes no"); for a word, what the typed line is ("name", "answer",

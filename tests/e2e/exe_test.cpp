@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -677,6 +679,85 @@ TEST(Terminal, CtrlZThenContinue) {
         screen = t.screen(true);
         EXPECT_EQ(lastColourBefore(screen, "xyz"), "\033[31m") << screen;
     }
+}
+
+// A process's state letter in /proc: 'T' stopped, 'S' waiting (for input,
+// here), '?' when it is gone.
+char stateOf(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t paren = stat.rfind(')');
+    return paren == std::string::npos || paren + 2 >= stat.size() ? '?' : stat[paren + 2];
+}
+
+bool waitForState(pid_t pid, char state) {
+    for (auto end = Clock::now() + 5s; Clock::now() < end; std::this_thread::sleep_for(5ms))
+        if (stateOf(pid) == state) return true;
+    return false;
+}
+
+// Started by a launcher script, the game shares the launcher's process group:
+// Ctrl-Z stops both, and when the launcher stops first the shell takes the
+// terminal back before the game's handler runs. The reset must still reach
+// the terminal, unless TOSTOP makes a write from the background stop the game
+// (then the shell's lines may stay red, and nothing else goes wrong). Each
+// round is a race, run a dozen times: fg then puts the game's red back, and
+// the game waits for its key again.
+TEST(Terminal, CtrlZThroughALauncher) {
+    if (std::system("command -v tmux >/dev/null 2>&1 && command -v bash >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux or bash is not installed";
+    const struct {
+        const char* what;
+        const char* stty;
+        bool resetInTheBackground;
+    } cases[] = {{"TOSTOP clear", "-tostop", true}, {"TOSTOP set", "tostop", false}};
+    const std::string base = testing::TempDir() + "kovquest-launcher-" + std::to_string(getpid());
+    const std::string launcher = base + ".sh", pidFile = base + ".pid";
+    {
+        std::ofstream f(launcher);
+        f << "#!/bin/bash\nsh -c 'echo $$ >" << pidFile << "; exec " << kExe << "'\n:\n";
+    }
+    ASSERT_EQ(chmod(launcher.c_str(), 0700), 0);
+    for (const auto& lc : cases) {
+        SCOPED_TRACE(lc.what);
+        Tmux t;
+        ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 "
+                       "\"env HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i\""),
+                  0);
+        ASSERT_TRUE(t.waitFor("$")) << t.screen();
+        t.type(std::string("'stty ") + lc.stty + "; " + launcher + "' Enter");
+        ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
+        pid_t game = 0;
+        if (FILE* f = std::fopen(pidFile.c_str(), "r")) {
+            if (std::fscanf(f, "%d", &game) != 1) game = 0;
+            std::fclose(f);
+        }
+        std::remove(pidFile.c_str());
+        ASSERT_GT(game, 0);
+        t.type("Bob Enter Enter Enter Enter Enter n Enter Enter n Enter Enter k Enter");
+        ASSERT_TRUE(t.waitFor("PRESS ENTER TO ATTACK!")) << t.screen();
+        ASSERT_TRUE(waitForState(game, 'S'));
+        for (int round = 1; round <= 12; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const std::string stopped = "STOPPED-" + std::to_string(round) + ".";
+            const std::string back = "back-" + std::to_string(round) + ".";
+            t.type("C-z");
+            ASSERT_TRUE(waitForState(game, 'T')) << t.screen();
+            t.type("echo Space " + stopped + " Enter");
+            ASSERT_TRUE(t.waitFor("\n" + stopped)) << t.screen();
+            if (lc.resetInTheBackground) {
+                std::string screen = t.screen(true);
+                ASSERT_NE(lastColourBefore(screen, stopped), KOV_RED) << screen;
+            }
+            t.type("fg Enter");
+            ASSERT_TRUE(waitForState(game, 'S')) << t.screen();
+            t.type(back);
+            ASSERT_TRUE(t.waitFor(back)) << t.screen();
+            std::string screen = t.screen(true);
+            ASSERT_EQ(lastColourBefore(screen, back), KOV_RED) << screen;
+        }
+    }
+    std::remove(launcher.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Executable, Leaving,

@@ -6,16 +6,14 @@
 // that was on comes back.
 #pragma once
 
-#include <string_view>
+#include "terminal/colour_memory.h"
 
 namespace kov {
 
-// Installs the handlers. A signal ignored from the start (SIGHUP under nohup,
-// SIGTSTP where there is no job control) stays ignored.
-void leaveCleanlyOnSignals();
-
-// Called with every run of bytes that reached standard output: the last colour
-// code among them is the colour a continued game puts back.
-void rememberColour(std::string_view written);
+// Installs the handlers. `shown` must be what standard output is written
+// through, and outlive them: its colour is the one a continued game puts back.
+// A signal ignored from the start (SIGHUP under nohup, SIGTSTP where there is
+// no job control) stays ignored.
+void leaveCleanlyOnSignals(const ColourMemory& shown);
 
 }  // namespace kov
