@@ -6,6 +6,8 @@
 // terminal shows nothing for it. Escapes and UTF-8 characters split across
 // chunks are held until the rest arrives.
 
+import { bytesOf } from './bytes.js';
+
 /** @typedef {{text: string, cls: string}} Run */
 
 /** @param {{fg: number, bold: boolean, inverse: boolean}} s */
@@ -49,9 +51,7 @@ export function createAnsi() {
     let plain = '';
     const flushText = (/** @type {boolean} */ stream) => {
       if (plain === '') return;
-      const arr = new Uint8Array(plain.length);
-      for (let i = 0; i < plain.length; i++) arr[i] = plain.charCodeAt(i);
-      const text = decoder.decode(arr, { stream });
+      const text = decoder.decode(bytesOf(plain), { stream });
       plain = '';
       if (text === '') return;
       const cls = classOf(style);
@@ -70,9 +70,10 @@ export function createAnsi() {
       const m = /^\x1b(?:\[([0-?]*)[ -/]*([@-~])|[@-Z\\-_])/.exec(s.slice(esc));
       if (!m) {
         // Incomplete: keep it for the next chunk (or drop a lone ESC of junk).
-        if (/^\x1b(\[[0-?]*[ -/]*)?$/.test(s.slice(esc))) held = s.slice(esc);
-        else plain += '';
-        if (held !== '') break;
+        if (/^\x1b(\[[0-?]*[ -/]*)?$/.test(s.slice(esc))) {
+          held = s.slice(esc);
+          break;
+        }
         i = esc + 1;
         continue;
       }
@@ -81,7 +82,6 @@ export function createAnsi() {
         sgr(m[1] ?? '');
       }
       i = esc + m[0].length;
-      if (held !== '') break;
     }
     flushText(true);
     return runs;
@@ -92,11 +92,4 @@ export function createAnsi() {
 /** The text without its escape sequences (still one character per byte). */
 export function stripAnsi(/** @type {string} */ s) {
   return s.replace(/\x1b(?:\[[0-?]*[ -/]*[@-~]|[@-Z\\-_])/g, '');
-}
-
-/** Bytes (one character per byte) decoded as UTF-8. */
-export function utf8(/** @type {string} */ bytes) {
-  const arr = new Uint8Array(bytes.length);
-  for (let i = 0; i < bytes.length; i++) arr[i] = bytes.charCodeAt(i);
-  return new TextDecoder().decode(arr);
 }
