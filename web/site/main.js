@@ -2,14 +2,12 @@
 // The page's entry: the game's files fetched at once, the page's state, its
 // two views (the text view, the terminal view loaded when first shown), its
 // controls, and the first run. The layers are in ARCHITECTURE.md; the test
-// hooks (?dice=, ?view=, ?reader=1, window.kovPage) in page/hooks.js and
-// common/options.js.
+// hooks (?dice=, ?view=, ?reader=1, window.kovPage) in common/options.js and
+// page/state.js.
 import { pageOptions } from './common/options.js';
-import { listenToControls, setReader, showView } from './page/controls.js';
-import { exposeHooks } from './page/hooks.js';
-import { listenToSaves } from './page/savefiles.js';
+import { listenToControls, listenToSaves, setReader, showView } from './page/controls.js';
 import { handlers, load } from './page/session.js';
-import { pageElements, PageState } from './page/state.js';
+import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
 import { createTerminalView } from './views/termview.js';
 import { createTextView } from './views/textview.js';

@@ -4,9 +4,10 @@
 // the classes of the colour that is on. Only SGR sequences are interpreted
 // (the game prints no others); any other escape sequence is dropped, as a
 // terminal shows nothing for it. Escapes and UTF-8 characters split across
-// chunks are held until the rest arrives.
+// chunks are held until the rest arrives. And the same output without its
+// colours, for the transcript.
 
-import { bytesOf } from './bytes.js';
+import { bytesOf, utf8, utf8Bytes } from './bytes.js';
 
 /** @typedef {{text: string, cls: string}} Run */
 
@@ -92,4 +93,30 @@ export function createAnsi() {
 /** The text without its escape sequences (still one character per byte). */
 export function stripAnsi(/** @type {string} */ s) {
   return s.replace(/\x1b(?:\[[0-?]*[ -/]*[@-~]|[@-Z\\-_])/g, '');
+}
+
+/**
+ * The run so far as the player saw it, for the transcript the page saves:
+ * the output without its colours, the typed lines where they were typed.
+ */
+export class Transcript {
+  constructor() {
+    /** @type {string[]} output and typed entries, one character per byte */
+    this.parts = [];
+  }
+
+  /** @param {string} bytes the run's output, one character per byte */
+  output(bytes) {
+    this.parts.push(bytes);
+  }
+
+  /** @param {string} entry what the game was given, as text */
+  echo(entry) {
+    this.parts.push(utf8Bytes(entry));
+  }
+
+  /** The text, with the line being typed at its end. */
+  text(/** @type {string} */ line) {
+    return utf8(stripAnsi(this.parts.join(''))) + line;
+  }
 }

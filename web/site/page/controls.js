@@ -1,7 +1,10 @@
 // @ts-check
-// The page's controls: the view switch, Play again, screen reader mode, and
-// the click that gives the keys back to the game.
+// The page's controls: the view switch, Play again, screen reader mode, the
+// click that gives the keys back to the game, and the Saves menu (the run so
+// far as a plain-text transcript, the run's save as a file for another
+// browser, and a downloaded save continued here).
 
+import * as saves from '../common/save.js';
 import { load, newRun } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -63,5 +66,69 @@ export function listenToControls(p) {
     const sel = window.getSelection();
     if (sel && !sel.isCollapsed) return;
     p.focusView();
+  });
+}
+
+/**
+ * A file the page makes, handed to the browser as a download.
+ * @param {string} name
+ * @param {string} body
+ * @param {string} type its MIME type
+ */
+function download(name, body, type) {
+  const url = URL.createObjectURL(new Blob([body], { type }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+/** A downloaded save continues here, if this build made it. */
+async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined} */ file) {
+  if (!file || !p.game) return;
+  let s;
+  try {
+    s = saves.parse(await file.text());
+  } catch (e) {
+    p.setStatus(`That file cannot be loaded: ${e instanceof Error ? e.message : e}.`);
+    return;
+  }
+  const refused = saves.refusal(s, p.game.build);
+  if (refused) {
+    p.setStatus(refused);
+    return;
+  }
+  if (p.runAtStake && !window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
+  saves.store(p.store, s);
+  newRun(p, s);
+  p.setStatus('The loaded run continues.');
+  p.focusView();
+}
+
+/** @param {PageState} p */
+export function listenToSaves(p) {
+  const { els } = p;
+  // The run so far as the player saw it: text without colours, typed lines included.
+  els.saveBtn.addEventListener('click', () => {
+    download('kov-transcript.txt', p.transcript.text(p.view.line), 'text/plain;charset=utf-8');
+    p.focusView();
+  });
+
+  // The save of the run in progress as a file, for another browser.
+  els.downloadSaveBtn.addEventListener('click', () => {
+    const s = p.lastSave;
+    if (p.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
+    else p.setStatus('There is no run in progress to save.');
+    p.focusView();
+  });
+
+  els.loadSaveBtn.addEventListener('click', () => els.saveFile.click());
+  els.saveFile.addEventListener('change', () => {
+    const file = els.saveFile.files?.[0];
+    els.saveFile.value = '';
+    return loadFile(p, file);
   });
 }

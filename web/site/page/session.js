@@ -6,7 +6,7 @@
 import { byteString } from '../common/bytes.js';
 import { startRun } from '../common/runs.js';
 import * as saves from '../common/save.js';
-import { Transcript } from '../common/transcript.js';
+import { Transcript } from '../common/ansi.js';
 import { LoadError, loadGame } from '../platform/loader.js';
 
 /** @typedef {import('./state.js').PageState} PageState */

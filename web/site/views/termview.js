@@ -3,11 +3,12 @@
 // first shown; what the run did before that is kept and written then. The
 // font shrinks until the 80 columns fit the width and at least 24 rows fit
 // the window (a phone held sideways included); the rows then fill the height.
-// The line being typed is termline.js's.
+// The line being typed is edited as a terminal's line editor does
+// (lineedit.js) and drawn in place.
 
 import { bytesOf } from '../common/bytes.js';
+import { apply, editOfSequence, emptyLine, insert, lineOf, redraw, textOf } from '../common/lineedit.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
-import { TermLine } from './termline.js';
 
 const COLS = 80;
 const MIN_ROWS = 24;
@@ -78,6 +79,89 @@ function bufferText(/** @type {any} */ term) {
   const lines = [];
   for (let i = 0; i < b.length; i++) lines.push(b.getLine(i).translateToString(true));
   return lines.join('\n');
+}
+
+/**
+ * The typed line: the keys xterm.js reports, edited as a terminal's line
+ * editor does and drawn in place; Enter sends the line, Ctrl-D the letters
+ * so far, Ctrl-C interrupts.
+ */
+class TermLine {
+  /**
+   * @param {(data: string) => void} write to the terminal
+   * @param {import('./view.js').Handlers} on
+   */
+  constructor(write, on) {
+    this.write = write;
+    this.on = on;
+    this.line = emptyLine();
+  }
+
+  /** Draws the line as `to`. @param {import('../common/lineedit.js').Line} to */
+  show(to) {
+    this.write(redraw(this.line, to, this.on.width));
+    this.line = to;
+  }
+
+  get text() {
+    return textOf(this.line);
+  }
+
+  set text(text) {
+    this.show(lineOf(text));
+  }
+
+  clear() {
+    this.line = emptyLine();
+  }
+
+  /** Keys as xterm.js reports them: one key's sequence, or a paste. */
+  keys(/** @type {string} */ data) {
+    const edit = editOfSequence(data);
+    if (edit) {
+      this.show(apply(this.line, edit));
+      return;
+    }
+    if (data.startsWith('\x1b')) return; // other keys edit nothing
+    let prev = '';
+    for (const ch of data) {
+      if (ch === '\n' && prev === '\r') {
+        prev = ch;
+        continue; // a pasted CR LF is one line break
+      }
+      prev = ch;
+      if (!this.char(ch)) return;
+    }
+  }
+
+  /** One character typed; false when it ends what was typed (Ctrl-C). */
+  char(/** @type {string} */ ch) {
+    const e = editOfSequence(ch);
+    if (e) {
+      this.show(apply(this.line, e));
+    } else if (ch === '\r' || ch === '\n') {
+      const text = this.text;
+      this.show(apply(this.line, 'end'));
+      this.clear();
+      this.write('\r\n');
+      this.on.onLine(text + '\n');
+    } else if (ch === '\x04') {
+      // Ctrl-D: the letters typed so far go as they are; on an empty line
+      // the input ends.
+      const text = this.text;
+      this.show(apply(this.line, 'end'));
+      this.clear();
+      this.on.onEnd(text);
+    } else if (ch === '\x03') {
+      this.write('^C');
+      this.clear();
+      this.on.onInterrupt();
+      return false;
+    } else if (ch >= ' ' || ch === '\t') {
+      this.show(insert(this.line, ch));
+    }
+    return true;
+  }
 }
 
 /**
