@@ -4,8 +4,11 @@
 // profiles:
 //   desktop  the site as it is on disk, nothing throttled;
 //   phone    the CPU 4x slower, 1.6 Mbit/s down, 150 ms latency, and the site
-//            served gzipped as a static host does.
-//   node bench/web_bench.mjs [LOADS] [desktop|phone|both]
+//            served gzipped as a static host does;
+//   slow     a desktop (a mouse, 1366x768) on that same slow line and CPU.
+// Each names the view the first prompt was shown in, and the view the page
+// was in once it had settled.
+//   node bench/web_bench.mjs [LOADS] [desktop|phone|slow|all]
 // Needs the web build (build-web/site, or KOV_WEB_SITE) and chromium.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -30,17 +33,19 @@ console.log(`game (kov.wasm + kov.js), gzipped: ${kb(game)}`);
 console.log(`whole site, gzipped file by file: ${kb(site)} (${kb(raw)} uncompressed)`);
 
 const loads = Number(process.argv[2] || 20);
-const which = process.argv[3] || 'both';
+const which = process.argv[3] || 'all';
+const slowLine = { cpu: 4, downBytesPerS: 1.6e6 / 8, upBytesPerS: 750e3 / 8, latencyMs: 150 };
 const profiles = {
   desktop: { serve: serveSite, viewport: { width: 1280, height: 900 }, throttle: null },
   phone: {
     serve: serveSiteGzipped,
     viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
-    throttle: { cpu: 4, downBytesPerS: 1.6e6 / 8, upBytesPerS: 750e3 / 8, latencyMs: 150 },
+    throttle: slowLine,
   },
+  slow: { serve: serveSiteGzipped, viewport: { width: 1366, height: 768 }, throttle: slowLine },
 };
-const names = which === 'both' ? ['desktop', 'phone'] : [which];
-if (!names.every((n) => n in profiles)) throw new Error(`unknown profile ${which}: desktop, phone or both`);
+const names = which === 'all' ? Object.keys(profiles) : [which];
+if (!names.every((n) => n in profiles)) throw new Error(`unknown profile ${which}: desktop, phone, slow or all`);
 
 const browser = await launchBrowser();
 try {
@@ -48,6 +53,7 @@ try {
     const profile = profiles[name];
     const server = await profile.serve(dir);
     const times = [];
+    const views = new Set();
     try {
       for (let i = 0; i < loads; i++) {
         // A fresh context each time: nothing cached from the previous load.
@@ -69,6 +75,9 @@ try {
         await page.goto(`${server.origin}/`, { waitUntil: 'load', timeout: 60000 });
         await page.waitForFunction(() => typeof window.kovPage?.firstPromptMs === 'number', { timeout: 60000 });
         times.push(await page.evaluate(() => window.kovPage.firstPromptMs));
+        const first = await page.evaluate(() => window.kovPage.firstPromptView ?? window.kovPage.view);
+        await page.waitForFunction(() => window.kovPage.settled ?? true, { timeout: 60000 });
+        views.add(`${first} then ${await page.evaluate(() => window.kovPage.view)}`);
         await context.close();
       }
     } finally {
@@ -78,7 +87,8 @@ try {
     const median = times[Math.floor(times.length / 2)];
     console.log(
       `${name}: navigation to the first prompt on screen, ${loads} cold loads: median ${median.toFixed(0)} ms ` +
-        `(fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms)`,
+        `(fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms); ` +
+        `view: ${[...views].join(', ')}`,
     );
   }
 } finally {
