@@ -1,53 +1,73 @@
 // @ts-check
-// Work that a change calls for but that need only happen once before the next
-// frame is painted: however many changes come in one frame (a flood of typed
-// lines, a long output in many chunks), it runs once. The scheduler is given
-// (requestAnimationFrame in the page), so this module knows no browser.
+// Work that a change calls for but that need not run more than once a frame
+// (laying out the log to scroll it, writing the save): however many changes
+// come in one frame (a flood of typed lines, a long output in many chunks),
+// it runs at most twice, once at once and once before the frame is painted.
+// The scheduler is given (requestAnimationFrame in the page), so this module
+// knows no browser.
 
 /**
  * @param {() => void} work
- * @param {(f: () => void) => number} schedule
- * @param {(id: number) => void} unschedule
+ * @param {(f: () => void) => void} schedule runs f before the next frame
  */
-export function createFrameTask(work, schedule, unschedule) {
-  /** @type {number | null} */
-  let id = null;
-  const stop = () => {
-    if (id !== null) unschedule(id);
-    id = null;
+export function createFrameTask(work, schedule) {
+  let scheduled = false;
+  let wanted = false; // asked for before the next frame
+  let ranInFrame = false; // ran at once since the last frame
+  const frame = () => {
+    scheduled = false;
+    ranInFrame = false;
+    if (!wanted) return;
+    wanted = false;
+    work();
+  };
+  const atFrame = () => {
+    if (scheduled) return;
+    scheduled = true;
+    schedule(frame);
+  };
+  const run = () => {
+    wanted = false;
+    work();
   };
   return {
     /** Runs the work before the next frame, once however often asked. */
     later() {
-      id ??= schedule(() => {
-        id = null;
-        work();
-      });
+      wanted = true;
+      atFrame();
     },
-    /** Runs the work now; a run asked for later is not needed any more. */
-    now() {
-      stop();
-      work();
+    /** Runs the work at once if it has not run at once since the last frame, else before the next frame. */
+    soon() {
+      if (ranInFrame) {
+        this.later();
+        return;
+      }
+      ranInFrame = true;
+      atFrame();
+      run();
     },
+    /** Runs the work at once. */
+    now: run,
     /** Forgets a run asked for later. */
-    cancel: stop,
+    cancel() {
+      wanted = false;
+    },
     get pending() {
-      return id !== null;
+      return wanted;
     },
   };
 }
 
 /**
- * The run's save written at most once a frame: the last one given is what is
- * written; flush() writes a pending one at once (the page going away), clear()
- * drops it and erases what is stored (the run is over: nothing may bring it
- * back).
+ * The run's save written at most twice a frame (soon, above): the last one
+ * given is what is written; flush() writes a pending one at once (the page
+ * going away), clear() drops it and erases what is stored (the run is over:
+ * nothing may bring it back).
  * @template S
  * @param {{
  *   write: (save: S) => void,
  *   erase: () => void,
- *   schedule: (f: () => void) => number,
- *   unschedule: (id: number) => void,
+ *   schedule: (f: () => void) => void,
  * }} io
  */
 export function createSaveWriter(io) {
@@ -60,13 +80,12 @@ export function createSaveWriter(io) {
       if (s !== null) io.write(s);
     },
     io.schedule,
-    io.unschedule,
   );
   return {
     /** @param {S} save */
     put(save) {
       pending = save;
-      task.later();
+      task.soon();
     },
     flush: () => task.now(),
     clear() {

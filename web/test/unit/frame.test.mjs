@@ -1,70 +1,90 @@
 // @ts-check
 // The once-a-frame work of site/frame.js and the save written through it,
-// over a hand-cranked scheduler: frames run only when the test says so.
+// over a hand-cranked scheduler: frames come only when the test says so.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { createFrameTask, createSaveWriter } from '../../site/frame.js';
 
 function frames() {
-  /** @type {Map<number, () => void>} */
-  const queued = new Map();
-  let next = 1;
+  /** @type {(() => void)[]} */
+  let queued = [];
   return {
-    schedule: (/** @type {() => void} */ f) => {
-      queued.set(next, f);
-      return next++;
-    },
-    unschedule: (/** @type {number} */ id) => queued.delete(id),
+    schedule: (/** @type {() => void} */ f) => void queued.push(f),
     /** The next frame: what was scheduled before it runs. */
     paint() {
-      const due = [...queued.values()];
-      queued.clear();
+      const due = queued;
+      queued = [];
       for (const f of due) f();
     },
     get queued() {
-      return queued.size;
+      return queued.length;
     },
   };
 }
 
+function counted() {
+  const f = frames();
+  const c = { runs: 0 };
+  const task = createFrameTask(() => c.runs++, f.schedule);
+  return { f, c, task };
+}
+
 describe('createFrameTask', () => {
-  it('runs once a frame however often asked, and again when asked after the frame', () => {
-    const f = frames();
-    let runs = 0;
-    const task = createFrameTask(() => runs++, f.schedule, f.unschedule);
+  it('later(): once before the frame however often asked, and again when asked after it', () => {
+    const { f, c, task } = counted();
     for (let i = 0; i < 1000; i++) task.later();
     assert.equal(f.queued, 1);
-    assert.equal(runs, 0);
+    assert.equal(c.runs, 0);
     f.paint();
-    assert.equal(runs, 1);
+    assert.equal(c.runs, 1);
     assert.equal(task.pending, false);
     task.later();
     f.paint();
-    assert.equal(runs, 2);
+    f.paint();
+    assert.equal(c.runs, 2);
   });
 
-  it('now() runs at once and the frame does not run it a second time', () => {
-    const f = frames();
-    let runs = 0;
-    const task = createFrameTask(() => runs++, f.schedule, f.unschedule);
+  it('soon(): at once the first time in a frame, the rest of the frame once before it', () => {
+    const { f, c, task } = counted();
+    task.soon();
+    assert.equal(c.runs, 1);
+    for (let i = 0; i < 1000; i++) task.soon();
+    assert.equal(c.runs, 1);
+    f.paint();
+    assert.equal(c.runs, 2);
+    task.soon();
+    assert.equal(c.runs, 3, 'at once again in the next frame');
+    f.paint();
+    assert.equal(c.runs, 3, 'nothing was left for the frame');
+  });
+
+  it('now(): at once, always, and what was asked for later is done by it', () => {
+    const { f, c, task } = counted();
     task.later();
     task.now();
-    assert.equal(runs, 1);
+    task.now();
+    assert.equal(c.runs, 2);
     f.paint();
-    assert.equal(runs, 1);
+    assert.equal(c.runs, 2);
+    task.soon();
+    assert.equal(c.runs, 3);
   });
 
-  it('work that asks for itself again is run in the next frame, not in a loop', () => {
+  it('cancel(): what was asked for later does not run', () => {
+    const { f, c, task } = counted();
+    task.later();
+    task.cancel();
+    f.paint();
+    assert.equal(c.runs, 0);
+  });
+
+  it('work that asks for itself again runs in the next frame, not in a loop', () => {
     const f = frames();
     let runs = 0;
-    const task = createFrameTask(
-      () => {
-        runs++;
-        task.later();
-      },
-      f.schedule,
-      f.unschedule,
-    );
+    const task = createFrameTask(() => {
+      runs++;
+      task.later();
+    }, f.schedule);
     task.later();
     f.paint();
     f.paint();
@@ -82,39 +102,39 @@ describe('createSaveWriter', () => {
       write: (/** @type {string} */ s) => stored.push(s),
       erase: () => stored.push('(erased)'),
       schedule: f.schedule,
-      unschedule: f.unschedule,
     });
     return { f, w, stored };
   };
 
-  it('writes the last save of a frame, once', () => {
+  it('writes the first save of a frame at once and the last one before the frame', () => {
     const { f, w, stored } = writer();
     for (const s of ['a', 'ab', 'abc']) w.put(s);
-    assert.deepEqual(stored, []);
+    assert.deepEqual(stored, ['a']);
     f.paint();
     f.paint();
-    assert.deepEqual(stored, ['abc']);
+    assert.deepEqual(stored, ['a', 'abc']);
   });
 
   it('flush() writes a pending save at once, and nothing when none is pending', () => {
     const { f, w, stored } = writer();
     w.flush();
     w.put('a');
+    w.put('ab');
     w.flush();
     f.paint();
     w.flush();
-    assert.deepEqual(stored, ['a']);
+    assert.deepEqual(stored, ['a', 'ab']);
   });
 
   it('clear() erases, and a save given before it is never written after it', () => {
     const { f, w, stored } = writer();
     w.put('a');
+    w.put('ab');
     w.clear();
     f.paint();
     w.flush();
-    assert.deepEqual(stored, ['(erased)']);
+    assert.deepEqual(stored, ['a', '(erased)']);
     w.put('b');
-    f.paint();
-    assert.deepEqual(stored, ['(erased)', 'b']);
+    assert.deepEqual(stored, ['a', '(erased)', 'b']);
   });
 });
