@@ -5,7 +5,7 @@
 // hooks (?dice=, ?view=, ?reader=1, window.kovPage) in common/options.js and
 // page/state.js.
 import { pageOptions } from './common/options.js';
-import { listenToControls, listenToSaves, setReader, showView } from './page/controls.js';
+import { handOver, listenToControls, listenToSaves, setReader, showView } from './page/controls.js';
 import { handlers, load } from './page/session.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
@@ -34,6 +34,14 @@ exposeHooks(p);
 listenToControls(p);
 listenToSaves(p);
 
+addEventListener('pagehide', () => p.saver.flush());
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') p.saver.flush();
+});
+
+// The first question in the view that shows it soonest, the page's choice once it is ready.
+p.handover = options.first !== options.view;
+p.onFirstPrompt = () => handOver(p, options.view);
 setReader(p, p.reader);
-showView(p, p.view ? p.view.name : options.view);
+showView(p, p.view ? p.view.name : options.first);
 load(p);

@@ -24,8 +24,27 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
   to.show(line);
 }
 
+/**
+ * The text view asked first: the view the page chose (the terminal), made
+ * ready behind it, takes over with the run and the line being typed, unless
+ * the player chose a view meanwhile.
+ * @param {PageState} p
+ * @param {'text'|'terminal'} name
+ */
+export function handOver(p, name) {
+  if (!p.handover) return;
+  const to = /** @type {import('../views/view.js').View} */ (p.views.find((v) => v.name === name));
+  to.ready()
+    .then(() => {
+      if (p.handover && p.view !== to) showView(p, name);
+    })
+    .catch((e) => console.warn(`the ${name} view could not load, the ${p.view.name} view stays:`, e))
+    .finally(() => (p.handover = false));
+}
+
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
   p.reader = on;
+  if (on) p.handover = false;
   p.els.log.setAttribute('aria-live', on ? 'polite' : 'off');
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
   p.els.readerBtn.textContent = `Screen reader mode: ${on ? 'on' : 'off'}`;
@@ -35,7 +54,10 @@ export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on)
 /** @param {PageState} p */
 export function listenToControls(p) {
   const { els } = p;
-  els.viewBtn.addEventListener('click', () => showView(p, p.view.name === 'text' ? 'terminal' : 'text'));
+  els.viewBtn.addEventListener('click', () => {
+    p.handover = false; // the player's choice stands
+    showView(p, p.view.name === 'text' ? 'terminal' : 'text');
+  });
 
   els.againBtn.addEventListener('click', () => {
     if (p.state === 'broken') {
@@ -102,7 +124,8 @@ async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined}
     return;
   }
   if (p.runAtStake && !window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
-  saves.store(p.store, s);
+  p.saver.put(s);
+  p.saver.flush();
   newRun(p, s);
   p.setStatus('The loaded run continues.');
   p.focusView();

@@ -87,8 +87,12 @@ function waited(/** @type {PageState} */ p) {
   if (p.started) return;
   p.started = true;
   if (p.firstPromptMs === null) {
+    p.firstPromptView = p.view.name;
     // When the prompt is on the screen: drawn by the terminal, or laid out as page text.
-    p.view.drawn(() => (p.firstPromptMs = performance.now()));
+    p.view.drawn(() => {
+      p.firstPromptMs = performance.now();
+      setTimeout(p.onFirstPrompt);
+    });
   }
   const lines = p.earlyLines;
   p.earlyLines = [];
@@ -105,7 +109,7 @@ export function newRun(
   if (!game) return;
   p.run?.abandon();
   p.lastSave = saved;
-  if (!saved) saves.clear(p.store); // the run it replaces is not coming back
+  if (!saved) p.saver.clear(); // the run it replaces is not coming back
   p.transcript = new Transcript();
   p.started = false;
   p.interrupted = false;
@@ -134,7 +138,7 @@ export function newRun(
     },
     onSave: (s) => {
       p.lastSave = s;
-      saves.store(p.store, s);
+      p.saver.put(s);
     },
     onEnd: (result) => endRun(p, r, result),
   });
@@ -145,7 +149,7 @@ export function newRun(
 /** @param {PageState} p @param {import('../common/runs.js').Run} r @param {keyof endings} result */
 function endRun(p, r, result) {
   if (p.run !== r) return; // a run replaced by Play again
-  saves.clear(p.store);
+  p.saver.clear();
   p.state = 'over';
   p.result = result;
   const again = 'Press R or the Play again button for a new run.';

@@ -5,6 +5,7 @@
 
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
+import { createSaveWriter } from '../common/frame.js';
 
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {ReturnType<typeof import('../views/textview.js').createTextView>} TextView */
@@ -39,6 +40,13 @@ export class PageState {
   constructor(els, options) {
     this.els = els;
     this.store = saves.pageStorage();
+    // A flood of typed lines writes the save about once a frame, not once a
+    // line; the page going away writes what is pending.
+    this.saver = createSaveWriter({
+      write: (/** @type {saves.Save} */ s) => saves.store(this.store, s),
+      erase: () => saves.clear(this.store),
+      schedule: (f) => requestAnimationFrame(f),
+    });
     /** the ?dice= values every new run starts with */
     this.dice = options.dice;
     this.reader = options.reader;
@@ -51,6 +59,12 @@ export class PageState {
     this.seed = null;
     /** @type {number | null} */
     this.firstPromptMs = null;
+    /** @type {'text'|'terminal'|null} the view the first question was shown in */
+    this.firstPromptView = null;
+    /** the view that asked first hands over to the page's own choice once that is ready */
+    this.handover = false;
+    /** what the page does once the first question is on the screen */
+    this.onFirstPrompt = () => {};
     /** @type {string[]} in screen reader mode, what each turn announced */
     this.heard = [];
     /** @type {import('../platform/loader.js').Game | null} */
@@ -96,12 +110,14 @@ export class PageState {
  *   state          'loading', 'playing', 'over' or 'broken' (could not load);
  *   waiting        true while the game waits for typed input;
  *   view           'text' or 'terminal';
+ *   settled        false while the text view that asked first has yet to hand
+ *                  over to the terminal;
  *   size()         the terminal's [columns, rows] (null in the text view);
  *   keys()         the key buttons the question offers;
  *   heard          in screen reader mode, what each turn announced;
  *   result         'won', 'died', 'ended' (input), 'interrupted', 'failed',
  *                  or 'unloaded' (a file of the game could not load);
- *   runs, seed, firstPromptMs.
+ *   runs, seed, firstPromptMs, firstPromptView (the view it was shown in).
  * @param {PageState} p
  */
 export function exposeHooks(p) {
@@ -120,6 +136,12 @@ export function exposeHooks(p) {
     },
     get firstPromptMs() {
       return p.firstPromptMs;
+    },
+    get firstPromptView() {
+      return p.firstPromptView;
+    },
+    get settled() {
+      return !(p.handover && p.started);
     },
     get heard() {
       return p.heard;

@@ -8,20 +8,12 @@
 import { createAnsi } from '../common/ansi.js';
 import { promptKeys } from '../common/keys.js';
 import { bannerWords, drawingParts, pictureLine } from '../common/reader.js';
+import { createLineWidth } from '../common/linewidth.js';
 import { createSplitter } from '../common/segments.js';
 
-/** Columns of the widest line of a picture's text. */
-function widestLine(/** @type {string} */ text) {
-  let w = 0;
-  for (const l of text.split('\n')) w = Math.max(w, [...l.replace(/\t/g, '        ')].length);
-  return w;
-}
-
-/** A picture's text sets how far its font shrinks: its widest line fits the width. */
-function fitPicture(/** @type {HTMLElement} */ pre) {
-  const text = pre.textContent ?? '';
-  pre.style.setProperty('--cols', String(Math.max(1, widestLine(text.replace(/\n$/, '')))));
-}
+// Turns go into groups of this many, each laid out and painted only near the
+// screen (page.css): a long story costs what its last screen does.
+const TURNS_A_GROUP = 32;
 
 function span(/** @type {string} */ text, /** @type {string} */ cls) {
   const s = document.createElement('span');
@@ -59,13 +51,20 @@ export function accessibleText(node) {
   return s;
 }
 
-/** The log: one turn (a span) per typed entry, what was printed before it and the entry. */
+/**
+ * The log: one turn (a block) per typed entry, what was printed before it and
+ * the entry; the turns in groups. Nothing here reads the layout but
+ * scrollDown().
+ */
 export class TextLog {
   /** @param {HTMLElement} log */
   constructor(log) {
     this.log = log;
     this.ansi = createAnsi();
     this.split = createSplitter();
+    /** @type {HTMLElement | null} the group new turns go to */
+    this.group = null;
+    this.turnsInGroup = 0;
     /** @type {HTMLElement} */
     this.turn = this.newTurn();
     this.asked = ''; // the bytes printed since the last typed entry
@@ -77,13 +76,36 @@ export class TextLog {
     this.blockBytes = ''; // the open banner's bytes so far
     /** @type {HTMLElement | null} the open banner's picture */
     this.drawing = null;
+    /** the widest line of the picture being drawn, as it comes */
+    this.width = createLineWidth();
   }
 
   newTurn() {
+    if (!this.group || this.turnsInGroup === TURNS_A_GROUP) {
+      this.group = document.createElement('div');
+      this.group.className = 'turns';
+      this.log.appendChild(this.group);
+      this.turnsInGroup = 0;
+    }
     const t = document.createElement('span');
     t.className = 'turn';
-    this.log.appendChild(t);
+    this.group.appendChild(t);
+    this.turnsInGroup++;
     return t;
+  }
+
+  /**
+   * A picture's next runs; its widest line so far sets how far its font
+   * shrinks to fit the width (page.css), measured once, as it comes.
+   * @param {HTMLElement} pre
+   * @param {import('../common/ansi.js').Run[]} runs
+   */
+  draw(pre, runs) {
+    for (const r of runs) {
+      pre.appendChild(span(r.text, r.cls));
+      this.width.feed(r.text);
+    }
+    pre.style.setProperty('--cols', String(Math.max(1, this.width.widest)));
   }
 
   /** @param {'picture'|'banner'} kind @param {string} name */
@@ -100,6 +122,7 @@ export class TextLog {
     this.turn.appendChild(wrap);
     this.blockBytes = '';
     this.drawing = null;
+    this.width = createLineWidth();
     return drawn;
   }
 
@@ -118,8 +141,7 @@ export class TextLog {
         this.blockStart = seg.start;
       }
       if (seg.kind === 'picture') {
-        for (const r of runs) this.block.appendChild(span(r.text, r.cls));
-        fitPicture(this.block);
+        this.draw(this.block, runs);
       } else {
         this.banner(this.block, seg, runs);
       }
@@ -141,9 +163,9 @@ export class TextLog {
         this.drawing = document.createElement('pre');
         this.drawing.className = 'picture';
         block.appendChild(this.drawing);
+        this.width = createLineWidth();
       }
-      for (const r of runs) this.drawing.appendChild(span(r.text, r.cls));
-      fitPicture(this.drawing);
+      this.draw(this.drawing, runs);
     } else {
       this.drawing = null;
       for (const r of runs) textSpans(block, r.text, r.cls);
@@ -169,6 +191,7 @@ export class TextLog {
 
   reset() {
     this.log.replaceChildren();
+    this.group = null;
     this.ansi = createAnsi();
     this.split = createSplitter();
     this.block = null;
@@ -181,7 +204,8 @@ export class TextLog {
     return this.asked === '' ? [] : promptKeys(this.asked);
   }
 
+  /** The end of the log in sight; it lays the log out, so once a frame at most (textview.js). */
   scrollDown() {
-    this.log.scrollTop = this.log.scrollHeight;
+    if (!this.log.closest('[hidden]')) this.log.scrollTop = this.log.scrollHeight;
   }
 }

@@ -4,6 +4,7 @@
 // where the browser would do otherwise, with buttons for the keys the
 // question offers. The default on touch devices and for screen readers.
 
+import { createFrameTask } from '../common/frame.js';
 import { apply, editOfKey, lineOf, textOf } from '../common/lineedit.js';
 import { accessibleText, TextLog } from './textlog.js';
 
@@ -97,18 +98,31 @@ export function createTextView(els, on) {
   // While a saved run is replayed, the keys and the scroll wait for its end:
   // working them out after every chunk makes a long replay crawl.
   let held = false;
+  let keysStale = false;
 
   function showKeys() {
+    keysStale = false;
     offered = log.keys();
     showKeyButtons(els.keys, offered, input, on.onLine);
   }
-  /** The keys and the scroll follow what was printed, unless held. */
-  function follow(/** @type {boolean} */ scroll) {
-    if (held) return;
-    showKeys();
-    if (scroll) log.scrollDown();
+  // The keys and the scroll follow what was printed once a frame, not once a
+  // chunk or a line: scrolling lays the log out.
+  const frame = createFrameTask(
+    () => {
+      if (keysStale) showKeys();
+      log.scrollDown();
+    },
+    (f) => requestAnimationFrame(f),
+  );
+  /** What was printed or typed changes the keys and the scroll, unless held. */
+  function follow() {
+    keysStale = true;
+    if (!held) frame.later();
   }
   listenToField(input, on);
+  // The width that pictures shrink to fit, from the log's own size, so that
+  // nothing is measured as the story grows.
+  new ResizeObserver((e) => els.log.style.setProperty('--width', `${e[0].contentRect.width}px`)).observe(els.log);
 
   return {
     name: 'text',
@@ -120,19 +134,21 @@ export function createTextView(els, on) {
       input.focus({ preventScroll: true });
     },
     hide: () => void (box.hidden = true),
+    ready: () => Promise.resolve(),
     output(bytes) {
       log.output(bytes);
-      follow(true);
+      follow();
     },
     mark: (m) => log.split.mark(m),
     echo(text) {
       log.echo(text);
-      follow(false);
+      follow();
     },
     notice(lines) {
       log.notice(lines);
       held = false;
-      follow(true);
+      keysStale = true;
+      frame.now();
     },
     reset(replaying) {
       log.reset();
@@ -140,10 +156,12 @@ export function createTextView(els, on) {
       showKeys();
       held = replaying;
     },
+    // The keys of the question at once; the question in sight at once too,
+    // but not more than once a frame (a flood of typed lines).
     settle() {
-      if (!held) return;
       held = false;
-      follow(true);
+      if (keysStale) showKeys();
+      frame.soon();
     },
     release: () => {},
     get line() {

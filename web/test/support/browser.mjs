@@ -121,13 +121,15 @@ export function browserSuite(name, serve) {
 
 /**
  * Until the game waits for typed input, or the run is over (or the game
- * could not load).
+ * could not load), and the page is in the view it chose (the text view that
+ * asked first has handed over).
  * @param {import('puppeteer-core').Page} page
  */
 export async function waitInput(page, timeout = 20000) {
-  await page.waitForFunction(() => window.kovPage.waiting || ['over', 'broken'].includes(window.kovPage.state), {
-    timeout,
-  });
+  await page.waitForFunction(
+    () => (window.kovPage.waiting || ['over', 'broken'].includes(window.kovPage.state)) && window.kovPage.settled,
+    { timeout },
+  );
 }
 
 /** Until the run is over. @param {import('puppeteer-core').Page} page */

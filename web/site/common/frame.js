@@ -73,14 +73,11 @@ export function createFrameTask(work, schedule) {
 export function createSaveWriter(io) {
   /** @type {S | null} */
   let pending = null;
-  const task = createFrameTask(
-    () => {
-      const s = pending;
-      pending = null;
-      if (s !== null) io.write(s);
-    },
-    io.schedule,
-  );
+  const task = createFrameTask(() => {
+    const s = pending;
+    pending = null;
+    if (s !== null) io.write(s);
+  }, io.schedule);
   return {
     /** @param {S} save */
     put(save) {

@@ -1,12 +1,15 @@
 // @ts-check
 // The page as a frame around the story: however long the run, the document
-// keeps the window's height and only the log scrolls; and on a desktop the
+// keeps its height (the window's, with How to play beside the game; the
+// window's and How to play's, with it below) and only the log scrolls; and on a desktop the
 // first question comes in the text view, which hands over to the terminal
 // once xterm.js is there, the run and the line being typed kept.
-//   node web/test/page-frame.browser.test.mjs
+//   node web/test/browser/frame.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { browserSuite, game, runNative, serveSite } from './support.mjs';
+import { browserSuite } from '../support/browser.mjs';
+import { game, runNative } from '../support/native.mjs';
+import { serveSite } from '../support/server.mjs';
 
 const suite = browserSuite('page frame tests', serveSite);
 const T = { timeout: 120000 };
@@ -27,7 +30,7 @@ async function openHeld(query, viewport, hold = false) {
   await page.setViewport(viewport);
   /** @type {string[]} */
   const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(m.text());
   });
@@ -75,22 +78,25 @@ function frame() {
   };
 }
 
-describe('the document keeps the window height', () => {
+describe('the document keeps its height as the story grows', () => {
   const devices = [
-    { name: 'desktop 1366x768', viewport: { width: 1366, height: 768 } },
-    { name: 'phone 390x844', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } },
+    { name: 'desktop 1366x768', viewport: { width: 1366, height: 768 }, beside: true },
+    { name: 'phone 390x844', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true }, beside: false },
   ];
   for (const d of devices) {
     it(`${d.name}: the whole winning game in the text view, only the log scrolls`, T, async () => {
       const { page, errors } = await openHeld(`${diceQuery}&view=text`, d.viewport);
       await waiting(page);
+      const start = await page.evaluate(frame);
+      if (d.beside) assert.equal(start.doc, start.window, 'How to play beside the game: the window is the page');
+      else assert.ok(start.doc > start.window, 'How to play below the game');
       for (let i = 0; i < lines.length; i++) {
         await page.evaluate(sendLine, lines[i]);
         await waiting(page);
         if (i % 20 !== 19 && i !== lines.length - 1) continue;
         const f = await page.evaluate(frame);
-        assert.ok(f.doc <= f.window, `after line ${i + 1} the document is ${f.doc} px in a ${f.window} px window`);
-        assert.equal(f.scrolled, 0, `after line ${i + 1} the page itself scrolls`);
+        assert.equal(f.doc, start.doc, `after line ${i + 1} the document is ${f.doc} px, it was ${start.doc} px`);
+        assert.equal(f.scrolled, start.scrolled, `after line ${i + 1} the page scrolls further`);
         if (i >= 20) assert.ok(f.logScrolls, `after line ${i + 1} the log does not scroll`);
       }
       assert.equal(await page.evaluate(() => window.kovPage.result), 'won');

@@ -1,0 +1,30 @@
+// @ts-check
+// The widest line of a picture that arrives in pieces (common/linewidth.js):
+// what the text view shrinks a picture's font by.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { createLineWidth } from '../../site/common/linewidth.js';
+
+describe('createLineWidth', () => {
+  const cases = [
+    { name: 'one piece', pieces: ['ab\nabcd\nabc\n'], widest: 4 },
+    { name: 'a line split over pieces', pieces: ['ab', 'cd\nx', 'y\n'], widest: 4 },
+    { name: 'the open last line counts', pieces: ['ab\n', 'abcdef'], widest: 6 },
+    { name: 'a tab is eight columns', pieces: ['\tx\n', 'abcdefghi'], widest: 9 },
+    { name: 'a character outside the BMP is one column', pieces: ['\u{1F600}\u{1F600}é\n'], widest: 3 },
+    { name: 'nothing', pieces: ['', '\n\n'], widest: 0 },
+  ];
+  for (const c of cases) {
+    it(c.name, () => {
+      const w = createLineWidth();
+      let last = 0;
+      for (const p of c.pieces) {
+        const got = w.feed(p);
+        assert.ok(got >= last, 'the widest line never shrinks');
+        last = got;
+      }
+      assert.equal(last, c.widest);
+      assert.equal(w.widest, c.widest);
+    });
+  }
+});
