@@ -85,6 +85,63 @@ function showKeyButtons(box, keys, input, onLine) {
 }
 
 /**
+ * The key buttons and the scroll, following what the log shows: once a frame,
+ * not once a chunk or a line (scrolling lays the log out), and not at all
+ * while held (a saved run replayed: working them out after every chunk makes a
+ * long replay crawl).
+ */
+class Follower {
+  /** @param {TextLog} log @param {() => void} showKeys */
+  constructor(log, showKeys) {
+    this.log = log;
+    this.showKeys = showKeys;
+    this.held = false;
+    this.stale = false; // the keys shown are not the question's
+    this.frame = createFrameTask(
+      () => {
+        this.keys();
+        log.scrollDown();
+      },
+      (f) => requestAnimationFrame(f),
+    );
+  }
+
+  keys() {
+    if (!this.stale) return;
+    this.stale = false;
+    this.showKeys();
+  }
+
+  /** What was printed or typed changes the keys and the scroll. */
+  changed() {
+    this.stale = true;
+    if (!this.held) this.frame.later();
+  }
+
+  /** The game waits: the question's keys at once, the question in sight at once but not twice a frame. */
+  settle() {
+    this.held = false;
+    this.keys();
+    this.frame.soon();
+  }
+
+  /** The run is over: both at once. */
+  end() {
+    this.held = false;
+    this.stale = true;
+    this.frame.now();
+  }
+
+  /** A new run: no keys, and held if a saved run is replayed into it. */
+  reset(/** @type {boolean} */ replaying) {
+    this.held = false;
+    this.stale = true;
+    this.keys();
+    this.held = replaying;
+  }
+}
+
+/**
  * @param {{box: HTMLElement, log: HTMLElement, input: HTMLInputElement, keys: HTMLElement}} els
  * @param {import('./view.js').Handlers} on
  * @returns {import('./view.js').View & {keys: () => string[], heard: () => string}}
@@ -95,30 +152,10 @@ export function createTextView(els, on) {
   const log = new TextLog(els.log);
   /** @type {string[]} */
   let offered = [];
-  // While a saved run is replayed, the keys and the scroll wait for its end:
-  // working them out after every chunk makes a long replay crawl.
-  let held = false;
-  let keysStale = false;
-
-  function showKeys() {
-    keysStale = false;
+  const follow = new Follower(log, () => {
     offered = log.keys();
     showKeyButtons(els.keys, offered, input, on.onLine);
-  }
-  // The keys and the scroll follow what was printed once a frame, not once a
-  // chunk or a line: scrolling lays the log out.
-  const frame = createFrameTask(
-    () => {
-      if (keysStale) showKeys();
-      log.scrollDown();
-    },
-    (f) => requestAnimationFrame(f),
-  );
-  /** What was printed or typed changes the keys and the scroll, unless held. */
-  function follow() {
-    keysStale = true;
-    if (!held) frame.later();
-  }
+  });
   listenToField(input, on);
   // The width that pictures shrink to fit, from the log's own size, so that
   // nothing is measured as the story grows.
@@ -137,32 +174,22 @@ export function createTextView(els, on) {
     ready: () => Promise.resolve(),
     output(bytes) {
       log.output(bytes);
-      follow();
+      follow.changed();
     },
     mark: (m) => log.split.mark(m),
     echo(text) {
       log.echo(text);
-      follow();
+      follow.changed();
     },
     notice(lines) {
       log.notice(lines);
-      held = false;
-      keysStale = true;
-      frame.now();
+      follow.end();
     },
     reset(replaying) {
       log.reset();
-      held = false;
-      showKeys();
-      held = replaying;
+      follow.reset(replaying);
     },
-    // The keys of the question at once; the question in sight at once too,
-    // but not more than once a frame (a flood of typed lines).
-    settle() {
-      held = false;
-      if (keysStale) showKeys();
-      frame.soon();
-    },
+    settle: () => follow.settle(),
     release: () => {},
     get line() {
       return input.value;
