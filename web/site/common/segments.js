@@ -4,7 +4,9 @@
 // picture inside a banner (its title box) belongs to the banner: its bytes are
 // banner segments marked `drawing`, so they can be drawn as a picture and read
 // as part of the banner's words. Marks come before or with their bytes, so a
-// chunk is split as it arrives.
+// chunk is split as it arrives. A picture's widest line is kept as its pieces
+// come (createLineWidth: the columns of each line, a code point one, a tab
+// eight), so that a picture is never measured again from its start.
 
 /**
  * @typedef {import('./runs.js').Mark} Mark
@@ -75,4 +77,26 @@ export function createSplitter() {
   }
 
   return { mark, feed };
+}
+
+export function createLineWidth() {
+  let widest = 0;
+  let line = 0; // columns of the line not yet ended
+  return {
+    /**
+     * @param {string} text the next piece
+     * @returns {number} the widest line so far, the open one included
+     */
+    feed(text) {
+      for (const ch of text) {
+        if (ch === '\n') line = 0;
+        else line += ch === '\t' ? 8 : 1;
+        if (line > widest) widest = line;
+      }
+      return widest;
+    },
+    get widest() {
+      return widest;
+    },
+  };
 }

@@ -5,7 +5,6 @@
 
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
-import { createSaveWriter } from '../common/frame.js';
 
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {ReturnType<typeof import('../views/textview.js').createTextView>} TextView */
@@ -42,7 +41,7 @@ export class PageState {
     this.store = saves.pageStorage();
     // A flood of typed lines writes the save about once a frame, not once a
     // line; the page going away writes what is pending.
-    this.saver = createSaveWriter({
+    this.saver = saves.createSaveWriter({
       write: (/** @type {saves.Save} */ s) => saves.store(this.store, s),
       erase: () => saves.clear(this.store),
       schedule: (f) => requestAnimationFrame(f),

@@ -8,8 +8,7 @@
 import { createAnsi } from '../common/ansi.js';
 import { promptKeys } from '../common/keys.js';
 import { bannerWords, drawingParts, pictureLine } from '../common/reader.js';
-import { createLineWidth } from '../common/linewidth.js';
-import { createSplitter } from '../common/segments.js';
+import { createLineWidth, createSplitter } from '../common/segments.js';
 
 // Turns go into groups of this many, each laid out and painted only near the
 // screen (page.css): a long story costs what its last screen does.

@@ -4,7 +4,7 @@
 // where the browser would do otherwise, with buttons for the keys the
 // question offers. The default on touch devices and for screen readers.
 
-import { createFrameTask } from '../common/frame.js';
+import { createFrameTask } from '../common/save.js';
 import { apply, editOfKey, lineOf, textOf } from '../common/lineedit.js';
 import { accessibleText, TextLog } from './textlog.js';
 

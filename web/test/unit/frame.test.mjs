@@ -1,9 +1,9 @@
 // @ts-check
-// The once-a-frame work of common/frame.js and the save written through it,
+// The once-a-frame work of common/save.js and the save written through it,
 // over a hand-cranked scheduler: frames come only when the test says so.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { createFrameTask, createSaveWriter } from '../../site/common/frame.js';
+import { createFrameTask, createSaveWriter } from '../../site/common/save.js';
 
 function frames() {
   /** @type {(() => void)[]} */

@@ -1,9 +1,9 @@
 // @ts-check
-// The widest line of a picture that arrives in pieces (common/linewidth.js):
+// The widest line of a picture that arrives in pieces (common/segments.js):
 // what the text view shrinks a picture's font by.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { createLineWidth } from '../../site/common/linewidth.js';
+import { createLineWidth } from '../../site/common/segments.js';
 
 describe('createLineWidth', () => {
   const cases = [
