@@ -28,6 +28,7 @@ import { createTerminalView } from './termview.js';
 import { accessibleText, createTextView } from './textview.js';
 import { stripAnsi, utf8 } from './ansi.js';
 import { parseDice } from './dice.js';
+import { startOffline } from './offline.js';
 
 preload();
 
@@ -451,4 +452,4 @@ function load() {
 
 setReader(reader);
 showView(viewName);
-load();
+startOffline().then((go) => go && load());

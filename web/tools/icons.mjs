@@ -1,0 +1,331 @@
+// @ts-check
+// The page's icons, drawn from one of the game's own pictures: every character
+// of the ASCII art becomes the stroke it stands for ('/' a diagonal, '_' a
+// floor, 'o' a ring, a letter a small block), in a cell twice as tall as it is
+// wide, as a terminal shows it, then written as PNG files with Node's zlib.
+//   node web/tools/icons.mjs OUT_DIR COMMAND [ARGS...]
+// The picture is what COMMAND prints, one line each (colour codes are
+// dropped): the web build runs its icon_art under Node.
+import { execFileSync } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { deflateSync } from 'node:zlib';
+
+/** Each icon: its file, its size, and whether the art may reach its edges. */
+export const ICONS = [
+  { file: 'icon-48.png', size: 48, purpose: 'any' },
+  { file: 'icon-192.png', size: 192, purpose: 'any' },
+  { file: 'icon-512.png', size: 512, purpose: 'any' },
+  // Launchers cut a maskable icon to their own shape: the art keeps inside
+  // the central circle of 80% of its width, and the background fills it all.
+  { file: 'icon-maskable-512.png', size: 512, purpose: 'maskable' },
+  // iOS puts black behind transparent corners: this one is square and opaque.
+  { file: 'apple-touch-icon.png', size: 180, purpose: 'opaque' },
+];
+
+const BACKGROUND = [0x1c, 0x1c, 0x24]; // the page's bar
+const INK = [0xf4, 0x9c, 0xcb]; // Mirrin's pink hoodie
+
+/** @typedef {[number, number][]} Line a polyline in the cell, x and y from 0 to 1 */
+
+/** @type {Record<string, Line[]>} */
+const STROKES = {
+  '/': [
+    [
+      [1, 0],
+      [0, 1],
+    ],
+  ],
+  '\\': [
+    [
+      [0, 0],
+      [1, 1],
+    ],
+  ],
+  '|': [
+    [
+      [0.5, 0],
+      [0.5, 1],
+    ],
+  ],
+  _: [
+    [
+      [0, 0.95],
+      [1, 0.95],
+    ],
+  ],
+  '-': [
+    [
+      [0, 0.55],
+      [1, 0.55],
+    ],
+  ],
+  '=': [
+    [
+      [0.1, 0.42],
+      [0.9, 0.42],
+    ],
+    [
+      [0.1, 0.68],
+      [0.9, 0.68],
+    ],
+  ],
+  "'": [
+    [
+      [0.5, 0.05],
+      [0.5, 0.32],
+    ],
+  ],
+  '"': [
+    [
+      [0.32, 0.05],
+      [0.32, 0.3],
+    ],
+    [
+      [0.68, 0.05],
+      [0.68, 0.3],
+    ],
+  ],
+  '`': [
+    [
+      [0.35, 0.05],
+      [0.62, 0.3],
+    ],
+  ],
+  ',': [
+    [
+      [0.58, 0.8],
+      [0.4, 1],
+    ],
+  ],
+  v: [
+    [
+      [0.15, 0.45],
+      [0.5, 0.9],
+      [0.85, 0.45],
+    ],
+  ],
+  '^': [
+    [
+      [0.15, 0.55],
+      [0.5, 0.1],
+      [0.85, 0.55],
+    ],
+  ],
+  '<': [
+    [
+      [0.85, 0.35],
+      [0.15, 0.62],
+      [0.85, 0.9],
+    ],
+  ],
+  '>': [
+    [
+      [0.15, 0.35],
+      [0.85, 0.62],
+      [0.15, 0.9],
+    ],
+  ],
+  '(': [
+    [
+      [0.75, 0],
+      [0.4, 0.25],
+      [0.3, 0.5],
+      [0.4, 0.75],
+      [0.75, 1],
+    ],
+  ],
+  ')': [
+    [
+      [0.25, 0],
+      [0.6, 0.25],
+      [0.7, 0.5],
+      [0.6, 0.75],
+      [0.25, 1],
+    ],
+  ],
+  '~': [
+    [
+      [0, 0.55],
+      [0.25, 0.42],
+      [0.5, 0.52],
+      [0.75, 0.62],
+      [1, 0.5],
+    ],
+  ],
+  '*': [
+    [
+      [0.5, 0.3],
+      [0.5, 0.8],
+    ],
+    [
+      [0.15, 0.42],
+      [0.85, 0.68],
+    ],
+    [
+      [0.15, 0.68],
+      [0.85, 0.42],
+    ],
+  ],
+};
+/** Dots and rings: [x, y, radius, ring]. */
+/** @type {Record<string, [number, number, number, boolean][]>} */
+const ROUND = {
+  '.': [[0.5, 0.88, 0.13, false]],
+  o: [[0.5, 0.65, 0.3, true]],
+  O: [[0.5, 0.55, 0.4, true]],
+  '@': [[0.5, 0.55, 0.38, false]],
+};
+
+/** The picture's lines without colour codes, and the box its ink fills. */
+export function parseArt(/** @type {string} */ text) {
+  const lines = text
+    .replace(/\x1b\[[0-9;]*m/g, '')
+    .replace(/\t/g, '        ')
+    .split('\n');
+  while (lines.length && lines[lines.length - 1].trim() === '') lines.pop();
+  let left = Infinity;
+  let right = 0;
+  for (const l of lines) {
+    const m = /\S/.exec(l);
+    if (m) left = Math.min(left, m.index);
+    right = Math.max(right, l.trimEnd().length);
+  }
+  if (!Number.isFinite(left)) throw new Error('the picture is empty');
+  return { lines, left, cols: right - left, rows: lines.length };
+}
+
+/**
+ * Draws the picture into a square RGBA image of `size` pixels.
+ * @param {{lines: string[], left: number, cols: number, rows: number}} art
+ * @param {number} size
+ * @param {string} purpose 'any' (rounded corners, transparent outside),
+ *   'maskable' or 'opaque' (square, the background everywhere)
+ */
+export function drawIcon(art, size, purpose) {
+  const px = new Float32Array(size * size); // ink coverage, 0 to 1
+  // The art's box, in cells 1 wide and 2 tall, fitted in the room it may use.
+  const w = art.cols;
+  const h = art.rows * 2;
+  const room = purpose === 'maskable' ? (0.8 * size) / Math.hypot(1, h / w) : 0.84 * size;
+  const cell = purpose === 'maskable' ? room / w : room / Math.max(w, h);
+  const x0 = (size - w * cell) / 2;
+  const y0 = (size - h * cell) / 2;
+  const pen = Math.max(1, cell * 0.3);
+
+  /** Ink for a round brush of radius r along the segment a-b. */
+  const segment = (/** @type {number} */ ax, ay, bx, by, r) => {
+    const minX = Math.max(0, Math.floor(Math.min(ax, bx) - r - 1));
+    const maxX = Math.min(size - 1, Math.ceil(Math.max(ax, bx) + r + 1));
+    const minY = Math.max(0, Math.floor(Math.min(ay, by) - r - 1));
+    const maxY = Math.min(size - 1, Math.ceil(Math.max(ay, by) + r + 1));
+    const dx = bx - ax;
+    const dy = by - ay;
+    const len2 = dx * dx + dy * dy || 1;
+    for (let y = minY; y <= maxY; y++) {
+      for (let x = minX; x <= maxX; x++) {
+        const t = Math.max(0, Math.min(1, ((x + 0.5 - ax) * dx + (y + 0.5 - ay) * dy) / len2));
+        const d = Math.hypot(x + 0.5 - (ax + t * dx), y + 0.5 - (ay + t * dy));
+        const c = Math.max(0, Math.min(1, r + 0.5 - d));
+        if (c > px[y * size + x]) px[y * size + x] = c;
+      }
+    }
+  };
+  /** A ring (or a disc) of radius rad around (cx, cy). */
+  const round = (/** @type {number} */ cx, cy, rad, ring) => {
+    if (!ring) return segment(cx, cy, cx, cy, rad);
+    const steps = 24;
+    for (let i = 0; i < steps; i++) {
+      const a = (i / steps) * 2 * Math.PI;
+      const b = ((i + 1) / steps) * 2 * Math.PI;
+      segment(cx + rad * Math.cos(a), cy + rad * Math.sin(a), cx + rad * Math.cos(b), cy + rad * Math.sin(b), pen / 2);
+    }
+  };
+
+  art.lines.forEach((line, row) => {
+    [...line].forEach((ch, col) => {
+      if (ch === ' ') return;
+      const cx = x0 + (col - art.left) * cell;
+      const cy = y0 + row * 2 * cell;
+      const at = (/** @type {[number, number]} */ [x, y]) => [cx + x * cell, cy + y * 2 * cell];
+      if (STROKES[ch]) {
+        for (const l of STROKES[ch])
+          for (let i = 1; i < l.length; i++) {
+            const [ax, ay] = at(l[i - 1]);
+            const [bx, by] = at(l[i]);
+            segment(ax, ay, bx, by, pen / 2);
+          }
+      } else if (ROUND[ch]) {
+        for (const [x, y, r, ring] of ROUND[ch]) {
+          const [rx, ry] = at([x, y]);
+          round(rx, ry, r * cell, ring);
+        }
+      } else {
+        // A letter or a digit: a block the size of a lower-case letter.
+        for (let y = 0.45; y <= 0.9; y += 0.15) {
+          const [ax, ay] = at([0.2, y]);
+          const [bx] = at([0.8, y]);
+          segment(ax, ay, bx, ay, pen / 2);
+        }
+      }
+    });
+  });
+
+  const rgba = Buffer.alloc(size * size * 4);
+  const corner = purpose === 'any' ? size * 0.18 : 0;
+  for (let y = 0; y < size; y++) {
+    for (let x = 0; x < size; x++) {
+      const i = y * size + x;
+      const c = px[i];
+      // Coverage of the rounded square behind the art.
+      const qx = Math.max(corner - (x + 0.5), x + 0.5 - (size - corner), 0);
+      const qy = Math.max(corner - (y + 0.5), y + 0.5 - (size - corner), 0);
+      const bg = corner ? Math.max(0, Math.min(1, corner + 0.5 - Math.hypot(qx, qy))) : 1;
+      for (let k = 0; k < 3; k++) rgba[i * 4 + k] = Math.round(BACKGROUND[k] + (INK[k] - BACKGROUND[k]) * c);
+      rgba[i * 4 + 3] = Math.round(255 * bg);
+    }
+  }
+  return rgba;
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(/** @type {Buffer} */ buf) {
+  let c = 0xffffffff;
+  for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(/** @type {string} */ type, /** @type {Buffer} */ data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, crc]);
+}
+
+/** A PNG file of a square RGBA image. */
+export function png(/** @type {Buffer} */ rgba, /** @type {number} */ size) {
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(size, 0);
+  ihdr.writeUInt32BE(size, 4);
+  ihdr.set([8, 6, 0, 0, 0], 8); // 8 bits per channel, RGBA, no interlace
+  const rows = Buffer.alloc(size * (size * 4 + 1));
+  for (let y = 0; y < size; y++) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', ihdr),
+    chunk('IDAT', deflateSync(rows, { level: 9 })),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [out, cmd, ...args] = process.argv.slice(2);
+  if (!cmd) throw new Error('usage: node icons.mjs OUT_DIR COMMAND [ARGS...]');
+  const art = parseArt(execFileSync(cmd, args, { encoding: 'latin1' }));
+  for (const icon of ICONS) writeFileSync(path.join(out, icon.file), png(drawIcon(art, icon.size, icon.purpose), icon.size));
+}
