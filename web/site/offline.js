@@ -9,7 +9,9 @@
 
 /**
  * @typedef {{serviceWorker?: ServiceWorkerContainer}} Nav
- * @typedef {{nav?: Nav, reload?: () => void, wait?: number, script?: string}} Options
+ * @typedef {{nav?: Nav, reload?: () => void, wait?: number, script?: string, onLoad?: (f: () => void) => void}} Options
+ *   what the page has, stood in for by the tests: the navigator, its reload,
+ *   how long to wait for a waiting build's answer, and when the page has loaded
  */
 
 /**
@@ -20,11 +22,10 @@
  */
 export async function startOffline(options = {}) {
   const { nav = navigator, reload = () => location.reload(), wait = 3000, script = 'sw.js' } = options;
+  const { onLoad = whenLoaded } = options;
   const sw = nav.serviceWorker;
   if (!sw) return true;
-  whenLoaded(() =>
-    sw.register(script, { updateViaCache: 'none' }).catch((e) => console.info(`no offline play: ${e}`)),
-  );
+  onLoad(() => sw.register(script, { updateViaCache: 'none' }).catch((e) => console.info(`no offline play: ${e}`)));
   try {
     const reg = await sw.getRegistration();
     if (!reg?.waiting || !sw.controller) return true;

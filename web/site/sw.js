@@ -31,9 +31,9 @@
  *   skipWaiting(): Promise<void>,
  *   clients: {matchAll(o: object): Promise<{id: string, url: string}[]>},
  *   addEventListener(type: string, f: (e: any) => void): void,
- * }} Worker
+ * }} SiteWorker
  */
-const worker = /** @type {Worker} */ (/** @type {unknown} */ (self));
+const worker = /** @type {SiteWorker} */ (/** @type {unknown} */ (self));
 const site = worker.kovSite;
 const PREFIX = 'kovquest-site-';
 const cacheName = PREFIX + site.id;
@@ -79,8 +79,7 @@ async function install() {
 }
 
 async function activate() {
-  for (const name of await caches.keys())
-    if (name.startsWith(PREFIX) && name !== cacheName) await caches.delete(name);
+  for (const name of await caches.keys()) if (name.startsWith(PREFIX) && name !== cacheName) await caches.delete(name);
 }
 
 async function answer(/** @type {Request} */ request, /** @type {string} */ name) {

@@ -9,7 +9,7 @@
 // page plays from the network.
 //   node web/test/offline.browser.test.mjs
 // Needs what browser.test.mjs needs, and cmake (to publish a rebuilt site).
-/* global window, document, navigator, caches, getComputedStyle */
+/* global window, document, caches, getComputedStyle */
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
@@ -40,7 +40,8 @@ function publishRebuild() {
     const file = path.join(published, name);
     const text = () => readFileSync(file, 'utf8');
     if (name.endsWith('.html')) writeFileSync(file, text().replace('</head>', '<meta name="kov-rebuild">\n</head>'));
-    else if (name.endsWith('.css')) writeFileSync(file, `${text()}\n:root { --kov-rebuild-${name.replace('.', '-')}: 1; }\n`);
+    else if (name.endsWith('.css'))
+      writeFileSync(file, `${text()}\n:root { --kov-rebuild-${name.replace('.', '-')}: 1; }\n`);
     else if (name.endsWith('.js') && name !== 'build-id.js')
       writeFileSync(file, `${text()}\n;(self.kovRebuilt ??= []).push(${JSON.stringify(name)});\n`);
   }
@@ -97,7 +98,7 @@ async function openTab(/** @type {import('puppeteer-core').BrowserContext} */ co
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   const errors = /** @type {string[]} */ ([]);
-  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('pageerror', (e) => errors.push(e instanceof Error ? e.message : String(e)));
   await page.goto(`${suite.site.origin}/${query}`, { waitUntil: 'load' });
   await waitInput(page);
   return { page, errors };
@@ -114,7 +115,9 @@ const offlineReady = (/** @type {import('puppeteer-core').Page} */ page) =>
 const marks = (/** @type {import('puppeteer-core').Page} */ page) =>
   page.evaluate(() => ({
     html: document.querySelector('meta[name="kov-rebuild"]') !== null,
-    css: ['page-css', 'xterm-css'].filter((n) => getComputedStyle(document.documentElement).getPropertyValue(`--kov-rebuild-${n}`)),
+    css: ['page-css', 'xterm-css'].filter((n) =>
+      getComputedStyle(document.documentElement).getPropertyValue(`--kov-rebuild-${n}`),
+    ),
     js: [.../** @type {string[]} */ (/** @type {any} */ (window).kovRebuilt ?? [])].sort(),
   }));
 
@@ -204,7 +207,10 @@ describe('the installed page', { concurrency: false }, () => {
       timeout: 30000,
     });
     assert.deepEqual(await marks(page), none, 'the old build still serves this page');
-    assert.deepEqual((await offlineReady(page)).caches.sort(), [`kovquest-site-${newId}`, `kovquest-site-${oldId}`].sort());
+    assert.deepEqual(
+      (await offlineReady(page)).caches.sort(),
+      [`kovquest-site-${newId}`, `kovquest-site-${oldId}`].sort(),
+    );
 
     // A second tab opened now is the old build too: the first is still open.
     const second = await openTab(context, '?view=terminal');

@@ -327,5 +327,6 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const [out, cmd, ...args] = process.argv.slice(2);
   if (!cmd) throw new Error('usage: node icons.mjs OUT_DIR COMMAND [ARGS...]');
   const art = parseArt(execFileSync(cmd, args, { encoding: 'latin1' }));
-  for (const icon of ICONS) writeFileSync(path.join(out, icon.file), png(drawIcon(art, icon.size, icon.purpose), icon.size));
+  for (const icon of ICONS)
+    writeFileSync(path.join(out, icon.file), png(drawIcon(art, icon.size, icon.purpose), icon.size));
 }
