@@ -13,7 +13,8 @@ import { deflateSync } from 'node:zlib';
 
 /** Each icon: its file, its size, and whether the art may reach its edges. */
 export const ICONS = [
-  { file: 'icon-48.png', size: 48, purpose: 'any' },
+  // The favicon: the kitten's head alone, which stays legible at 48 pixels.
+  { file: 'icon-48.png', size: 48, purpose: 'any', rows: 12 },
   { file: 'icon-192.png', size: 192, purpose: 'any' },
   { file: 'icon-512.png', size: 512, purpose: 'any' },
   // Launchers cut a maskable icon to their own shape: the art keeps inside
@@ -211,7 +212,7 @@ export function drawIcon(art, size, purpose) {
   const cell = purpose === 'maskable' ? room / w : room / Math.max(w, h);
   const x0 = (size - w * cell) / 2;
   const y0 = (size - h * cell) / 2;
-  const pen = Math.max(1, cell * 0.3);
+  const pen = Math.max(1.4, cell * 0.3);
 
   /** Ink for a round brush of radius r along the segment a-b. */
   const segment = (/** @type {number} */ ax, ay, bx, by, r) => {
@@ -327,6 +328,8 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const [out, cmd, ...args] = process.argv.slice(2);
   if (!cmd) throw new Error('usage: node icons.mjs OUT_DIR COMMAND [ARGS...]');
   const art = parseArt(execFileSync(cmd, args, { encoding: 'latin1' }));
-  for (const icon of ICONS)
-    writeFileSync(path.join(out, icon.file), png(drawIcon(art, icon.size, icon.purpose), icon.size));
+  for (const icon of ICONS) {
+    const shown = icon.rows ? parseArt(art.lines.slice(0, icon.rows).join('\n')) : art;
+    writeFileSync(path.join(out, icon.file), png(drawIcon(shown, icon.size, icon.purpose), icon.size));
+  }
 }
