@@ -39,9 +39,14 @@ while IFS= read -r row || [ -n "$row" ]; do
   fi
   [ "$status" -eq 0 ] || fail "${list@Q} was refused (status $status): $(cat "$tmp/err")"
   [ ! -s "$tmp/err" ] || fail "${list@Q} wrote to stderr: $(cat "$tmp/err")"
-  if [ "$expected" = none ]; then want=$'0\n0\n0'; else want=$(printf '%s\n' $expected $expected); fi
+  if [ "$expected" = none ]; then
+    want=$'0\n0\n0'
+  else
+    read -ra values <<<"$expected"
+    want=$(printf '%s\n' "${values[@]}" "${values[@]}")
+  fi
   got=$(cat "$tmp/out")
-  [ "$got" = "$want" ] || fail "${list@Q} drew $(echo $got), not $(echo $want)"
+  [ "$got" = "$want" ] || fail "${list@Q} drew ${got//$'\n'/ }, not ${want//$'\n'/ }"
 done <"$cases"
 
 # A long list is kept whole: after 70000 values the cycle starts again.
@@ -54,8 +59,9 @@ got=$(KOV_DICE=$tmp/dice LD_PRELOAD=$fixture "$probe" 70001 | sed -n '69999,$p' 
 line=0
 status=0
 KOV_DICE=$tmp/missing LD_PRELOAD=$fixture "$probe" 1 >"$tmp/out" 2>"$tmp/err" || status=$?
-[ "$status" -ne 0 ] && [ ! -s "$tmp/out" ] && [ "$(wc -l <"$tmp/err")" -eq 1 ] ||
+if [ "$status" -eq 0 ] || [ -s "$tmp/out" ] || [ "$(wc -l <"$tmp/err")" -ne 1 ]; then
   fail "a missing KOV_DICE file: status $status, stderr $(cat "$tmp/err")"
+fi
 
 [ "$failed" -eq 0 ] && echo "the dice fixture follows every case of $cases"
 exit "$failed"

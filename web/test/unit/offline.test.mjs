@@ -5,7 +5,7 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { startOffline } from '../../site/offline.js';
+import { startOffline } from '../../site/platform/offline.js';
 
 /**
  * A service worker container: `waiting` a build waiting (answering a start

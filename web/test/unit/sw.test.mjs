@@ -18,7 +18,12 @@ function build(id, files) {
   const digests = Object.fromEntries(Object.entries(files).map(([n, t]) => [n, sha(t)]));
   return { id, files, site: { id, files: digests } };
 }
-const one = build('one', { 'index.html': '<p>one', 'page.js': 'one()', 'kov.wasm': 'wasm one' });
+const one = build('one', {
+  'index.html': '<p>one',
+  'page.js': 'one()',
+  'common/save.js': 'save()',
+  'kov.wasm': 'wasm one',
+});
 
 /** Cache storage over Maps, as the browser's is shared by every build. */
 function cacheStorage(/** @type {Map<string, Map<string, Response>>} */ store = new Map()) {
@@ -115,6 +120,7 @@ describe('a request', () => {
   };
   const answers = [
     ['a file of the site', get(`${SCOPE}page.js`), 'one()'],
+    ['a file in a folder of the site', get(`${SCOPE}common/save.js`), 'save()'],
     ['a file with a query (a retry)', get(`${SCOPE}kov.wasm?retry=1-2`), 'wasm one'],
     ['a navigation to the root, test hooks and all', get(`${SCOPE}?dice=3,4&view=text`, 'navigate'), '<p>one'],
     ['a navigation to index.html', get(`${SCOPE}index.html`, 'navigate'), '<p>one'],
