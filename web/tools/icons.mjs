@@ -27,148 +27,47 @@ export const ICONS = [
 const BACKGROUND = [0x1c, 0x1c, 0x24]; // the page's bar
 const INK = [0xf4, 0x9c, 0xcb]; // Mirrin's pink hoodie
 
-/** @typedef {[number, number][]} Line a polyline in the cell, x and y from 0 to 1 */
-
-/** @type {Record<string, Line[]>} */
-const STROKES = {
-  '/': [
-    [
-      [1, 0],
-      [0, 1],
-    ],
-  ],
-  '\\': [
-    [
-      [0, 0],
-      [1, 1],
-    ],
-  ],
-  '|': [
-    [
-      [0.5, 0],
-      [0.5, 1],
-    ],
-  ],
-  _: [
-    [
-      [0, 0.95],
-      [1, 0.95],
-    ],
-  ],
-  '-': [
-    [
-      [0, 0.55],
-      [1, 0.55],
-    ],
-  ],
-  '=': [
-    [
-      [0.1, 0.42],
-      [0.9, 0.42],
-    ],
-    [
-      [0.1, 0.68],
-      [0.9, 0.68],
-    ],
-  ],
-  "'": [
-    [
-      [0.5, 0.05],
-      [0.5, 0.32],
-    ],
-  ],
-  '"': [
-    [
-      [0.32, 0.05],
-      [0.32, 0.3],
-    ],
-    [
-      [0.68, 0.05],
-      [0.68, 0.3],
-    ],
-  ],
-  '`': [
-    [
-      [0.35, 0.05],
-      [0.62, 0.3],
-    ],
-  ],
-  ',': [
-    [
-      [0.58, 0.8],
-      [0.4, 1],
-    ],
-  ],
-  v: [
-    [
-      [0.15, 0.45],
-      [0.5, 0.9],
-      [0.85, 0.45],
-    ],
-  ],
-  '^': [
-    [
-      [0.15, 0.55],
-      [0.5, 0.1],
-      [0.85, 0.55],
-    ],
-  ],
-  '<': [
-    [
-      [0.85, 0.35],
-      [0.15, 0.62],
-      [0.85, 0.9],
-    ],
-  ],
-  '>': [
-    [
-      [0.15, 0.35],
-      [0.85, 0.62],
-      [0.15, 0.9],
-    ],
-  ],
-  '(': [
-    [
-      [0.75, 0],
-      [0.4, 0.25],
-      [0.3, 0.5],
-      [0.4, 0.75],
-      [0.75, 1],
-    ],
-  ],
-  ')': [
-    [
-      [0.25, 0],
-      [0.6, 0.25],
-      [0.7, 0.5],
-      [0.6, 0.75],
-      [0.25, 1],
-    ],
-  ],
-  '~': [
-    [
-      [0, 0.55],
-      [0.25, 0.42],
-      [0.5, 0.52],
-      [0.75, 0.62],
-      [1, 0.5],
-    ],
-  ],
-  '*': [
-    [
-      [0.5, 0.3],
-      [0.5, 0.8],
-    ],
-    [
-      [0.15, 0.42],
-      [0.85, 0.68],
-    ],
-    [
-      [0.15, 0.68],
-      [0.85, 0.42],
-    ],
-  ],
+/**
+ * What each character draws in its cell (x and y from 0 to 1, y down): its
+ * polylines, points "x,y" joined by spaces, lines by "|".
+ * @type {Record<string, string>}
+ */
+const STROKE_TEXT = {
+  '/': '1,0 0,1',
+  '\\': '0,0 1,1',
+  '|': '.5,0 .5,1',
+  _: '0,.95 1,.95',
+  '-': '0,.55 1,.55',
+  '=': '.1,.42 .9,.42|.1,.68 .9,.68',
+  "'": '.5,.05 .5,.32',
+  '"': '.32,.05 .32,.3|.68,.05 .68,.3',
+  '`': '.35,.05 .62,.3',
+  ',': '.58,.8 .4,1',
+  v: '.15,.45 .5,.9 .85,.45',
+  '^': '.15,.55 .5,.1 .85,.55',
+  '<': '.85,.35 .15,.62 .85,.9',
+  '>': '.15,.35 .85,.62 .15,.9',
+  '(': '.75,0 .4,.25 .3,.5 .4,.75 .75,1',
+  ')': '.25,0 .6,.25 .7,.5 .6,.75 .25,1',
+  '~': '0,.55 .25,.42 .5,.52 .75,.62 1,.5',
+  '*': '.5,.3 .5,.8|.15,.42 .85,.68|.15,.68 .85,.42',
 };
+/** @typedef {[number, number][]} Line */
+/** @type {Record<string, Line[]>} */
+const STROKES = Object.fromEntries(
+  Object.entries(STROKE_TEXT).map(([ch, text]) => [
+    ch,
+    text.split('|').map((l) => l.split(' ').map((p) => /** @type {[number, number]} */ (p.split(',').map(Number)))),
+  ]),
+);
+// A letter or a digit: four rules the size of a lower-case letter.
+const LETTER = [0.45, 0.6, 0.75, 0.9].map(
+  (y) =>
+    /** @type {Line} */ ([
+      [0.2, y],
+      [0.8, y],
+    ]),
+);
 /** Dots and rings: [x, y, radius, ring]. */
 /** @type {Record<string, [number, number, number, boolean][]>} */
 const ROUND = {
@@ -196,6 +95,63 @@ export function parseArt(/** @type {string} */ text) {
   return { lines, left, cols: right - left, rows: lines.length };
 }
 
+/** Where the art goes in a square of `size` pixels: its corner, a cell's width, the pen. */
+function layout(/** @type {{cols: number, rows: number}} */ art, /** @type {number} */ size, purpose) {
+  // The art's box, in cells 1 wide and 2 tall, fitted in the room it may use:
+  // a maskable icon's art keeps inside the circle of 80% of its width.
+  const w = art.cols;
+  const h = art.rows * 2;
+  const cell = purpose === 'maskable' ? (0.8 * size) / Math.hypot(w, h) : (0.84 * size) / Math.max(w, h);
+  return { x0: (size - w * cell) / 2, y0: (size - h * cell) / 2, cell, pen: Math.max(1.4, cell * 0.3) };
+}
+
+/**
+ * The ink of the picture in a square of `size` pixels, each from 0 to 1.
+ * @param {{lines: string[], left: number, cols: number, rows: number}} art
+ * @param {number} size
+ * @param {string} purpose
+ */
+function ink(art, size, purpose) {
+  const px = new Float32Array(size * size);
+  const { x0, y0, cell, pen } = layout(art, size, purpose);
+  /** A round brush of radius r along the segment a-b. */
+  const segment = (/** @type {number} */ ax, ay, bx, by, r = pen / 2) => {
+    const [minX, maxX] = [Math.min(ax, bx), Math.max(ax, bx)].map((v, i) => Math.floor(v + (i ? r + 2 : -r - 1)));
+    const [minY, maxY] = [Math.min(ay, by), Math.max(ay, by)].map((v, i) => Math.floor(v + (i ? r + 2 : -r - 1)));
+    const dx = bx - ax;
+    const dy = by - ay;
+    const len2 = dx * dx + dy * dy || 1;
+    for (let y = Math.max(0, minY); y <= Math.min(size - 1, maxY); y++) {
+      for (let x = Math.max(0, minX); x <= Math.min(size - 1, maxX); x++) {
+        const t = Math.max(0, Math.min(1, ((x + 0.5 - ax) * dx + (y + 0.5 - ay) * dy) / len2));
+        const d = Math.hypot(x + 0.5 - (ax + t * dx), y + 0.5 - (ay + t * dy));
+        px[y * size + x] = Math.max(px[y * size + x], Math.min(1, r + 0.5 - d));
+      }
+    }
+  };
+  const polyline = (/** @type {[number, number][]} */ l) => {
+    for (let i = 1; i < l.length; i++) segment(l[i - 1][0], l[i - 1][1], l[i][0], l[i][1]);
+  };
+  art.lines.forEach((line, row) => {
+    [...line].forEach((ch, col) => {
+      if (ch === ' ') return;
+      /** @returns {[number, number]} */
+      const at = (/** @type {number} */ x, /** @type {number} */ y) => [
+        x0 + (col - art.left + x) * cell,
+        y0 + (row + y) * 2 * cell,
+      ];
+      for (const [x, y, r, ring] of ROUND[ch] ?? []) {
+        const [cx, cy] = at(x, y);
+        const steps = Array.from({ length: 25 }, (_, i) => (i / 24) * 2 * Math.PI);
+        if (ring) polyline(steps.map((a) => [cx + r * cell * Math.cos(a), cy + r * cell * Math.sin(a)]));
+        else segment(cx, cy, cx, cy, r * cell);
+      }
+      if (!ROUND[ch]) for (const l of STROKES[ch] ?? LETTER) polyline(l.map(([x, y]) => at(x, y)));
+    });
+  });
+  return px;
+}
+
 /**
  * Draws the picture into a square RGBA image of `size` pixels.
  * @param {{lines: string[], left: number, cols: number, rows: number}} art
@@ -204,85 +160,17 @@ export function parseArt(/** @type {string} */ text) {
  *   'maskable' or 'opaque' (square, the background everywhere)
  */
 export function drawIcon(art, size, purpose) {
-  const px = new Float32Array(size * size); // ink coverage, 0 to 1
-  // The art's box, in cells 1 wide and 2 tall, fitted in the room it may use.
-  const w = art.cols;
-  const h = art.rows * 2;
-  const room = purpose === 'maskable' ? (0.8 * size) / Math.hypot(1, h / w) : 0.84 * size;
-  const cell = purpose === 'maskable' ? room / w : room / Math.max(w, h);
-  const x0 = (size - w * cell) / 2;
-  const y0 = (size - h * cell) / 2;
-  const pen = Math.max(1.4, cell * 0.3);
-
-  /** Ink for a round brush of radius r along the segment a-b. */
-  const segment = (/** @type {number} */ ax, ay, bx, by, r) => {
-    const minX = Math.max(0, Math.floor(Math.min(ax, bx) - r - 1));
-    const maxX = Math.min(size - 1, Math.ceil(Math.max(ax, bx) + r + 1));
-    const minY = Math.max(0, Math.floor(Math.min(ay, by) - r - 1));
-    const maxY = Math.min(size - 1, Math.ceil(Math.max(ay, by) + r + 1));
-    const dx = bx - ax;
-    const dy = by - ay;
-    const len2 = dx * dx + dy * dy || 1;
-    for (let y = minY; y <= maxY; y++) {
-      for (let x = minX; x <= maxX; x++) {
-        const t = Math.max(0, Math.min(1, ((x + 0.5 - ax) * dx + (y + 0.5 - ay) * dy) / len2));
-        const d = Math.hypot(x + 0.5 - (ax + t * dx), y + 0.5 - (ay + t * dy));
-        const c = Math.max(0, Math.min(1, r + 0.5 - d));
-        if (c > px[y * size + x]) px[y * size + x] = c;
-      }
-    }
-  };
-  /** A ring (or a disc) of radius rad around (cx, cy). */
-  const round = (/** @type {number} */ cx, cy, rad, ring) => {
-    if (!ring) return segment(cx, cy, cx, cy, rad);
-    const steps = 24;
-    for (let i = 0; i < steps; i++) {
-      const a = (i / steps) * 2 * Math.PI;
-      const b = ((i + 1) / steps) * 2 * Math.PI;
-      segment(cx + rad * Math.cos(a), cy + rad * Math.sin(a), cx + rad * Math.cos(b), cy + rad * Math.sin(b), pen / 2);
-    }
-  };
-
-  art.lines.forEach((line, row) => {
-    [...line].forEach((ch, col) => {
-      if (ch === ' ') return;
-      const cx = x0 + (col - art.left) * cell;
-      const cy = y0 + row * 2 * cell;
-      const at = (/** @type {[number, number]} */ [x, y]) => [cx + x * cell, cy + y * 2 * cell];
-      if (STROKES[ch]) {
-        for (const l of STROKES[ch])
-          for (let i = 1; i < l.length; i++) {
-            const [ax, ay] = at(l[i - 1]);
-            const [bx, by] = at(l[i]);
-            segment(ax, ay, bx, by, pen / 2);
-          }
-      } else if (ROUND[ch]) {
-        for (const [x, y, r, ring] of ROUND[ch]) {
-          const [rx, ry] = at([x, y]);
-          round(rx, ry, r * cell, ring);
-        }
-      } else {
-        // A letter or a digit: a block the size of a lower-case letter.
-        for (let y = 0.45; y <= 0.9; y += 0.15) {
-          const [ax, ay] = at([0.2, y]);
-          const [bx] = at([0.8, y]);
-          segment(ax, ay, bx, ay, pen / 2);
-        }
-      }
-    });
-  });
-
+  const px = ink(art, size, purpose);
   const rgba = Buffer.alloc(size * size * 4);
   const corner = purpose === 'any' ? size * 0.18 : 0;
   for (let y = 0; y < size; y++) {
     for (let x = 0; x < size; x++) {
       const i = y * size + x;
-      const c = px[i];
       // Coverage of the rounded square behind the art.
       const qx = Math.max(corner - (x + 0.5), x + 0.5 - (size - corner), 0);
       const qy = Math.max(corner - (y + 0.5), y + 0.5 - (size - corner), 0);
       const bg = corner ? Math.max(0, Math.min(1, corner + 0.5 - Math.hypot(qx, qy))) : 1;
-      for (let k = 0; k < 3; k++) rgba[i * 4 + k] = Math.round(BACKGROUND[k] + (INK[k] - BACKGROUND[k]) * c);
+      for (let k = 0; k < 3; k++) rgba[i * 4 + k] = Math.round(BACKGROUND[k] + (INK[k] - BACKGROUND[k]) * px[i]);
       rgba[i * 4 + 3] = Math.round(255 * bg);
     }
   }
