@@ -41,7 +41,9 @@ export async function startOffline(options = {}) {
 /**
  * Asks the waiting build to take over this page; resolves true once it
  * controls it, false when it declines (another page of the site is open) or
- * does not answer in time.
+ * does not answer in time. Once it has said it takes over, it is waited for
+ * however long that takes: by then the old build's files are going, and the
+ * page must not load the game until it reloads into the new one.
  * @param {ServiceWorkerContainer} sw
  * @param {ServiceWorker} waiting
  * @param {number} wait milliseconds
@@ -50,7 +52,9 @@ function askToTakeOver(sw, waiting, wait) {
   return new Promise((resolve) => {
     const timer = setTimeout(() => done(false), wait);
     const onMessage = (/** @type {MessageEvent} */ e) => {
-      if (e.data?.type === 'takeover' && !e.data.taking) done(false);
+      if (e.data?.type !== 'takeover') return;
+      if (e.data.taking) clearTimeout(timer);
+      else done(false);
     };
     const onChange = () => done(true);
     function done(/** @type {boolean} */ ok) {

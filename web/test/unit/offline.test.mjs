@@ -24,11 +24,12 @@ function container({
   const worker = {
     postMessage: (m) => {
       log.posted.push(m);
-      if (answer === 'takes') setTimeout(() => sw.dispatchEvent(new Event('controllerchange')));
-      if (answer === 'declines')
-        setTimeout(() =>
-          sw.dispatchEvent(Object.assign(new Event('message'), { data: { type: 'takeover', taking: false } })),
-        );
+      const reply = (taking) =>
+        sw.dispatchEvent(Object.assign(new Event('message'), { data: { type: 'takeover', taking } }));
+      // It says so at once; it controls the page later than a start waits for an answer.
+      if (answer === 'takes') setTimeout(() => reply(true));
+      if (answer === 'takes') setTimeout(() => sw.dispatchEvent(new Event('controllerchange')), 120);
+      if (answer === 'declines') setTimeout(() => reply(false));
     },
   };
   Object.assign(sw, {
