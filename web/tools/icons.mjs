@@ -170,8 +170,11 @@ export function drawIcon(art, size, purpose) {
       const qx = Math.max(corner - (x + 0.5), x + 0.5 - (size - corner), 0);
       const qy = Math.max(corner - (y + 0.5), y + 0.5 - (size - corner), 0);
       const bg = corner ? Math.max(0, Math.min(1, corner + 0.5 - Math.hypot(qx, qy))) : 1;
-      for (let k = 0; k < 3; k++) rgba[i * 4 + k] = Math.round(BACKGROUND[k] + (INK[k] - BACKGROUND[k]) * px[i]);
-      rgba[i * 4 + 3] = Math.round(255 * bg);
+      // 64 shades of ink and of the corners' edge are more than the eye
+      // tells apart, and few enough for a palette.
+      const c = Math.round(px[i] * 63) / 63;
+      for (let k = 0; k < 3; k++) rgba[i * 4 + k] = Math.round(BACKGROUND[k] + (INK[k] - BACKGROUND[k]) * c);
+      rgba[i * 4 + 3] = Math.round(Math.round(bg * 63) * (255 / 63));
     }
   }
   return rgba;
@@ -196,17 +199,42 @@ function chunk(/** @type {string} */ type, /** @type {Buffer} */ data) {
   return Buffer.concat([head, data, crc]);
 }
 
-/** A PNG file of a square RGBA image. */
+/**
+ * A PNG file of a square RGBA image: with a palette where it has at most 256
+ * colours (a quarter of the bytes to deflate), else in RGBA.
+ */
 export function png(/** @type {Buffer} */ rgba, /** @type {number} */ size) {
+  /** @type {Map<number, number>} */
+  const palette = new Map();
+  for (let i = 0; i < rgba.length && palette.size <= 256; i += 4) {
+    const colour = rgba.readUInt32BE(i);
+    if (!palette.has(colour)) palette.set(colour, palette.size);
+  }
+  const indexed = palette.size <= 256;
+  const depth = indexed ? 1 : 4;
   const ihdr = Buffer.alloc(13);
   ihdr.writeUInt32BE(size, 0);
   ihdr.writeUInt32BE(size, 4);
-  ihdr.set([8, 6, 0, 0, 0], 8); // 8 bits per channel, RGBA, no interlace
-  const rows = Buffer.alloc(size * (size * 4 + 1));
-  for (let y = 0; y < size; y++) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  ihdr.set([8, indexed ? 3 : 6, 0, 0, 0], 8); // 8 bits, a palette or RGBA, no interlace
+  const rows = Buffer.alloc(size * (size * depth + 1));
+  for (let y = 0; y < size; y++) {
+    const row = y * (size * depth + 1) + 1;
+    if (!indexed) rgba.copy(rows, row, y * size * 4, (y + 1) * size * 4);
+    else
+      for (let x = 0; x < size; x++)
+        rows[row + x] = /** @type {number} */ (palette.get(rgba.readUInt32BE((y * size + x) * 4)));
+  }
+  const colours = [...palette.keys()];
+  const extra = indexed
+    ? [
+        chunk('PLTE', Buffer.from(colours.flatMap((c) => [c >>> 24, (c >>> 16) & 255, (c >>> 8) & 255]))),
+        chunk('tRNS', Buffer.from(colours.map((c) => c & 255))),
+      ]
+    : [];
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', ihdr),
+    ...extra,
     chunk('IDAT', deflateSync(rows, { level: 9 })),
     chunk('IEND', Buffer.alloc(0)),
   ]);
