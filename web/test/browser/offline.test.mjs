@@ -58,7 +58,14 @@ function publishRebuild() {
 /** A static host over the published folder that can lose its network, or answer late. */
 async function serveSwappable() {
   cpSync(siteDir(), published, { recursive: true });
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+  const types = {
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.css': 'text/css',
+    '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png',
+  };
   const host = { origin: '', down: false, lag: 0, requests: 0, close: () => server.close() };
   const server = http.createServer(async (req, res) => {
     host.requests++;
