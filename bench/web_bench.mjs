@@ -7,8 +7,11 @@
 //            served gzipped as a static host does;
 //   slow     a desktop (a mouse, 1366x768) on that same slow line and CPU.
 // Each names the view the first prompt was shown in, and the view the page
-// was in once it had settled.
-//   node bench/web_bench.mjs [LOADS] [desktop|phone|slow|all]
+// was in once it had settled. Each load is a first visit (a new profile, nothing cached); the first
+// REPEATS of them are followed by a repeat visit in the same profile, a new
+// tab once the service worker has the site, as a player opening it again.
+//   node bench/web_bench.mjs [LOADS] [desktop|phone|slow|all] [REPEATS]
+// KOV_BENCH_NO_SW=1 keeps the service worker out (repeat visits from the network).
 // Needs the web build (build-web/site, or KOV_WEB_SITE) and chromium.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -47,49 +50,85 @@ const profiles = {
 const names = which === 'all' ? Object.keys(profiles) : [which];
 if (!names.every((n) => n in profiles)) throw new Error(`unknown profile ${which}: desktop, phone, slow or all`);
 
+const repeats = Number(process.argv[4] || 5);
+const noWorker = process.env.KOV_BENCH_NO_SW === '1';
+
+/** The views a first prompt was shown in and settled in ("text then terminal"). */
+const views = new Set();
+
+/** A new tab of the profile, throttled as the profile says, at the first prompt: its time. */
+async function visit(context, profile, origin) {
+  const page = await context.newPage();
+  await page.setViewport(profile.viewport);
+  if (noWorker) await page.setBypassServiceWorker(true);
+  if (profile.throttle) {
+    const t = profile.throttle;
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: t.cpu });
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false,
+      latency: t.latencyMs,
+      downloadThroughput: t.downBytesPerS,
+      uploadThroughput: t.upBytesPerS,
+    });
+  }
+  await page.goto(`${origin}/`, { waitUntil: 'load', timeout: 60000 });
+  await page.waitForFunction(() => typeof window.kovPage?.firstPromptMs === 'number', { timeout: 60000 });
+  const ms = await page.evaluate(() => window.kovPage.firstPromptMs);
+  const first = await page.evaluate(() => window.kovPage.firstPromptView ?? window.kovPage.view);
+  await page.waitForFunction(() => window.kovPage.settled ?? true, { timeout: 60000 });
+  views.add(`${first} then ${await page.evaluate(() => window.kovPage.view)}`);
+  return { page, ms };
+}
+
+/** Waits until the profile's service worker keeps the whole site. */
+const installed = (page) =>
+  page.waitForFunction(
+    async () =>
+      Boolean((await navigator.serviceWorker.ready).active) &&
+      (await caches.keys()).some((k) => k.startsWith('kovquest-site-')),
+    { timeout: 60000, polling: 200 },
+  );
+
+function summary(times) {
+  times.sort((a, b) => a - b);
+  const median = times[Math.floor(times.length / 2)];
+  return `median ${median.toFixed(0)} ms (fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms)`;
+}
+
 const browser = await launchBrowser();
 try {
   for (const name of names) {
     const profile = profiles[name];
     const server = await profile.serve(dir);
-    const times = [];
-    const views = new Set();
+    const first = [];
+    const repeat = [];
+    views.clear();
     try {
-      for (let i = 0; i < loads; i++) {
-        // A fresh context each time: nothing cached from the previous load.
+      for (let i = 0; i < Math.max(loads, repeats); i++) {
+        // A fresh profile each time: nothing cached from the previous load.
         const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.setViewport(profile.viewport);
-        if (profile.throttle) {
-          const t = profile.throttle;
-          const cdp = await page.createCDPSession();
-          await cdp.send('Emulation.setCPUThrottlingRate', { rate: t.cpu });
-          await cdp.send('Network.enable');
-          await cdp.send('Network.emulateNetworkConditions', {
-            offline: false,
-            latency: t.latencyMs,
-            downloadThroughput: t.downBytesPerS,
-            uploadThroughput: t.upBytesPerS,
-          });
+        const one = await visit(context, profile, server.origin);
+        if (i < loads) first.push(one.ms);
+        if (i < repeats) {
+          if (!noWorker) await installed(one.page);
+          await one.page.close();
+          repeat.push((await visit(context, profile, server.origin)).ms);
         }
-        await page.goto(`${server.origin}/`, { waitUntil: 'load', timeout: 60000 });
-        await page.waitForFunction(() => typeof window.kovPage?.firstPromptMs === 'number', { timeout: 60000 });
-        times.push(await page.evaluate(() => window.kovPage.firstPromptMs));
-        const first = await page.evaluate(() => window.kovPage.firstPromptView ?? window.kovPage.view);
-        await page.waitForFunction(() => window.kovPage.settled ?? true, { timeout: 60000 });
-        views.add(`${first} then ${await page.evaluate(() => window.kovPage.view)}`);
         await context.close();
       }
     } finally {
       server.close();
     }
-    times.sort((a, b) => a - b);
-    const median = times[Math.floor(times.length / 2)];
     console.log(
-      `${name}: navigation to the first prompt on screen, ${loads} cold loads: median ${median.toFixed(0)} ms ` +
-        `(fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms); ` +
+      `${name}: navigation to the first prompt on screen, ${loads} first visits: ${summary(first)}; ` +
         `view: ${[...views].join(', ')}`,
     );
+    if (repeats > 0)
+      console.log(
+        `${name}: the same, ${repeats} repeat visits${noWorker ? ' without the service worker' : ''}: ${summary(repeat)}`,
+      );
   }
 } finally {
   await browser.close();

@@ -9,6 +9,7 @@ import { handOver, listenToControls, listenToSaves, setReader, showView } from '
 import { handlers, load } from './page/session.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
+import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
 import { createTextView } from './views/textview.js';
 
@@ -44,4 +45,5 @@ p.handover = options.first !== options.view;
 p.onFirstPrompt = () => handOver(p, options.view);
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.first);
-load(p);
+// A newer build of the site waiting to take over reloads the page first.
+startOffline().then((go) => go && load(p));
