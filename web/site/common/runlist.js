@@ -21,16 +21,17 @@
 //       health or how it ended, when it was last played
 //
 // A run: {id, save, summary, played, end}. summary holds what the page knows
-// of the run from the game's marks: {name, likes, health, maxHealth, page},
-// each null until known. played: when it was last played (ms since 1970).
-// end: null while it can go on, else {result, likes, killer}.
+// of the run from the game's marks: {name, likes, health, maxHealth, where}
+// (where: the last picture it showed), each null until known. played: when it
+// was last played (ms since 1970). end: null while it can go on, else
+// {result, likes}.
 
 import { check, parse, SaveError } from './save.js';
 
 /**
  * @typedef {{name: string | null, likes: number | null, health: number | null, maxHealth: number | null,
- *   page: number | null}} Summary
- * @typedef {{result: 'won'|'died'|'ended'|'interrupted'|'failed', likes: number | null, killer: string | null}} End
+ *   where: string | null}} Summary
+ * @typedef {{result: 'won'|'died'|'ended'|'interrupted'|'failed', likes: number | null}} End
  * @typedef {{id: string, save: import('./save.js').Save, summary: Summary, played: number, end: End | null}} RunRecord
  * @typedef {{ok: true, evicted: RunRecord[]} | {ok: false, evicted: RunRecord[], why: string}} PutResult
  * @typedef {Pick<Storage, 'getItem'|'setItem'|'removeItem'|'key'|'length'>} RunStorage
@@ -48,7 +49,7 @@ const RESULTS = ['won', 'died', 'ended', 'interrupted', 'failed'];
 
 /** @returns {Summary} */
 export function emptySummary() {
-  return { name: null, likes: null, health: null, maxHealth: null, page: null };
+  return { name: null, likes: null, health: null, maxHealth: null, where: null };
 }
 
 export function newRunId() {
@@ -75,15 +76,16 @@ function decode(id, text) {
     s === null ||
     typeof s !== 'object' ||
     !textOrNull(s.name, 100) ||
-    ![s.likes, s.health, s.maxHealth, s.page].every(intOrNull)
+    !textOrNull(s.where, 100) ||
+    ![s.likes, s.health, s.maxHealth].every(intOrNull)
   )
     throw new SaveError('not a run');
   if (!Number.isSafeInteger(v.played)) throw new SaveError('not a run');
   const e = v.end;
-  if (e !== null && (typeof e !== 'object' || !RESULTS.includes(e.result) || !intOrNull(e.likes) || !textOrNull(e.killer, 100)))
+  if (e !== null && (typeof e !== 'object' || !RESULTS.includes(e.result) || !intOrNull(e.likes)))
     throw new SaveError('not a run');
-  const summary = { name: s.name, likes: s.likes, health: s.health, maxHealth: s.maxHealth, page: s.page };
-  const end = e && { result: e.result, likes: e.likes, killer: e.killer };
+  const summary = { name: s.name, likes: s.likes, health: s.health, maxHealth: s.maxHealth, where: s.where };
+  const end = e && { result: e.result, likes: e.likes };
   return { id, save, summary, played: v.played, end };
 }
 
@@ -224,12 +226,12 @@ export function describe(run, now) {
   const s = run.summary;
   const parts = [s.name ?? 'A run not yet named'];
   if (run.end) {
-    let how = endings[run.end.result];
-    if (run.end.result === 'died' && run.end.killer) how = `killed by ${run.end.killer}`;
+    const how = endings[run.end.result];
     parts.push(run.end.likes === null ? how : `${how} with ${run.end.likes} Likes`);
   } else {
-    if (s.page !== null) parts.push(`page ${s.page}`);
-    else parts.push(`${run.save.typed.length} answers in`);
+    const n = run.save.typed.length;
+    parts.push(`${n} ${n === 1 ? 'answer' : 'answers'} in`);
+    if (s.where !== null) parts.push(`at ${s.where}`);
     if (s.likes !== null) parts.push(`${s.likes} Likes`);
     if (s.health !== null) parts.push(s.maxHealth === null ? `health ${s.health}` : `health ${s.health} of ${s.maxHealth}`);
   }

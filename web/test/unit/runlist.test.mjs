@@ -16,38 +16,7 @@ import {
   openRuns,
   PREFIX,
 } from '../../site/common/runlist.js';
-
-/**
- * A Storage over a Map that holds at most `quota` characters (keys and values),
- * throwing as a browser's does when full; or one that refuses everything.
- */
-function storage({ quota = Infinity, refuse = false } = {}) {
-  /** @type {Map<string, string>} */
-  const items = new Map();
-  const used = () => [...items].reduce((n, [k, v]) => n + k.length + v.length, 0);
-  const no = () => {
-    throw new DOMException('refused', 'SecurityError');
-  };
-  return {
-    items,
-    get length() {
-      return items.size;
-    },
-    key: (/** @type {number} */ i) => [...items.keys()][i] ?? null,
-    getItem: refuse ? no : (/** @type {string} */ k) => items.get(k) ?? null,
-    setItem: refuse
-      ? no
-      : (/** @type {string} */ k, /** @type {string} */ v) => {
-          const before = items.get(k);
-          items.set(k, String(v));
-          if (used() <= quota) return;
-          if (before === undefined) items.delete(k);
-          else items.set(k, before);
-          throw new DOMException('full', 'QuotaExceededError');
-        },
-    removeItem: refuse ? no : (/** @type {string} */ k) => void items.delete(k),
-  };
-}
+import { storage } from './fake-storage.mjs';
 
 const digest = '0'.repeat(64);
 /**
@@ -60,7 +29,7 @@ function run(id, played, { end = null, typed = ['Ann\n'] } = {}) {
   const save = makeSave({ build: 'b', seed: played, typed, printed: 10, digest });
   return { id, save, summary: { ...emptySummary(), name: `Run ${id}` }, played, end };
 }
-const won = { result: /** @type {const} */ ('won'), likes: 120, killer: null };
+const won = { result: /** @type {const} */ ('won'), likes: 120 };
 
 describe('the list of runs', () => {
   it('gives back what it stored, the last played first', () => {
@@ -85,7 +54,7 @@ describe('the list of runs', () => {
       [PREFIX + 'junk']: '{"id":',
       [PREFIX + 'other-id']: JSON.stringify(run('not-this-id', 1)),
       [PREFIX + 'bad-die']: JSON.stringify({ ...run('bad-die', 1), save: { ...run('x', 1).save, dice: [-1] } }),
-      [PREFIX + 'bad-end']: JSON.stringify(run('bad-end', 1, { end: { result: 'teleported', likes: 1, killer: null } })),
+      [PREFIX + 'bad-end']: JSON.stringify(run('bad-end', 1, { end: { result: 'teleported', likes: 1 } })),
       'someone.else': 'x',
     };
     for (const [k, v] of Object.entries(foreign)) s.items.set(k, v);
@@ -174,19 +143,19 @@ describe("the list's lines", () => {
   const cases = [
     [
       'a run in progress, all known',
-      { ...run('a', now - 30000), summary: { name: 'Ann', likes: 12, health: 15, maxHealth: 20, page: 9 } },
-      'Ann, page 9, 12 Likes, health 15 of 20, just now',
+      { ...run('a', now - 30000, { typed: ['Ann\n', '\n', 'y\n'] }), summary: { name: 'Ann', likes: 12, health: 15, maxHealth: 20, where: 'the fairy' } },
+      'Ann, 3 answers in, at the fairy, 12 Likes, health 15 of 20, just now',
     ],
-    ['a run before its first banner', { ...run('a', now - 5 * 60000), summary: emptySummary() }, 'A run not yet named, 1 answers in, 5 min ago'],
+    ['a run before its first banner', { ...run('a', now - 5 * 60000), summary: emptySummary() }, 'A run not yet named, 1 answer in, 5 min ago'],
     ['a win', { ...run('a', now - 3 * hour, { end: won }), summary: { ...emptySummary(), name: 'Bo' } }, 'Bo, won with 120 Likes, 3 h ago'],
     [
       'a death',
-      { ...run('a', now - 25 * hour, { end: { result: 'died', likes: 4, killer: 'Grull' } }), summary: { ...emptySummary(), name: 'Cy' } },
-      'Cy, killed by Grull with 4 Likes, yesterday',
+      { ...run('a', now - 25 * hour, { end: { result: 'died', likes: 4 } }), summary: { ...emptySummary(), name: 'Cy' } },
+      'Cy, died with 4 Likes, yesterday',
     ],
     [
       'the end of input',
-      { ...run('a', now - 72 * hour, { end: { result: 'ended', likes: null, killer: null } }), summary: { ...emptySummary(), name: 'Di' } },
+      { ...run('a', now - 72 * hour, { end: { result: 'ended', likes: null }, typed: ['a\n', 'b\n'] }), summary: { ...emptySummary(), name: 'Di' } },
       'Di, input ended, 3 days ago',
     ],
   ];
