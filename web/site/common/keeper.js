@@ -5,7 +5,7 @@
 // the player whenever a write fails or a finished run had to go for room.
 //
 //   createKeeper({runs, tabs, now, say}) -> Keeper:
-//     begin(id, end) -> Promise<boolean>: plays run `id` in this tab (false:
+//     begin(id) -> Promise<boolean>: plays run `id` in this tab (false:
 //         another tab holds it); summary starts from the stored run, if any
 //     takeOver(id): the same, taking the run from the tab that holds it
 //     mark(mark): a mark of the game updates the summary (banner and status
@@ -82,9 +82,10 @@ export function createKeeper({ runs, tabs, now, say }) {
   return {
     /** @param {string} runId */
     async begin(runId) {
-      if (!(await tabs.claim(runId))) return false;
-      start(runId);
-      return true;
+      start(runId); // at once: the run's first marks may come before the claim is answered
+      const ok = await tabs.claim(runId);
+      if (!ok && id === runId) id = null;
+      return ok;
     },
     /** @param {string} runId */
     async takeOver(runId) {

@@ -13,8 +13,8 @@
 //       continued once its replay printed the same bytes (sameScreen)
 //   digestOf(output) -> Promise<string>: SHA-256 (hex) of the output, a string
 //       of one character per byte
-//   sameScreen(save, output) -> Promise<string | null>: null when the replay
-//       printed what the save recorded, else the one line that refuses the run
+//   sameScreen({printed, digest}, output) -> Promise<string | null>: null when
+//       a replay printed what the save recorded, else the line that refuses it
 //   tooLong(save) -> null, or the line that says a run is past the limits
 //   fileName(save)
 //   LIMITS: the most entries and the most characters a save may have
@@ -139,15 +139,14 @@ export const CHANGED =
   'This version of the game prints something different for the same answers, so the saved run cannot continue here.';
 
 /**
- * Whether a replay of the save printed the bytes the save recorded.
- * @param {Save} save
+ * Whether a replay printed the bytes a save recorded.
+ * @param {{printed: number, digest: string}} saved a format 2 save, or its two fields
  * @param {string} output what the replay printed, one character per byte
  * @returns {Promise<string | null>} null when it did, else the line that says why not
  */
-export async function sameScreen(save, output) {
-  if (save.format !== 2) return null;
-  if (output.length !== save.printed) return CHANGED;
-  return (await digestOf(output)) === save.digest ? null : CHANGED;
+export async function sameScreen(saved, output) {
+  if (output.length !== saved.printed) return CHANGED;
+  return (await digestOf(output)) === saved.digest ? null : CHANGED;
 }
 
 /**
