@@ -9,17 +9,20 @@
 #include <cstring>
 #include <ctime>
 
-#include "core/signals.h"
 #include "story/sequence.h"
+#include "terminal/colour_memory.h"
+#include "terminal/fd_io.h"
+#include "terminal/signals.h"
 
 int main() {
     std::srand(static_cast<std::uint32_t>(std::time(nullptr)));
     kov::FdInput in(0);
     kov::FdOutput out(1);
-    kov::Console console(in, out);
+    kov::ColourMemory shown(out);  // the colour Ctrl-Z takes off and puts back
+    kov::Console console(in, shown);
     kov::RandDice dice;
     kov::Game game(console, dice);
-    kov::leaveCleanlyOnSignals();
+    kov::leaveCleanlyOnSignals(shown);
     kov::runGame(game);
     if (out.error() == 0) return 0;
     std::fprintf(stderr, "kovquest: cannot write the game's output: %s\n",

@@ -10,14 +10,20 @@
 // KOV_WEB_SITE.
 //
 // It ends as the terminal game does: Ctrl-C (SIGINT) with the colour reset and
-// status 130, SIGTERM and SIGHUP with the colour reset and then by the signal
-// itself, each within a second even when nobody reads the output; a reader
-// gone (EPIPE) by SIGPIPE; any other failure to write with one line on stderr
-// and status 1.
+// status 130, SIGTERM, SIGHUP and Ctrl-\ (SIGQUIT) with the colour reset and
+// then by the signal itself, each within a second even when nobody reads the
+// output; a reader gone (EPIPE) by SIGPIPE; any other failure to write with
+// one line on stderr and status 1. Ctrl-Z (SIGTSTP) stops it with the colour
+// reset, and continued in the foreground it puts the colour back.
+//
+// Like the terminal game, whose write blocks on a full pipe, it holds only a
+// little of what it has not delivered: past OUTPUT_HELD bytes queued for a
+// slow reader the game waits at its next read, and past INPUT_HELD typed bytes
+// not yet taken by the game standard input is no longer read.
 import { randomInt } from 'node:crypto';
-import { writeSync } from 'node:fs';
+import { readFileSync, writeSync } from 'node:fs';
 import { playRun } from './kov-module.mjs';
-import { parseDice } from './site/dice.js';
+import { parseDice } from './site/common/dice.js';
 
 /** @param {string} message */
 function usage(message) {
@@ -46,9 +52,13 @@ for (let i = 0; i < args.length; i++) {
   }
 }
 
+const OUTPUT_HELD = 1 << 20;
+const INPUT_HELD = 1 << 16;
+
 // Standard input as a queue of chunks; a read takes from the front.
 /** @type {Buffer[]} */
 const chunks = [];
+let queued = 0; // bytes in chunks
 let ended = false;
 /** @type {(() => void) | null} */
 let waiting = null;
@@ -60,7 +70,10 @@ function wake() {
   }
 }
 process.stdin.on('data', (c) => {
-  chunks.push(typeof c === 'string' ? Buffer.from(c) : c);
+  const chunk = typeof c === 'string' ? Buffer.from(c) : c;
+  chunks.push(chunk);
+  queued += chunk.length;
+  if (queued > INPUT_HELD) process.stdin.pause();
   wake();
 });
 process.stdin.on('end', () => {
@@ -74,38 +87,69 @@ process.stdin.on('error', () => {
 
 /** @param {number} cap */
 async function read(cap) {
+  // The game waits here, where the terminal game would be blocked in its
+  // write, until a slow reader has taken what it has not yet.
+  while (process.stdout.writableLength > OUTPUT_HELD && !outputGone)
+    await new Promise((r) => process.stdout.once('drain', r));
   while (chunks.length === 0 && !ended) await new Promise((r) => (waiting = () => r(undefined)));
   if (chunks.length === 0) return new Uint8Array(0);
-  const c = chunks[0];
+  let c = chunks[0];
   if (c.length <= cap) {
     chunks.shift();
-    return c;
+  } else {
+    chunks[0] = c.subarray(cap);
+    c = c.subarray(0, cap);
   }
-  chunks[0] = c.subarray(cap);
-  return c.subarray(0, cap);
+  queued -= c.length;
+  if (queued <= INPUT_HELD && process.stdin.isPaused()) process.stdin.resume();
+  return c;
 }
 
-const RESET = '\x1b[0m\n';
-const signalNumbers = { SIGHUP: 1, SIGINT: 2, SIGPIPE: 13, SIGTERM: 15 };
+const RESET_LINE = '\x1b[0m\n';
+const RESET = '\x1b[0m';
+const signalNumbers = { SIGHUP: 1, SIGINT: 2, SIGQUIT: 3, SIGPIPE: 13, SIGTERM: 15 };
 
 /**
- * Ends the process by this signal, as a parent of the native game sees it
- * end. Node starts with SIGPIPE ignored and catches the others here; a
- * listener added and removed puts the default action back (libuv resets it
- * when the last one goes), and then the signal is sent to ourselves.
- * @param {'SIGHUP' | 'SIGINT' | 'SIGPIPE' | 'SIGTERM'} signal
+ * Gives this signal its default action back. Node starts with SIGPIPE ignored
+ * and catches the others here; a listener added and removed puts the default
+ * action back (libuv resets it when the last one goes).
+ * @param {NodeJS.Signals} signal
  */
-function dieBy(signal) {
+function actByDefault(signal) {
   const nothing = () => {};
   process.removeAllListeners(signal);
   process.on(signal, nothing);
   process.removeListener(signal, nothing);
+}
+
+/**
+ * Ends the process by this signal, as a parent of the native game sees it end.
+ * @param {'SIGHUP' | 'SIGINT' | 'SIGPIPE' | 'SIGQUIT' | 'SIGTERM'} signal
+ */
+function dieBy(signal) {
+  actByDefault(signal);
   process.kill(process.pid, signal);
   // The signal is delivered to some thread of the process at once; this one
   // waits for it rather than running on. Should it not come, the shell's
   // status for it.
   Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 1000);
   process.exit(128 + signalNumbers[signal]);
+}
+
+// The colour now on: the last colour code the game wrote (ESC [ digits and
+// semicolons m), put back when the game continues after Ctrl-Z.
+let colour = '';
+/** @param {Uint8Array} bytes */
+function rememberColour(bytes) {
+  for (let at = bytes.lastIndexOf(0x1b); at >= 0; at = at === 0 ? -1 : bytes.lastIndexOf(0x1b, at - 1)) {
+    if (bytes[at + 1] !== 0x5b) continue;
+    let i = at + 2;
+    while (i < bytes.length && ((bytes[i] >= 0x30 && bytes[i] <= 0x39) || bytes[i] === 0x3b)) i++;
+    if (i < bytes.length && bytes[i] === 0x6d) {
+      colour = Buffer.from(bytes.subarray(at, i + 1)).toString('latin1');
+      return;
+    }
+  }
 }
 
 // Output: every chunk the game prints, queued when the reader is slow.
@@ -120,8 +164,47 @@ process.stdout.on('error', (/** @type {NodeJS.ErrnoException} */ e) => {
 });
 /** @param {Uint8Array} bytes */
 function write(bytes) {
+  if (outputGone) return;
+  rememberColour(bytes);
   // A copy: the game's memory under the view changes with its next write.
-  if (!outputGone) process.stdout.write(Buffer.from(bytes));
+  process.stdout.write(Buffer.from(bytes));
+}
+
+// Whether this process is in the foreground of its terminal: Linux's /proc
+// tells the process group and the terminal's foreground group (-1 without a
+// terminal); without /proc it counts as being there.
+function inTheForeground() {
+  try {
+    const fields = readFileSync('/proc/self/stat', 'latin1').split(') ')[1].split(' ');
+    const foreground = Number(fields[5]);
+    return foreground < 0 || foreground === Number(fields[2]);
+  } catch {
+    return true;
+  }
+}
+
+// A terminal whose foreground is another process group (the game continued
+// in the background) is not written to: it would colour the shell's line, or
+// stop the game again.
+function ownsTheTerminal() {
+  return !process.stdout.isTTY || inTheForeground();
+}
+
+// A few bytes that must not wait: written at once when nothing is queued (a
+// full pipe refuses them rather than blocking), else behind the queued output,
+// which keeps them in order.
+/** @param {string} text */
+function sendSoon(text) {
+  if (outputGone || !ownsTheTerminal()) return;
+  if (process.stdout.writableLength > 0) {
+    process.stdout.write(text);
+    return;
+  }
+  try {
+    writeSync(1, text);
+  } catch {
+    // a full pipe or a reader gone: nobody to show it to now
+  }
 }
 
 // A termination signal: the colour reset where it can still be written, then
@@ -129,7 +212,7 @@ function write(bytes) {
 // reset is written at once, and a full pipe refuses it instead of waiting;
 // behind queued output it goes out only if the reader takes all of it in time.
 let leaving = false;
-/** @param {'SIGHUP' | 'SIGINT' | 'SIGTERM'} signal */
+/** @param {'SIGHUP' | 'SIGINT' | 'SIGQUIT' | 'SIGTERM'} signal */
 function leave(signal) {
   if (leaving) return;
   leaving = true;
@@ -137,16 +220,46 @@ function leave(signal) {
   if (outputGone) return end();
   if (process.stdout.writableLength === 0) {
     try {
-      writeSync(1, RESET);
+      writeSync(1, RESET_LINE);
     } catch {
       // a full pipe or a reader gone: nobody to show it to now
     }
     return end();
   }
-  process.stdout.write(RESET, () => end());
+  process.stdout.write(RESET_LINE, () => end());
   setTimeout(end, 500);
 }
-for (const signal of /** @type {const} */ (['SIGINT', 'SIGTERM', 'SIGHUP'])) process.on(signal, () => leave(signal));
+for (const signal of /** @type {const} */ (['SIGINT', 'SIGTERM', 'SIGHUP', 'SIGQUIT']))
+  process.on(signal, () => leave(signal));
+
+// Ctrl-Z: the colour off, then stopped by SIGTSTP itself (the shell reports it
+// as it does for the terminal game). Sent to ourselves with its default action
+// back, it stops the process before kill returns.
+let colourWasReset = false;
+function stop() {
+  if (leaving) return;
+  sendSoon(RESET);
+  colourWasReset = true;
+  actByDefault('SIGTSTP');
+  process.kill(process.pid, 'SIGTSTP');
+  process.on('SIGTSTP', stop);
+}
+process.on('SIGTSTP', stop);
+
+// Continued: in the foreground, the colour back on. In the background while the
+// game waits for the terminal's keys, stopped again by SIGTTIN, as the
+// terminal game is by its read there (Node would only read once keys come,
+// racing the shell for them); the continue that brings it to the foreground
+// puts the colour back.
+process.on('SIGCONT', () => {
+  if (process.stdin.isTTY && waiting && !inTheForeground()) {
+    process.kill(process.pid, 'SIGTTIN');
+    return;
+  }
+  if (!colourWasReset || !ownsTheTerminal()) return;
+  colourWasReset = false;
+  if (colour) sendSoon(colour);
+});
 
 try {
   await playRun({ dice, seed: randomInt(2 ** 32), read, write });

@@ -1,8 +1,8 @@
 // The two plain duels of the road, and the helpers every fight shares.
 // In a plain duel the opponent strikes first each turn and any key attacks.
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "core/status.h"
 
 namespace kov {
@@ -26,7 +26,7 @@ int opponentBlow(Game& g) {
 
 void grullTurnHeader(Game& g) {
     g.con.line("");
-    g.con.line("                               G R U L L\t");
+    grullHeading(g);
     g.con.line("");
     g.con.picture(caveCreatureArt);
     stats(g);
@@ -36,17 +36,15 @@ void weaselTurnHeader(Game& g) {
     g.con.line("");
     g.con.picture(weaselArt);
     g.con.line("");
-    fightStatus(g);
+    statusLine(g, StatusLook::fight);
 }
 
 }  // namespace
 
-void fightStatus(Game& g) {
-    // Cyan to the reset after the rule.
-    g.con.textf(KOV_CYAN "\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes,
-                g.weapon, g.wepDam);
-    g.con.line("------------------------------------------------------------" KOV_RESET);
-    g.con.line("\n");
+void grullHeading(Game& g) {
+    const std::size_t start = g.con.printed();
+    g.con.line("                               G R U L L\t");
+    g.con.figureFrom("heading", start);
 }
 
 int duelBlow(Game& g) {
@@ -62,7 +60,7 @@ void fightGrull(Game& g) {
         g.con.textf("GRULL's LIFE: %i", life);
         // Leaves red on: the key typed at the prompt echoes in it.
         g.con.line(KOV_YELLOW "\nYOU ARE FIGHTING GRULL! PRESS ENTER TO ATTACK!" KOV_RED);
-        g.con.waitKey();
+        g.con.waitKey(Question::pause("attack"));
         int taken = opponentBlow(g);
         int dealt = duelBlow(g);
         g.con.textf(KOV_RED
@@ -88,7 +86,7 @@ void fightWeasel(Game& g) {
         weaselTurnHeader(g);
         g.con.textf("WEASEL's LIFE: %i", life);
         g.con.line(KOV_YELLOW "\nYOU ARE FIGHTING WEASEL! PRESS ENTER TO ATTACK!" KOV_RESET);
-        g.con.waitKey();
+        g.con.waitKey(Question::pause("attack"));
         int taken = opponentBlow(g);
         int dealt = duelBlow(g);
         // Short enough for the tombstone's first line to follow it within 80 columns.

@@ -21,8 +21,9 @@ void fightMirrin(Game& g);
 void modFight(Game& g);
 void fightElves(Game& g);
 
-// The compact status block of the fights.
-void fightStatus(Game& g);
+// The creature's name spelt out wide over its picture, on the road and in
+// the fight.
+void grullHeading(Game& g);
 // The player's blow in duels: wepDam to 2 * wepDam. One draw.
 int duelBlow(Game& g);
 // The player's blow in group battles: wepDam to 2 * wepDam - 1. One draw.

@@ -4,9 +4,9 @@
 // of values, labels, a header and a reply, and a new one is a new row.
 #include <string_view>
 
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 
@@ -236,7 +236,8 @@ void showMenu(Game& g, const FlareDuel& duel, int life) {
 // The player's half of a turn. False when the answer was rejected: no draw,
 // no reply, and the turn is shown again.
 bool playerAction(Game& g, const FlareDuel& duel, int& life, bool& flareUsed) {
-    const char key = g.con.readChoice();
+    // With no Flare left, F is answered as any wrong key is: not a key on offer.
+    const char key = g.con.readChoice(Question::keys(g.fTags > 0 ? std::string_view("A F") : "A"));
     if (isKey(key, 'a')) {
         const int blow = duelBlow(g);
         g.con.textf("\nYou hit %s with your %s for %i damage!\n\n" KOV_RESET, duel.name, g.weapon,
@@ -268,7 +269,7 @@ void runDuel(Game& g, const FlareDuel& duel) {
     bool done = false;
     while (!done) {
         duel.header(g);
-        fightStatus(g);
+        statusLine(g, StatusLook::fight);
         showMenu(g, duel, life);
         if (playerAction(g, duel, life, flareUsed)) done = duel.reply(g, life);
     }

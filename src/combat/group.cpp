@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "core/menu.h"
 #include "core/status.h"
 
@@ -69,6 +69,17 @@ constexpr std::array<Moderator, 3> modSquad{{
      }},
 }};
 
+// The menu's keys as it shows them, in capitals: "K V W".
+constexpr auto modSquadLetters = [] {
+    std::array<char, 2 * modSquad.size() - 1> letters{};
+    for (std::size_t i = 0; i < modSquad.size(); ++i) {
+        letters[2 * i] = static_cast<char>(modSquad[i].key ^ 0x20);
+        if (i + 1 < modSquad.size()) letters[2 * i + 1] = ' ';
+    }
+    return letters;
+}();
+constexpr Question modSquadKeys = Question::keys({modSquadLetters.data(), modSquadLetters.size()});
+
 // A fallen opponent is still listed, with a tag in front.
 void deadTag(Game& g, int life) {
     if (life <= 0) g.con.text("LOLDEAD ");
@@ -81,7 +92,7 @@ bool allDown(const std::array<int, 3>& lives) {
 void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
     g.con.line("");
     g.con.line("\n\n\nYOU ARE FIGHTING THE MOD SQUAD!!");
-    fightStatus(g);
+    statusLine(g, StatusLook::fight);
     g.con.textf("PEPPER KNOT's LIFE: %i\n", lives[0]);
     g.con.textf("VERDICT's LIFE: %i\n", lives[1]);
     g.con.textf("WOTNOT's LIFE: %i\n\n", lives[2]);
@@ -101,7 +112,7 @@ void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
 // The player's swing at the moderator the key names; any other key wastes
 // the turn without a word.
 void modPlayerAction(Game& g, std::array<int, 3>& lives) {
-    const char key = g.con.readChoice();
+    const char key = g.con.readChoice(modSquadKeys);
     for (std::size_t i = 0; i < modSquad.size(); ++i) {
         const Moderator& mod = modSquad[i];
         if (!isKey(key, mod.key)) continue;
@@ -132,11 +143,7 @@ void elfTurnScreen(Game& g, int first, int second) {
     g.con.line("");
     g.con.picture(elfArt);
     g.con.line(KOV_CYAN "\n\n\nYOU ARE FIGHTING ELF SENTRIES!!");  // cyan down to the rule
-    // fightStatus without its colour code: the title already turned cyan.
-    g.con.textf("\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes, g.weapon,
-                g.wepDam);
-    g.con.line("------------------------------------------------------------" KOV_RESET);
-    g.con.line("\n");
+    statusLine(g, StatusLook::elves);
     g.con.textf("ELF SENTRY ONE's LIFE: %i\n", first);
     g.con.textf("ELF SENTRY TWO's LIFE: %i\n", second);
     g.con.line(KOV_YELLOW "\nWho will you attack?");  // yellow down to the Flare entry
@@ -168,7 +175,7 @@ bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
     g.con.line("(1)First Elf");
     deadTag(g, second);
     g.con.text("(2)Second Elf\n" KOV_RESET);
-    int* elf = elfFor(g.con.readChoice(), first, second);
+    int* elf = elfFor(g.con.readChoice(Question::keys("1 2")), first, second);
     if (elf == nullptr) {
         g.con.line("Flare WHAT, genius? Pick an elf or get off the forum.");
         g.con.pause(pauseSpaced);
@@ -186,7 +193,9 @@ bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
 // The player's half of an elf turn. False when the answer was rejected and
 // the turn starts over without the elves striking.
 bool elfPlayerAction(Game& g, int& first, int& second, bool& flareUsed) {
-    const char key = g.con.readChoice();
+    // With no Flare left, F is answered as any wrong key is: not a key on offer.
+    const char key =
+        g.con.readChoice(Question::keys(g.fTags > 0 ? std::string_view("1 2 F") : "1 2"));
     if (int* elf = elfFor(key, first, second)) {
         int blow = groupBlow(g);
         *elf -= blow;

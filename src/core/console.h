@@ -28,39 +28,52 @@ class Output {
     virtual bool write(std::string_view bytes) = 0;
 };
 
-// Standard input and output of the process, through read(2) and write(2).
-class FdInput final : public Input {
-  public:
-    explicit FdInput(int fd) : fd_(fd) {}
-    std::size_t read(char* buf, std::size_t cap) override;
+// What a wait for input asks of the player. `what` is, for keys, the answers
+// offered, space-separated and as the prompt shows them ("y n", "K V W",
+// "yes no"); for a word, what the typed line is ("name", "answer",
+// "amount"); for a pause, what the key does ("continue", "quit", "attack",
+// "dead").
+struct Question {
+    enum class Want { keys, word, pause };
+    Want want;
+    std::string_view what;
 
-  private:
-    int fd_;
+    static constexpr Question keys(std::string_view offered) { return {Want::keys, offered}; }
+    static constexpr Question word(std::string_view meaning) { return {Want::word, meaning}; }
+    static constexpr Question pause(std::string_view does) { return {Want::pause, does}; }
 };
 
-class FdOutput final : public Output {
-  public:
-    explicit FdOutput(int fd) : fd_(fd) {}
-    bool write(std::string_view bytes) override;
-    // The errno of the write that failed for good, 0 while all got through.
-    int error() const { return error_; }
+// The status line's looks: the scene banner's, the fights' (no maximum), the
+// fights' on the elves' screen (which has turned cyan already), the taco
+// truck's and the fairy's short one (health, maximum and Likes only).
+enum class StatusLook { banner, fight, elves, truck, heal };
 
-  private:
-    bool fail(int err);
-    int fd_;
-    int error_ = 0;
+// The numbers a status line shows (which of them, its look says).
+struct StatusValues {
+    int health;
+    int maxHealth;
+    int likes;
+    const char* weapon;
+    int wepDam;
 };
 
-// Told where each picture and each status banner lies in the output stream:
-// byte offsets from the first byte the run printed, the end exclusive. Only
-// the web build sets one (the page names pictures and reads banners as
-// words); the bytes and the writes that carry them are the same without it.
+// Told what the output holds besides its bytes: where each picture, each
+// status line and each figure (a block of text whose columns matter: the
+// tombstone, the final score, a spaced-out name) lies, and what each wait for
+// input asks. Offsets count from the first byte the run printed, the end
+// exclusive; a question is marked where its wait begins. Only the web build
+// sets one (the page draws pictures and figures as blocks, reads banners as
+// words and offers the keys as buttons); the bytes and the writes that carry
+// them are the same without it.
 class OutputMarks {
   public:
     virtual ~OutputMarks() = default;
     virtual void picture(std::span<const std::string_view> lines, std::size_t start,
                          std::size_t end) = 0;
-    virtual void banner(std::size_t start, std::size_t end) = 0;
+    virtual void status(StatusLook look, const StatusValues& values, std::size_t start,
+                        std::size_t end) = 0;
+    virtual void figure(std::string_view name, std::size_t start, std::size_t end) = 0;
+    virtual void question(const Question& q, std::size_t at) = 0;
 };
 
 // The seven pause prompts.
@@ -98,14 +111,17 @@ class Console {
     // A picture: every line printed as a line.
     void picture(std::span<const std::string_view> lines);
 
-    // The four input steps. Each ends the run (throws RunEnded, core/run_ended.h) when the
-    // input has ended before it got a byte; a step that got some returns
-    // with what it got (a last line without a line break counts).
-    void waitKey();            // take exactly one byte
-    std::string readAnswer();  // up to 19 bytes, stopping after a line break
-    char readChoice() { return readAnswer().front(); }  // the answer's first byte
-    void drainLine();            // take bytes up to and including a line break
-    void readNumber(int& into);  // as scanf(" %i"); stores nothing on a non-number
+    // The four input steps, each told what it asks (the marks' observer hears
+    // it as the step begins). Each ends the run (throws RunEnded,
+    // core/run_ended.h) when the input has ended before it got a byte; a step
+    // that got some returns with what it got (a last line without a line
+    // break counts).
+    void waitKey(const Question& q);            // take exactly one byte
+    std::string readAnswer(const Question& q);  // up to 19 bytes, stopping after a line break
+    char readChoice(const Question& q) { return readAnswer(q).front(); }  // the answer's first byte
+    void drainLine(const Question& q);  // take bytes up to and including a line break
+    void readNumber(int& into,
+                    const Question& q);  // as scanf(" %i"); stores nothing on a non-number
 
     // A pause: its prompt, then waitKey (or drainLine where a scene says so).
     void pause(Pause p);
@@ -114,17 +130,23 @@ class Console {
     // Send everything printed so far to the output.
     void flush();
 
-    // The marks' observer (none by default), the bytes printed so far, and
-    // the status banner that began at `start` and ends here.
+    // The marks' observer (none by default) and the bytes printed so far.
     void observe(OutputMarks* marks) { marks_ = marks; }
     std::size_t printed() const { return flushed_ + buf_.size(); }
-    void bannerFrom(std::size_t start) {
-        if (marks_) marks_->banner(start, printed());
+    // The status line or the figure that began at `start` and ends here.
+    void statusFrom(StatusLook look, const StatusValues& values, std::size_t start) {
+        if (marks_) marks_->status(look, values, start, printed());
+    }
+    void figureFrom(std::string_view name, std::size_t start) {
+        if (marks_) marks_->figure(name, start, printed());
     }
 
   private:
     int peekByte();  // the next byte without taking it, -1 once the input has ended
     int takeByte();  // ends the run when the input has ended
+    void ask(const Question& q) {
+        if (marks_) marks_->question(q, printed());
+    }
     void vappend(const char* fmt, std::va_list ap) __attribute__((format(printf, 2, 0)));
 
     Input& in_;

@@ -42,7 +42,7 @@ struct Game {
     Game(Console& console, Dice& dice) : con(console), dice_(dice) {}
 
     // The values below are the start of every run.
-    std::string name;  // at most 19 bytes, as typed
+    std::string name;  // the first 19 bytes typed, as shown (core/shown.h)
     int health = 20;
     int maxHealth = 20;
     int likes = 0;

@@ -1,8 +1,9 @@
 #include "core/healing.h"
 
-#include "art/fairy.h"
 #include "art/colours.h"
+#include "art/fairy.h"
 #include "core/menu.h"
+#include "core/status.h"
 
 namespace kov {
 
@@ -14,9 +15,9 @@ constexpr int healthPerLike = 2;
 
 void healCheck(Game& g) {
     if (g.health >= g.maxHealth) return;
-    g.con.textf(KOV_CYAN "Health: %i/%i Likes: %i\n" KOV_RESET, g.health, g.maxHealth, g.likes);
+    statusLine(g, StatusLook::heal);
     g.con.line(KOV_YELLOW "Do you wish to heal before continuing? (y/n)" KOV_RESET);
-    const char answer = g.con.readChoice();
+    const char answer = g.con.readChoice(Question::keys("y n"));
     if (isKey(answer, 'y') || answer == '\n') callFairy(g);
 }
 
@@ -53,7 +54,7 @@ void callFairy(Game& g) {
     bool done = false;
     while (!done) {
         fairyScreen(g);
-        const char answer = g.con.readChoice();
+        const char answer = g.con.readChoice(Question::keys("F O N"));
         if (isKey(answer, 'f')) {
             if (fullPrice <= g.likes) {
                 g.likes -= fullPrice;
@@ -69,7 +70,7 @@ void callFairy(Game& g) {
             g.con.textf(KOV_YELLOW
                         "How many points would you like to heal? (you're missing %i)\n" KOV_RESET,
                         missing);
-            g.con.readNumber(amount);
+            g.con.readNumber(amount, Question::word("amount"));
             if (amount >= 1 && amount <= missing && amount / healthPerLike <= g.likes) {
                 g.health += amount;
                 g.likes -= amount / healthPerLike;

@@ -2,24 +2,68 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "art/frames.h"
 #include "art/colours.h"
+#include "art/frames.h"
 #include "core/run_ended.h"
 #include "core/utf8.h"
 
 namespace kov {
 
-void stats(Game& g) {
+namespace {
+
+constexpr std::string_view wideRule =
+    "--------------------------------------------------------------------------";
+constexpr std::string_view fightRule =
+    "------------------------------------------------------------";
+
+// The fights' compact line, the rule and the blank lines under it.
+void fightLine(Game& g) {
+    g.con.textf("\n\nHealth: %i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.likes, g.weapon,
+                g.wepDam);
+    g.con.text(fightRule);
+    g.con.line(KOV_RESET);
+    g.con.line("\n");
+}
+
+}  // namespace
+
+void statusLine(Game& g, StatusLook look) {
     const std::size_t start = g.con.printed();
-    g.con.text(KOV_CYAN);  // the whole banner, to the reset after its rule
-    g.con.picture(titleBox);
-    g.con.line("");
-    g.con.textf("Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,
-                g.likes, g.weapon, g.wepDam);
-    g.con.line("--------------------------------------------------------------------------");
-    g.con.text("\n\n" KOV_RESET);
-    g.con.bannerFrom(start);
+    switch (look) {
+        case StatusLook::banner:
+            g.con.text(KOV_CYAN);  // the whole banner, to the reset after its rule
+            g.con.picture(titleBox);
+            g.con.line("");
+            g.con.textf("Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health, g.maxHealth,
+                        g.likes, g.weapon, g.wepDam);
+            g.con.line(wideRule);
+            g.con.text("\n\n" KOV_RESET);
+            break;
+        case StatusLook::fight:
+            g.con.text(KOV_CYAN);  // to the reset after the rule
+            fightLine(g);
+            break;
+        case StatusLook::elves:
+            fightLine(g);
+            break;
+        case StatusLook::truck:
+            g.con.textf(KOV_CYAN "Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n", g.health,
+                        g.maxHealth, g.likes, g.weapon, g.wepDam);  // cyan to the rule's end
+            g.con.text(wideRule);
+            g.con.line(KOV_RESET);
+            break;
+        case StatusLook::heal:
+            g.con.textf(KOV_CYAN "Health: %i/%i Likes: %i\n" KOV_RESET, g.health, g.maxHealth,
+                        g.likes);
+            break;
+    }
+    g.con.statusFrom(look, {g.health, g.maxHealth, g.likes, g.weapon, g.wepDam}, start);
+}
+
+void stats(Game& g) {
+    statusLine(g, StatusLook::banner);
 }
 
 namespace {
@@ -54,37 +98,62 @@ int charColumns(char32_t cp) {
     return isZeroWidth(cp) ? 0 : isWide(cp) ? 2 : 1;
 }
 
+namespace {
+
+// The character starting at s[i]: the bytes it takes and its columns.
+struct Char {
+    std::size_t bytes;
+    int columns;
+};
+
+Char charAt(std::string_view s, std::size_t i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int n = utf8::sequenceLength(b);
+    bool whole = n > 0 && i + static_cast<std::size_t>(n) <= s.size();
+    for (int k = 1; whole && k < n; ++k)
+        whole =
+            utf8::isContinuation(static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]));
+    if (!whole || n == 1) return {1, 1};  // ASCII, or a stray byte: one column each
+    char32_t cp = b & (0x7F >> n);
+    for (int k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    return {static_cast<std::size_t>(n), charColumns(cp)};
+}
+
+// The stone's body is this many columns wide between its bars.
+constexpr int stoneWidth = 27;
+
+}  // namespace
+
 int screenColumns(std::string_view s) {
     int columns = 0;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int n = utf8::sequenceLength(b);
-        bool whole = n > 0 && i + n <= s.size();
-        for (int k = 1; whole && k < n; ++k)
-            whole = utf8::isContinuation(static_cast<unsigned char>(s[i + k]));
-        if (!whole || n == 1) {  // ASCII, or a stray byte: one column each
-            ++columns;
-            ++i;
-            continue;
-        }
-        char32_t cp = b & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        columns += charColumns(cp);
-        i += static_cast<std::size_t>(n);
+    for (std::size_t i = 0; i < s.size();) {
+        const Char c = charAt(s, i);
+        columns += c.columns;
+        i += c.bytes;
     }
     return columns;
 }
 
 std::string stoneRow(std::string_view text, int room) {
-    int len = screenColumns(text);
-    int before = (room - len) / 2;
-    int after = 27 - len - before;
-    if (before < 0) before = 0;
-    if (after < 0) after = 0;
+    // A name whose shown form is wider than the stone keeps the characters
+    // that fit, so the bars stay where they are.
+    std::size_t fit = 0;
+    int len = 0;
+    while (fit < text.size()) {
+        const Char c = charAt(text, fit);
+        if (len + c.columns > stoneWidth) break;
+        len += c.columns;
+        fit += c.bytes;
+    }
+    text = text.substr(0, fit);
+    const int before = (room - len) / 2;
+    const int after = stoneWidth - len - before;
     std::string row = "          |";
     row.append(static_cast<std::size_t>(before), ' ');
-    row.append(text);
+    // A TAB would jump to the terminal's next tab stop, past the bar: on the
+    // stone it takes the one column it was measured by.
+    for (char ch : text) row.push_back(ch == '\t' ? ' ' : ch);
     row.append(static_cast<std::size_t>(after), ' ');
     row.push_back('|');
     return row;
@@ -92,6 +161,7 @@ std::string stoneRow(std::string_view text, int room) {
 
 void checkDead(Game& g) {
     if (g.health > 0) return;
+    const std::size_t start = g.con.printed();
     for (std::size_t row = 0; row < tombstone.size(); ++row) {
         if (row == tombstoneNameRow) {
             g.con.line(stoneRow(g.name.c_str(), 28));
@@ -101,8 +171,9 @@ void checkDead(Game& g) {
             g.con.line(tombstone[row]);
         }
     }
+    g.con.figureFrom("tombstone", start);
     try {
-        g.con.waitKey();
+        g.con.waitKey(Question::pause("dead"));
     } catch (const RunEnded&) {
         // No key is coming; the player is dead all the same.
     }

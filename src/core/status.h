@@ -8,7 +8,12 @@
 
 namespace kov {
 
-// The banner: the title box in cyan and a line of health, Likes and weapon.
+// The status line in one of its looks (core/console.h), marked with the
+// values it shows. The banner's look is the whole banner: the title box in
+// cyan over the line of health, Likes and weapon.
+void statusLine(Game& g, StatusLook look);
+
+// The banner that opens a scene: statusLine in the banner's look.
 void stats(Game& g);
 
 // The death check: returns while health is above 0; otherwise draws the
@@ -26,7 +31,9 @@ int screenColumns(std::string_view s);
 
 // One row of the tombstone's body: the text centred between the bars. `room`
 // is 28 for the player's name and 26 for the killer name (the extra space of
-// an uneven split goes before a name and after a killer).
+// an uneven split goes before a name and after a killer). A text wider than
+// the stone's 27 columns keeps the whole characters that fit; a TAB is drawn
+// as a space.
 std::string stoneRow(std::string_view text, int room);
 
 }  // namespace kov

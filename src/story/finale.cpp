@@ -1,10 +1,10 @@
 // The road to the end: the Oxbow Tavern, the administrator, the second
 // promotion, the last shop, the lion and the final score (pages 16 to 21).
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "art/first_half.h"
 #include "art/second_half.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -28,7 +28,7 @@ bool knockAtOxbow(Game& g) {
     g.con.line("");
     g.con.line("A few hours later you come to a roadside tavern. The sign over the door");
     g.con.line("says OXBOW CHATS. " KOV_YELLOW "Do you enter? (y/n)" KOV_RESET);
-    const char c = g.con.readChoice();
+    const char c = g.con.readChoice(Question::keys("y n"));
     if (isKey(c, 'y')) {
         oxbTavern(g);
         return true;
@@ -125,7 +125,7 @@ void page18(Game& g) {
         g.con.line(KOV_YELLOW "Would you like to return to the Oxbow Tavern real quick?");
         g.con.line("(R)eturn to OXC");
         g.con.line("(C)ontinue on");
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("R C"));
         if (isKey(c, 'r')) {
             oxbTavern2(g);
         } else if (isKey(c, 'c')) {
@@ -151,7 +151,7 @@ void page19(Game& g) {
     bool done = false;
     while (!done) {
         g.con.textf(KOV_YELLOW "Buy the L.O.T.I.C. for %i Likes? (y/n)" KOV_RESET, loticPrice);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("y n"));
         if (isKey(c, 'y')) {
             if (g.likes >= loticPrice) {
                 g.con.linef("\nYou bought the L.O.T.I.C. for %i Likes! ", loticPrice);
@@ -212,9 +212,11 @@ void page21(Game& g) {
     g.con.line("");
     g.con.line("");
     g.con.picture(fireworksArt);
+    const std::size_t box = g.con.printed();
     g.con.line(KOV_GREEN "         *********************************");  // green, three rows
     g.con.textf("        ******** FINAL SCORE: %i *********\n", g.likes);
     g.con.text("         *********************************" KOV_RESET);
+    g.con.figureFrom("score", box);
     g.con.line("\n\nTake a screenshot of your score and post it to KOV so we can laugh");
     g.con.line("at how bad you are at this game. LOL n00b. :rolleyes:");
     g.con.line("");

@@ -1,6 +1,6 @@
 // The opening pages: the basement, the meadow, the first Likes and the Fork.
-#include "art/first_half.h"
 #include "art/colours.h"
+#include "art/first_half.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "story/pages.h"
@@ -73,7 +73,7 @@ void page3(Game& g) {
     bool done = false;
     while (!done) {
         g.con.text(KOV_YELLOW "Do you subscribe to the stranger's newsletter? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("y n"));
         if (isKey(c, 'y')) {
             g.con.line("You hand over your email address. The stranger scribbles it into a huge");
             g.con.line("leather-bound tome marked MAILING LIST, mutters an incantation and points");
@@ -109,7 +109,7 @@ void page4(Game& g) {
     bool done = false;
     while (!done) {
         g.con.textf(KOV_YELLOW "Buy the Fork for %i Likes? (y/n)" KOV_RESET, forkPrice);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("y n"));
         if (isKey(c, 'y')) {
             if (g.likes >= forkPrice) {
                 g.con.line("");

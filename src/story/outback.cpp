@@ -1,8 +1,8 @@
 // The outback road: the drinking companion, the taco truck, the couch and
 // the robot's shack (pages 12 to 15).
+#include "art/colours.h"
 #include "art/second_half.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -36,7 +36,7 @@ void page12(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line(KOV_YELLOW "Have a drink with Fennick? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("y n"));
         if (isKey(c, 'y')) {
             drinkFennick(g);
             done = true;
@@ -59,10 +59,7 @@ void drawTacoTruck(Game& g) {
     g.con.line("");
     g.con.line("\n\n");
     g.con.line("Mondo leans out of the window, sweating into the salsa. \"Tacos, amigo?\"");
-    g.con.textf(KOV_CYAN "Health: %i/%i  Likes: %i  Weapon: %s  Damage: %i\n",  // to the rule
-                g.health, g.maxHealth, g.likes, g.weapon, g.wepDam);
-    g.con.line(
-        "--------------------------------------------------------------------------" KOV_RESET);
+    statusLine(g, StatusLook::truck);
     g.con.line(KOV_YELLOW "The menu on the side of the truck reads:");  // to "(D)ecline"
     g.con.line("");
     g.con.linef("(T)acos - %i Like each", tacoPrice);
@@ -112,7 +109,7 @@ void page13(Game& g) {
     bool done = false;
     while (!done) {
         drawTacoTruck(g);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("T A D"));
         if (isKey(c, 't')) {
             buyTaco(g);
         } else if (isKey(c, 'a')) {
@@ -135,7 +132,7 @@ void page14(Game& g) {
         g.con.picture(couchArt);
         g.con.line("");
         g.con.line(KOV_YELLOW "Hang out on the Sofa King's couch? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("y n"));
         if (isKey(c, 'y')) {
             g.con.line("You flop down next to Dave. The couch makes a noise like a dying walrus");
             g.con.line("and swallows you up to the elbows. Dave hands you a brownie and puts on a");
@@ -203,7 +200,7 @@ void page15(Game& g) {
         g.con.line("dilapidated shack, leaning at an angle that violates several laws. It has a");
         g.con.line("sign over the door that reads: SHOUTBOX. " KOV_YELLOW
                    "Do you enter? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("y n"));
         if (isKey(c, 'y')) {
             enterShack(g);
             done = true;

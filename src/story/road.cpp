@@ -1,8 +1,8 @@
 // The road to town: Grull, the drunk in the ditch, the weasel and the kitten.
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "art/first_half.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -33,7 +33,7 @@ void showGrull(Game& g) {
     g.con.line("biggest thing you have ever seen, and you have seen the unmoderated");
     g.con.line("comments section of a celebrity gossip site.");
     g.con.line("");
-    g.con.line("                               G R U L L\t");
+    grullHeading(g);
     g.con.line("");
     g.con.picture(caveCreatureArt);
     g.con.line("");
@@ -90,7 +90,7 @@ void page5(Game& g) {
     bool done = false;
     while (!done) {
         showGrull(g);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("G K T"));
         if (isKey(c, 'g')) {
             payGrull(g);
             done = true;
@@ -141,7 +141,7 @@ bool spitOnDrunk(Game& g) {
     g.con.line(KOV_YELLOW "How do you react?\n");  // yellow down to "(W)alk away"
     g.con.line("(S)ilence the drunken menace for good");
     g.con.line("(W)alk away in disgust" KOV_RESET);
-    const char c = g.con.readChoice();
+    const char c = g.con.readChoice(Question::keys("S W"));
     if (isKey(c, 's')) {
         g.con.line("");
         g.con.line("The man is far too sloshed to put up any resistance. You finish the deed");
@@ -183,7 +183,7 @@ void page6(Game& g) {
         g.con.line("(S)pit on the filthy drunkard");
         g.con.line("(W)alk away in disgust\n" KOV_RESET);
         // Any other key shows the menu again without a word.
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("G S W"));
         if (isKey(c, 'g')) {
             done = giveDrunkLikes(g);
         } else if (isKey(c, 's')) {
@@ -268,7 +268,7 @@ void page7(Game& g) {
     bool done = false;
     while (!done) {
         showWeasel(g);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("K Y R"));
         if (isKey(c, 'y')) {
             humourWeasel(g);
             done = true;

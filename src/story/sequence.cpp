@@ -1,8 +1,9 @@
 #include "story/sequence.h"
 
-#include "art/frames.h"
 #include "art/colours.h"
+#include "art/frames.h"
 #include "core/run_ended.h"
+#include "core/shown.h"
 #include "core/status.h"
 #include "core/utf8.h"
 #include "story/pages.h"
@@ -27,13 +28,15 @@ void dropCutCharacter(std::string& name) {
 
 void getName(Game& g) {
     g.con.text(KOV_YELLOW "\n\nWhat's your name? " KOV_RESET);
-    std::string line = g.con.readAnswer();
+    std::string line = g.con.readAnswer(Question::word("name"));
     if (!line.empty() && line.back() == '\n') {
         line.pop_back();
     } else {
         dropCutCharacter(line);
     }
-    g.name = line;
+    // The name is kept as it is shown, so every line that prints it, and the
+    // tombstone that measures it, has the form no terminal acts on.
+    g.name = shown(line);
     g.con.pause(pauseCaps);
 }
 

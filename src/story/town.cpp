@@ -1,7 +1,7 @@
 // The town of Threadbury, the Mod Squad on its doorstep, and the promotion.
+#include "art/colours.h"
 #include "art/first_half.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "core/healing.h"
 #include "core/menu.h"
 #include "core/status.h"
@@ -38,7 +38,7 @@ void page9(Game& g) {
     bool done = false;
     while (!done) {
         showTown(g);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("T H D C F"));
         bool visited = true;  // a visit ends with the town's own pause
         if (isKey(c, 't')) {
             visitTavern(g);
@@ -124,7 +124,7 @@ void page10(Game& g) {
         g.con.line("(B)eat the power-tripping janitors senseless");
         g.con.line("(G)rovel at their feet and beg for mercy");
         g.con.line("(R)un away, screaming" KOV_RESET);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("A B G R"));
         done = true;
         if (isKey(c, 'a')) {
             modChal(g);

@@ -1,8 +1,8 @@
 // A drink with Fennick, and what comes of it: a raid on the elves' camp
 // (their two sentries, then raidLikes), or a beating that costs refusalLoss
 // maximum health for good.
-#include "combat/fights.h"
 #include "art/colours.h"
+#include "combat/fights.h"
 #include "core/menu.h"
 #include "core/status.h"
 #include "venues/venues.h"
@@ -81,7 +81,7 @@ void drinkFennick(Game& g) {
     while (!done) {
         g.con.line("");
         g.con.line(KOV_YELLOW "Go raid the elves' camp with Fennick? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice();
+        const char c = g.con.readChoice(Question::keys("y n"));
         if (isKey(c, 'y')) {
             raid(g);
             done = true;

@@ -35,7 +35,7 @@ void askVerdict(Game& g) {
     g.con.line("has been watching your every post. What is that kitten's name?\"");
     g.con.line("");
     g.con.line(KOV_YELLOW "Type your answer in lowercase (one word): " KOV_RESET);
-    if (g.con.readAnswer() == verdictAnswer) {
+    if (g.con.readAnswer(Question::word("answer")) == verdictAnswer) {
         g.con.line("\nVerdict nods approvingly. Good.");
     } else {
         smack(g, "\n\"WRONG! Did you even read the thread, n00b?!\" Verdict roars.", "Verdict");
@@ -48,7 +48,7 @@ void askPepper(Game& g) {
     g.con.line("Likes to pay off something. What is it? Two words, sweetie.\"");
     g.con.line("");
     g.con.line(KOV_YELLOW "Type your answer in lowercase (two words): " KOV_RESET);
-    if (g.con.readAnswer() == pepperAnswer) {
+    if (g.con.readAnswer(Question::word("answer")) == pepperAnswer) {
         g.con.line("\nPepper Knots nods approvingly. Good.");
     } else {
         smack(g, "\n\"WRONG WRONG WRONG! -1, reported, blocked!\" Pepper Knots shrieks.",
@@ -65,7 +65,7 @@ void askWotnot(Game& g) {
     g.con.line("TAKE YOUR TIME ON THIS ONE. LOOK IT UP. CHECK THE FAQ. ASK YOUR MOM.");
     g.con.line("");
     g.con.line(KOV_YELLOW "Am I the coolest mod ever? (type yes or no): " KOV_RESET);
-    std::string answer = g.con.readAnswer();
+    std::string answer = g.con.readAnswer(Question::keys("yes no"));
     if (answer == "yes\n" || answer == "Yes\n") {
         g.con.line("\nWhew that was a tough one...\n\n");
     } else {

@@ -36,7 +36,9 @@ struct Named final : OutputMarks {
         if (name.empty()) unnamed.insert(std::string(lines.front()));
         seen.insert(lines.data());
     }
-    void banner(std::size_t, std::size_t) override {}
+    void status(StatusLook, const StatusValues&, std::size_t, std::size_t) override {}
+    void figure(std::string_view, std::size_t, std::size_t) override {}
+    void question(const Question&, std::size_t) override {}
     std::set<const std::string_view*> seen;
     std::set<std::string> unnamed;
 };

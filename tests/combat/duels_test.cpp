@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "support/harness.h"
 #include "support/texts.h"
 
@@ -30,20 +30,6 @@ std::vector<int> turns(int n, int opponentRoll, int playerRoll) {
         rolls.push_back(playerRoll);
     }
     return rolls;
-}
-
-TEST(FightStatus, PrintsTheCompactBlockExactly) {
-    Session s;
-    s.g.health = -3;
-    s.g.likes = 7;
-    s.g.weapon = "Fork";
-    s.g.wepDam = 2;
-    auto r = s.play(fightStatus, "");
-    EXPECT_EQ(r.out, KOV_CYAN
-              "\n\nHealth: -3  Likes: 7  Weapon: Fork  Damage: 2\n"
-              "------------------------------------------------------------" KOV_RESET
-              "\n"
-              "\n\n");
 }
 
 struct BlowCase {

@@ -16,11 +16,15 @@
 #include "core/status.h"
 #include "support/cases.h"
 #include "support/harness.h"
+#include "support/marks.h"
 
 using namespace kov;
 using namespace kov::test;
 
 namespace {
+
+// What the steps of these tests ask; the marks' tests look at it.
+constexpr Question kAsk = Question::word("test");
 
 struct StepCase {
     const char* what;
@@ -46,16 +50,16 @@ TEST_P(Steps, TakeWhatTheyShouldAndLeaveTheRest) {
     int number = -777;
     switch (c.step) {
         case 'K':
-            con.waitKey();
+            con.waitKey(kAsk);
             break;
         case 'A':
-            EXPECT_EQ(con.readAnswer(), c.answer);
+            EXPECT_EQ(con.readAnswer(kAsk), c.answer);
             break;
         case 'D':
-            con.drainLine();
+            con.drainLine(kAsk);
             break;
         case 'N':
-            con.readNumber(number);
+            con.readNumber(number, kAsk);
             EXPECT_EQ(number, c.number);
             break;
     }
@@ -107,13 +111,13 @@ TEST(Console, LeftOverInputFeedsTheNextStepsInOrder) {
     StringOutput out;
     Console con(in, out);
     in.feed("abc\nnext\n");
-    con.waitKey();                        // a
-    EXPECT_EQ(con.readAnswer(), "bc\n");  // the rest of the line, at once
+    con.waitKey(kAsk);                        // a
+    EXPECT_EQ(con.readAnswer(kAsk), "bc\n");  // the rest of the line, at once
     EXPECT_EQ(in.reads, 1);
     int n = 3;
-    con.readNumber(n);  // waits for the next line: "next" is no number
+    con.readNumber(n, kAsk);  // waits for the next line: "next" is no number
     EXPECT_EQ(n, 3);
-    EXPECT_EQ(con.readAnswer(), "next\n");
+    EXPECT_EQ(con.readAnswer(kAsk), "next\n");
 }
 
 // An input that looks at what the player can see when the console waits.
@@ -137,11 +141,11 @@ TEST(Console, EverythingPrintedIsShownBeforeWaitingAndNotBefore) {
     Console con(in, out);
     in.inner.feed("ab\n");
     con.text("What's your name? ");
-    con.waitKey();
+    con.waitKey(kAsk);
     ASSERT_EQ(in.shownAtRead.size(), 1u);
     EXPECT_EQ(in.shownAtRead[0], "What's your name? ");
     con.line("more");
-    con.waitKey();  // left over: no wait, so nothing is written yet
+    con.waitKey(kAsk);  // left over: no wait, so nothing is written yet
     EXPECT_EQ(out.writes, 1);
     EXPECT_EQ(out.text, "What's your name? ");
     con.flush();
@@ -158,59 +162,89 @@ class GoneOutput final : public Output {
     int writes = 0;
 };
 
-// Records the marks as the web build's observer gets them.
-struct MarkLog final : OutputMarks {
-    struct Mark {
-        const std::string_view* picture;  // null for a banner
-        std::size_t start, end;
-    };
-    void picture(std::span<const std::string_view> lines, std::size_t start,
-                 std::size_t end) override {
-        marks.push_back({lines.data(), start, end});
-    }
-    void banner(std::size_t start, std::size_t end) override {
-        marks.push_back({nullptr, start, end});
-    }
-    std::vector<Mark> marks;
-};
-
-// A scene that prints around two pictures and a banner, with a wait (and so
-// a flush) between them.
+// A scene that prints around two pictures, a banner and a figure, with waits
+// (and so flushes) between them.
 void markedScene(Game& g) {
     static constexpr std::array<std::string_view, 2> art{"/\\", "\\/"};
     g.con.text("before ");
     g.con.picture(art);
-    g.con.waitKey();
+    g.con.waitKey(kAsk);
     g.con.line("after the wait");
     stats(g);
     g.con.picture(art);
+    const std::size_t at = g.con.printed();
+    g.con.line("  A  B");
+    g.con.figureFrom("spaced", at);
+    g.con.pause(pauseQuit);
 }
 
-TEST(Console, MarksCoverExactlyTheBytesOfEachPictureAndBannerAcrossFlushes) {
+TEST(Console, MarksCoverExactlyTheirBytesAcrossFlushesAndChangeNoWrite) {
     Session plain;
-    auto unmarked = plain.play(markedScene, "\n");
+    auto unmarked = plain.play(markedScene, "\n\n");
 
     Session s;
     MarkLog log;
     s.con.observe(&log);
-    auto r = s.play(markedScene, "\n");
+    auto r = s.play(markedScene, "\n\n");
     // Observing changes neither the bytes nor the writes that carry them.
     EXPECT_EQ(r.out, unmarked.out);
     EXPECT_EQ(s.out.writes, plain.out.writes);
 
     Session banner;
     const std::string bannerBytes = banner.play(stats, "").out;
-    ASSERT_EQ(log.marks.size(), 4u);  // the banner's title box is a picture inside it
-    auto bytes = [&](const MarkLog::Mark& m) { return r.out.substr(m.start, m.end - m.start); };
-    EXPECT_EQ(bytes(log.marks[0]), "/\\\n\\/\n");
-    EXPECT_EQ(log.marks[0].start, 7u);
-    EXPECT_NE(log.marks[1].picture, nullptr);
-    EXPECT_EQ(log.marks[2].picture, nullptr);
-    EXPECT_EQ(bytes(log.marks[2]), bannerBytes);
-    EXPECT_GE(log.marks[1].start, log.marks[2].start);
-    EXPECT_LE(log.marks[1].end, log.marks[2].end);
-    EXPECT_EQ(bytes(log.marks[3]), "/\\\n\\/\n");
-    EXPECT_EQ(log.marks[3].end, r.out.size());
+    using K = Mark::Kind;
+    const std::vector<K> kinds{K::picture, K::question, K::picture, K::status,
+                               K::picture, K::figure,   K::question};
+    ASSERT_EQ(log.marks.size(), kinds.size());  // the banner's title box is a picture inside it
+    for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(log.marks[i].kind, kinds[i]) << i;
+    auto bytes = [&](const Mark& m) { return r.out.substr(m.start, m.end - m.start); };
+    const auto& m = log.marks;
+    EXPECT_EQ(bytes(m[0]), "/\\\n\\/\n");
+    EXPECT_EQ(m[0].start, 7u);
+    EXPECT_EQ(m[1].start, m[0].end);  // asked right after the picture
+    EXPECT_EQ(m[1].question.what, "test");
+    EXPECT_EQ(bytes(m[3]), bannerBytes);
+    EXPECT_EQ(m[3].look, StatusLook::banner);
+    EXPECT_GE(m[2].start, m[3].start);
+    EXPECT_LE(m[2].end, m[3].end);
+    EXPECT_EQ(bytes(m[4]), "/\\\n\\/\n");
+    EXPECT_EQ(bytes(m[5]), "  A  B\n");
+    EXPECT_EQ(m[5].name, "spaced");
+    // The pause is asked where its prompt ends: the wait begins there.
+    EXPECT_EQ(m[6].start, r.out.size());
+    EXPECT_EQ(m[6].question.want, Question::Want::pause);
+    EXPECT_EQ(m[6].question.what, "quit");
+}
+
+// Every step tells what it asks as it begins, once, even when what it takes
+// was typed ahead and it never waits; a step that waits over several reads
+// (a number after blank lines) is still one question.
+TEST(Console, EveryStepMarksItsQuestionOnceAsItBegins) {
+    const Question asked[] = {Question::keys("y n"), Question::word("amount"),
+                              Question::pause("continue"), Question::word("name")};
+    StringInput in;
+    StringOutput out;
+    Console con(in, out);
+    MarkLog log;
+    con.observe(&log);
+    in.feed("x\n\n\n7\nBob\n");
+    con.text("a? ");
+    EXPECT_EQ(con.readChoice(asked[0]), 'x');
+    int n = 0;
+    con.readNumber(n, asked[1]);
+    EXPECT_EQ(n, 7);
+    con.text("more");
+    con.drainLine(asked[2]);  // the line break the number left
+    EXPECT_EQ(con.readAnswer(asked[3]), "Bob\n");
+    ASSERT_EQ(log.marks.size(), 4u);
+    const std::size_t at[] = {3, 3, 7, 7};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(log.marks[i].kind, Mark::Kind::question);
+        EXPECT_EQ(log.marks[i].question.want, asked[i].want);
+        EXPECT_EQ(log.marks[i].question.what, asked[i].what);
+        EXPECT_EQ(log.marks[i].start, at[i]);
+        EXPECT_EQ(log.marks[i].end, at[i]);
+    }
 }
 
 TEST(Console, OutputThatIsGoneEndsTheRunBeforeItWaits) {
@@ -219,22 +253,22 @@ TEST(Console, OutputThatIsGoneEndsTheRunBeforeItWaits) {
     Console con(in, out);
     in.feed("Bob\nmore\n");
     con.text("What's your name? ");
-    EXPECT_THROW(con.readAnswer(), RunEnded);
+    EXPECT_THROW(con.readAnswer(kAsk), RunEnded);
     EXPECT_EQ(in.reads, 0);  // no question is waited on that nobody can see
     con.text(KOV_RESET "\n");
     con.flush();
     EXPECT_EQ(out.writes, 1);  // nothing more is tried either
-    EXPECT_THROW(con.waitKey(), RunEnded);
+    EXPECT_THROW(con.waitKey(kAsk), RunEnded);
 }
 
 TEST(Console, EveryStepEndsTheRunAtEndOfInput) {
     const std::function<void(Console&)> steps[] = {
-        [](Console& c) { c.waitKey(); },
-        [](Console& c) { c.readAnswer(); },
-        [](Console& c) { c.drainLine(); },
+        [](Console& c) { c.waitKey(kAsk); },
+        [](Console& c) { c.readAnswer(kAsk); },
+        [](Console& c) { c.drainLine(kAsk); },
         [](Console& c) {
             int n = 0;
-            c.readNumber(n);
+            c.readNumber(n, kAsk);
         },
     };
     for (const auto& step : steps) {
@@ -244,8 +278,8 @@ TEST(Console, EveryStepEndsTheRunAtEndOfInput) {
             Console con(in, out);
             in.feed(input);
             if (input == "ab") {
-                con.waitKey();
-                con.waitKey();
+                con.waitKey(kAsk);
+                con.waitKey(kAsk);
             }
             try {
                 step(con);
@@ -265,8 +299,8 @@ TEST(Console, AnUnbrokenLastLineIsTakenAndOnlyTheNextStepEndsTheRun) {
     StringOutput out;
     Console con(in, out);
     in.feed("n");
-    EXPECT_EQ(con.readChoice(), 'n');
-    EXPECT_THROW(con.waitKey(), RunEnded);
+    EXPECT_EQ(con.readChoice(kAsk), 'n');
+    EXPECT_THROW(con.waitKey(kAsk), RunEnded);
 }
 
 TEST(Console, FormattedTextTakesValuesAsData) {
@@ -325,11 +359,11 @@ TEST(Console, TheEndOfInputIsFinal) {
     StringInput in;
     StringOutput out;
     Console con(in, out);
-    in.feed("ab");                      // typed, then Ctrl-D without Enter
-    EXPECT_EQ(con.readAnswer(), "ab");  // the last piece still counts
-    in.feed("c\n");                     // what a second read would bring
-    EXPECT_THROW(con.waitKey(), RunEnded);
-    EXPECT_THROW(con.drainLine(), RunEnded);
+    in.feed("ab");                          // typed, then Ctrl-D without Enter
+    EXPECT_EQ(con.readAnswer(kAsk), "ab");  // the last piece still counts
+    in.feed("c\n");                         // what a second read would bring
+    EXPECT_THROW(con.waitKey(kAsk), RunEnded);
+    EXPECT_THROW(con.drainLine(kAsk), RunEnded);
     EXPECT_EQ(in.reads, 2) << "read again after the end of input";
 }
 

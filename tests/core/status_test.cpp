@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "art/colours.h"
+#include "support/cases.h"
 #include "support/harness.h"
+#include "support/marks.h"
 #include "support/screen.h"
 
 using namespace kov;
@@ -39,6 +41,69 @@ TEST(Stats, ShowsNegativeValuesUnclamped) {
     auto r = s.play(stats, "");
     EXPECT_NE(r.out.find("Health: -7/3  Likes: -2  Weapon: Fork  Damage: 2\n"), std::string::npos);
 }
+
+// Each look of the status line: its exact bytes, from a state with every
+// value distinct, and its mark: the whole of those bytes, with the values.
+struct LookCase {
+    const char* what;
+    StatusLook look;
+    std::string bytes;
+};
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+const std::string kRule74(74, '-');
+const std::string kRule60(60, '-');
+
+const LookCase kLooks[] = {
+    {"banner", StatusLook::banner,
+     KOV_CYAN "                   **************************\n"
+              "                   *  KOV: QUEST FOR LIKES  *\n"
+              "                   **************************\n"
+              "\n"
+              "Health: -3/17  Likes: 9  Weapon: Fork  Damage: 2\n" +
+         kRule74 + "\n\n\n" KOV_RESET},
+    {"fight", StatusLook::fight,
+     KOV_CYAN "\n\nHealth: -3  Likes: 9  Weapon: Fork  Damage: 2\n" + kRule60 + KOV_RESET "\n\n\n"},
+    {"the elves' fight, already cyan", StatusLook::elves,
+     "\n\nHealth: -3  Likes: 9  Weapon: Fork  Damage: 2\n" + kRule60 + KOV_RESET "\n\n\n"},
+    {"taco truck", StatusLook::truck,
+     KOV_CYAN "Health: -3/17  Likes: 9  Weapon: Fork  Damage: 2\n" + kRule74 + KOV_RESET "\n"},
+    {"fairy", StatusLook::heal, KOV_CYAN "Health: -3/17 Likes: 9\n" KOV_RESET},
+};
+
+class Looks : public testing::TestWithParam<LookCase> {};
+
+TEST_P(Looks, PrintTheirBytesAndMarkThemWithTheValues) {
+    const LookCase& c = GetParam();
+    Session s;
+    s.g.health = -3;
+    s.g.maxHealth = 17;
+    s.g.likes = 9;
+    s.g.equip(Weapon::fork);
+    MarkLog log;
+    s.con.observe(&log);
+    s.con.text("before");
+    static StatusLook look;
+    look = c.look;
+    auto r = s.play([](Game& g) { statusLine(g, look); }, "");
+    EXPECT_EQ(r.out, "before" + c.bytes);
+    const auto marks = log.of(Mark::Kind::status);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].look, c.look);
+    EXPECT_EQ(marks[0].start, 6u);
+    EXPECT_EQ(marks[0].end, r.out.size());
+    const StatusValues& v = marks[0].values;
+    EXPECT_EQ(v.health, -3);
+    EXPECT_EQ(v.maxHealth, 17);
+    EXPECT_EQ(v.likes, 9);
+    EXPECT_STREQ(v.weapon, "Fork");
+    EXPECT_EQ(v.wepDam, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(StatusLine, Looks, testing::ValuesIn(kLooks), ByWhat());
 
 struct Centring {
     std::string text;
@@ -76,6 +141,32 @@ const Centring kCentrings[] = {{"", 28, 14, 13},
                                {"\xe5\xa4\xaa\xe9\x83\x8e", 28, 12, 11}};
 
 INSTANTIATE_TEST_SUITE_P(Tombstone, StoneRows, testing::ValuesIn(kCentrings));
+
+TEST(StoneRows, KeepTheBarsForATextWiderThanTheStone) {
+    // A name shown wider than 27 columns (its controls spelt out) keeps the
+    // whole characters that fit; a wide one that would cross the bar goes.
+    // The row is measured as a terminal draws it, tab stops included.
+    const std::string wide = "\xe5\xa4\xaa";
+    std::string wide13, wide14;
+    for (int i = 0; i < 13; ++i) wide13 += wide;
+    wide14 = wide13 + wide;
+    const struct {
+        std::string text, row;
+    } cases[] = {
+        {std::string(27, 'n'), "          |" + std::string(27, 'n') + "|"},
+        {std::string(28, 'n'), "          |" + std::string(27, 'n') + "|"},
+        {std::string(76, 'n'), "          |" + std::string(27, 'n') + "|"},
+        {wide14, "          | " + wide13 + "|"},
+        {std::string(26, 'n') + "\xc3\xab\xc3\xab",
+         "          |" + std::string(26, 'n') + "\xc3\xab|"},
+        // A TAB would jump past the bar; the stone draws it as a space.
+        {"Bo\tb", "          |            Bo b           |"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stoneRow(c.text, 28), c.row) << c.text;
+        EXPECT_EQ(screenWidth(stoneRow(c.text, 28)), 39) << c.text;
+    }
+}
 
 TEST(ScreenColumns, CountsCharactersNotBytes) {
     EXPECT_EQ(screenColumns("Jose"), 4);
@@ -150,7 +241,8 @@ TEST(CheckDead, FinalKeyTakesLeftOverInputWithoutWaiting) {
     s.g.health = 0;
     s.g.monster = "Grull";
     s.in.feed("x\n");
-    s.con.waitKey();  // a pause earlier took the x and left the line break
+    s.con.waitKey(
+        Question::pause("continue"));  // a pause earlier took the x and left the line break
     int readsBefore = s.in.reads;
     auto r = s.play(checkDead, "");
     EXPECT_EQ(r.ending, Ending::Death);

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -144,6 +146,77 @@ TEST(Executable, IgnoresArgumentsAndGreetsTheSameWay) {
     Ran withArgs = runWith("Bob\n\n", "--help");
     EXPECT_EQ(withArgs.status, 0);
     EXPECT_EQ(withArgs.out, bare.out);
+}
+
+// ---- A name is printed as data ------------------------------------------
+
+// `out` with the game's own colour codes taken out.
+std::string withoutColours(std::string out) {
+    for (const char* code :
+         {KOV_RED, KOV_GREEN, KOV_YELLOW, KOV_BLUE, KOV_MAGENTA, KOV_CYAN, KOV_RESET}) {
+        for (std::size_t at; (at = out.find(code)) != std::string::npos;)
+            out.erase(at, std::strlen(code));
+    }
+    return out;
+}
+
+// The first byte of `out` that is neither printable ASCII, TAB nor a line
+// break, or npos: the game's own texts are plain ASCII.
+std::size_t firstNonText(const std::string& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (!(c == '\t' || c == '\n' || (c >= 0x20 && c < 0x7F))) return i;
+    }
+    return std::string::npos;
+}
+
+// To page 5, whose tenth reckless try kills, without a die drawn.
+std::string toTheTombstone(const std::string& nameLine) {
+    std::string input = nameLine + "\n\n\n\nn\n\nn\n\n";
+    for (int i = 0; i < 10; ++i) input += "t\n\n";
+    return input;
+}
+
+TEST(Executable, PrintsANameAsData) {
+    const struct {
+        const char* what;
+        std::string line, shown;
+    } cases[] = {
+        {"title", "\x1b]0;PWNED\x07\n", "^[]0;PWNED^G"},
+        {"clipboard", "\x1b]52;c;cHduZWQ=\x07\n", "^[]52;c;cHduZWQ=^G"},
+        {"clear and ask", "\x1b[2J\x1b[6n\n", "^[[2J^[[6n"},
+        {"C1 controls",
+         "\xc2\x9b"
+         "2J\xc2\x9d"
+         "0;X\xc2\x9c\n",
+         "M-^[2JM-^]0;XM-^\\"},
+        {"raw C1 bytes",
+         "\x9b"
+         "2J\x9d"
+         "0;X\x9c\n",
+         "M-^[2JM-^]0;XM-^\\"},
+        {"NUL, DEL, CR", std::string("\0\x7f\r\n", 4), "^@^?^M"},
+        {"19 bytes of ESC", std::string(19, '\x1b') + "\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ran r = runWith(toTheTombstone(c.line));
+        EXPECT_EQ(r.status, 0);
+        ASSERT_NE(r.out.find("KILLED  BY"), std::string::npos) << r.out;
+        const std::string text = withoutColours(r.out);
+        const std::size_t bad = firstNonText(text);
+        EXPECT_EQ(bad, std::string::npos)
+            << "byte " << (bad == std::string::npos ? 0 : static_cast<unsigned char>(text[bad]))
+            << " in: "
+            << text.substr(bad == std::string::npos ? 0
+                           : bad > 40               ? bad - 40
+                                                    : 0,
+                           80);
+        if (!c.shown.empty()) {
+            EXPECT_NE(text.find("\"" + c.shown + "! Are you STILL"), std::string::npos);
+            EXPECT_NE(text.find(c.shown + ", Welcome"), std::string::npos);
+        }
+    }
 }
 
 TEST(Executable, InterruptResetsTheColourAndExits130) {
@@ -457,6 +530,7 @@ class Tmux {
         return false;
     }
     void type(const std::string& keys) { sh("send-keys -t game " + keys); }
+    const std::string& socket() const { return socket_; }
 
   private:
     static inline int servers_ = 0;
@@ -497,6 +571,40 @@ TEST(Terminal, PromptsColoursAndTheTombstone) {
     EXPECT_NE(t.screen(true).find(KOV_BLUE), std::string::npos) << "the tombstone is blue";
     t.type("Enter");
     ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
+}
+
+// The name that once set the terminal's title and cleared its screen, piped
+// in as `printf '\e[2J\e]0;PWNED\a\n...' | kovquest` would: the screen shows
+// it spelt out, the title stays and the line printed before it was not
+// cleared away.
+TEST(Terminal, ANameSetsNoTitleAndClearsNothing) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
+    const std::string inputFile =
+        testing::TempDir() + "kovquest-name-" + std::to_string(getpid()) + ".txt";
+    {
+        std::ofstream f(inputFile, std::ios::binary);
+        f << "\x1b[2J\x1b]0;PWNED\x07\n\n\n\n";
+    }
+    Tmux t;
+    ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 \"printf '\\033]0;KOVTITLE\\007'; " + kExe +
+                   " <" + inputFile + "; echo GAME-EXIT=\\$?; sleep 30\""),
+              0);
+    ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
+    std::remove(inputFile.c_str());
+    const std::string screen = t.screen();
+    EXPECT_NE(screen.find("You: Cool story, bro."), std::string::npos) << "cleared:\n" << screen;
+    EXPECT_NE(screen.find("\"^[[2J^[]0;PWNED^G! Are you STILL"), std::string::npos) << screen;
+    std::string title;
+    if (FILE* p = popen(("TERM=${TERM:-xterm} tmux -L " + t.socket() +
+                         " display-message -p -t game '#{pane_title}'")
+                            .c_str(),
+                        "r")) {
+        char buf[256];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) title.append(buf, n);
+        pclose(p);
+    }
+    EXPECT_EQ(title, "KOVTITLE\n");
 }
 
 // The last colour code before `text` on a screen captured with its colours.
@@ -571,6 +679,85 @@ TEST(Terminal, CtrlZThenContinue) {
         screen = t.screen(true);
         EXPECT_EQ(lastColourBefore(screen, "xyz"), "\033[31m") << screen;
     }
+}
+
+// A process's state letter in /proc: 'T' stopped, 'S' waiting (for input,
+// here), '?' when it is gone.
+char stateOf(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t paren = stat.rfind(')');
+    return paren == std::string::npos || paren + 2 >= stat.size() ? '?' : stat[paren + 2];
+}
+
+bool waitForState(pid_t pid, char state) {
+    for (auto end = Clock::now() + 5s; Clock::now() < end; std::this_thread::sleep_for(5ms))
+        if (stateOf(pid) == state) return true;
+    return false;
+}
+
+// Started by a launcher script, the game shares the launcher's process group:
+// Ctrl-Z stops both, and when the launcher stops first the shell takes the
+// terminal back before the game's handler runs. The reset must still reach
+// the terminal, unless TOSTOP makes a write from the background stop the game
+// (then the shell's lines may stay red, and nothing else goes wrong). Each
+// round is a race, run a dozen times: fg then puts the game's red back, and
+// the game waits for its key again.
+TEST(Terminal, CtrlZThroughALauncher) {
+    if (std::system("command -v tmux >/dev/null 2>&1 && command -v bash >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux or bash is not installed";
+    const struct {
+        const char* what;
+        const char* stty;
+        bool resetInTheBackground;
+    } cases[] = {{"TOSTOP clear", "-tostop", true}, {"TOSTOP set", "tostop", false}};
+    const std::string base = testing::TempDir() + "kovquest-launcher-" + std::to_string(getpid());
+    const std::string launcher = base + ".sh", pidFile = base + ".pid";
+    {
+        std::ofstream f(launcher);
+        f << "#!/bin/bash\nsh -c 'echo $$ >" << pidFile << "; exec " << kExe << "'\n:\n";
+    }
+    ASSERT_EQ(chmod(launcher.c_str(), 0700), 0);
+    for (const auto& lc : cases) {
+        SCOPED_TRACE(lc.what);
+        Tmux t;
+        ASSERT_EQ(t.sh("new-session -d -s game -x 100 -y 60 "
+                       "\"env HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i\""),
+                  0);
+        ASSERT_TRUE(t.waitFor("$")) << t.screen();
+        t.type(std::string("'stty ") + lc.stty + "; " + launcher + "' Enter");
+        ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
+        pid_t game = 0;
+        if (FILE* f = std::fopen(pidFile.c_str(), "r")) {
+            if (std::fscanf(f, "%d", &game) != 1) game = 0;
+            std::fclose(f);
+        }
+        std::remove(pidFile.c_str());
+        ASSERT_GT(game, 0);
+        t.type("Bob Enter Enter Enter Enter Enter n Enter Enter n Enter Enter k Enter");
+        ASSERT_TRUE(t.waitFor("PRESS ENTER TO ATTACK!")) << t.screen();
+        ASSERT_TRUE(waitForState(game, 'S'));
+        for (int round = 1; round <= 12; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const std::string stopped = "STOPPED-" + std::to_string(round) + ".";
+            const std::string back = "back-" + std::to_string(round) + ".";
+            t.type("C-z");
+            ASSERT_TRUE(waitForState(game, 'T')) << t.screen();
+            t.type("echo Space " + stopped + " Enter");
+            ASSERT_TRUE(t.waitFor("\n" + stopped)) << t.screen();
+            if (lc.resetInTheBackground) {
+                std::string screen = t.screen(true);
+                ASSERT_NE(lastColourBefore(screen, stopped), KOV_RED) << screen;
+            }
+            t.type("fg Enter");
+            ASSERT_TRUE(waitForState(game, 'S')) << t.screen();
+            t.type(back);
+            ASSERT_TRUE(t.waitFor(back)) << t.screen();
+            std::string screen = t.screen(true);
+            ASSERT_EQ(lastColourBefore(screen, back), KOV_RED) << screen;
+        }
+    }
+    std::remove(launcher.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Executable, Leaving,

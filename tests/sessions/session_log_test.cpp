@@ -99,6 +99,8 @@ TEST(Transcript, MarksColoursTypedLinesAndEveryOtherByteVisibly) {
     EXPECT_EQ(renderBytes("Jos\xc3\xa9 \xe5\xa4\xaa"), "Jos\xc3\xa9 \xe5\xa4\xaa");
     EXPECT_EQ(renderBytes("\xc3 \xff \xc0\xaf \xed\xa0\x80"),
               "{xC3} {xFF} {xC0}{xAF} {xED}{xA0}{x80}");
+    // The C1 controls are well-formed UTF-8, and still shown in hex.
+    EXPECT_EQ(renderBytes("\xc2\x9b\xc2\x80 \xc2\xa0"), "{xC2}{x9B}{xC2}{x80} \xc2\xa0");
 
     SessionLog log{"what it shows", "", {}};
     Replay r{"Name? \033[0mhi\n> ",
@@ -111,7 +113,8 @@ TEST(Transcript, MarksColoursTypedLinesAndEveryOtherByteVisibly) {
              2,
              1,
              "Fork",
-             "Grull"};
+             "Grull",
+             "Bob"};
     EXPECT_EQ(transcript(log, r),
               "## what it shows\n"
               "Name? {>}Bob{<}\n"
@@ -121,7 +124,8 @@ TEST(Transcript, MarksColoursTypedLinesAndEveryOtherByteVisibly) {
               "{state: Health 5/20  Likes 7  Weapon Fork  Damage 2  Flares 1  Killer Grull}\n");
 
     // A death with typed bytes the game never took; no killer yet.
-    r = {"stone\n", {{0, "k\n"}}, SessionEnd::Died, true, -1, 20, 0, 1, 0, "Weak Little Fists", ""};
+    r = {"stone\n", {{0, "k\n"}}, SessionEnd::Died, true, -1, 20, 0, 1, 0, "Weak Little Fists", "",
+         ""};
     EXPECT_EQ(transcript(log, r),
               "## what it shows\n"
               "{>}k{<}\n"
@@ -145,12 +149,23 @@ TEST(Transcript, AMismatchShowsTheFirstDifferingLineWithItsNumber) {
     EXPECT_NE(shorter.find("+ 2  (the transcript now ends here)"), std::string::npos) << shorter;
 }
 
+// The layout fuzz/fuzz_game.cpp reads: the dice count, the failing write (none),
+// four bytes per die, all little-endian, then the keys.
 TEST(Transcript, FuzzSeedsHoldTheDiceCountTheDiceAndTheKeys) {
-    EXPECT_EQ(fuzzSeed({"s", "k\n", {0, 2, 255}}), std::string("\x03\x00\x00\x02\xff"
-                                                               "k\n",
-                                                               7));
-    EXPECT_EQ(fuzzSeed({"s", "", {}}), std::string(2, '\0'));
-    EXPECT_EQ(fuzzSeed({"s", "k\n", {256}}), std::nullopt);
+    const struct {
+        SessionLog log;
+        std::optional<std::string> seed;
+    } cases[] = {
+        {{"s", "", {}}, std::string(4, '\0')},
+        {{"s", "k\n", {0, 2, 255}},
+         "\x03\x00\x00\x00"
+         "\x00\x00\x00\x00\x02\x00\x00\x00\xff\x00\x00\x00"
+         "k\n"s},
+        // Every value rand() can return, the largest with all 31 bits.
+        {{"s", "", {256, 2147483647}}, "\x02\x00\x00\x00\x00\x01\x00\x00\xff\xff\xff\x7f"s},
+        {{"s", "k\n", std::vector<int>(0x10000, 1)}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fuzzSeed(c.log), c.seed) << c.log.dice.size() << " dice";
 }
 
 // Every file in the folder belongs to a session: NAME.log with its NAME.chk.

@@ -5,10 +5,14 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "art/colours.h"
+#include "core/status.h"
+#include "story/pages.h"
 #include "support/cases.h"
 #include "support/harness.h"
+#include "support/screen.h"
 #include "support/texts.h"
 
 using namespace kov;
@@ -91,5 +95,99 @@ const NameCase kNames[] = {
      "\n"}};
 
 INSTANTIATE_TEST_SUITE_P(StartUp, Names, testing::ValuesIn(kNames), ByWhat());
+
+// A name is printed as data: the controls typed into it are spelt out
+// (core/shown.h) in the narration and on the tombstone, which centres and
+// fits what is shown. The 19-byte cut is made on what was typed.
+struct ShownName {
+    const char* what;
+    std::string line;   // as typed, with its line break if it was read
+    std::string shown;  // the name as printed
+    std::string stone;  // the tombstone's name row
+};
+
+void PrintTo(const ShownName& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ShownNames : public testing::TestWithParam<ShownName> {};
+
+TEST_P(ShownNames, ArePrintedWithTheirControlsSpeltOut) {
+    const ShownName& c = GetParam();
+    Session s;
+    s.in.feed(c.line);
+    s.in.feed("\n");  // a spare Enter, should the pause wait for one
+    s.play(getName, "");
+    EXPECT_EQ(s.g.name, c.shown);
+
+    const std::string page = s.play(page1, "\n\n").out;
+    EXPECT_NE(page.find("\"" + c.shown + "! Are you STILL"), std::string::npos) << page;
+
+    s.g.health = 0;
+    s.g.monster = "Grull";
+    const std::string stone = s.play(checkDead, "\n").out;
+    const std::vector<std::string> rows = screenRows(stone);
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_EQ(rows[11], c.stone);
+    // Nothing of the name is left for a terminal to obey.
+    for (const std::string& out : {page, stone})
+        EXPECT_EQ(plain(out).find_first_of("\x1b\x07\x7f" + std::string(1, '\0')),
+                  std::string::npos);
+}
+
+const std::string kStone = "          |";
+
+const ShownName kShownNames[] = {
+    {"plain", "Bob\n", "Bob", kStone + "            Bob            |"},
+    {"accented", "Zo\xc3\xab\n", "Zo\xc3\xab", kStone + "            Zo\xc3\xab            |"},
+    {"title set by OSC", "\x1b]0;PWNED\x07\n", "^[]0;PWNED^G",
+     kStone + "        ^[]0;PWNED^G       |"},
+    {"clipboard written by OSC 52", "\x1b]52;c;cHduZWQ=\x07\n", "^[]52;c;cHduZWQ=^G",
+     kStone + "     ^[]52;c;cHduZWQ=^G    |"},
+    {"screen cleared", "\x1b[2J\n", "^[[2J", kStone + "           ^[[2J           |"},
+    {"cursor report asked", "\x1b[6n\n", "^[[6n", kStone + "           ^[[6n           |"},
+    {"C1 CSI",
+     "\xc2\x9b"
+     "6n\n",
+     "M-^[6n", kStone + "           M-^[6n          |"},
+    {"raw CSI byte",
+     "\x9b"
+     "6n\n",
+     "M-^[6n", kStone + "           M-^[6n          |"},
+    {"DEL",
+     "Bo\x7f"
+     "b\n",
+     "Bo^?b", kStone + "           Bo^?b           |"},
+    {"NUL", std::string("Bo\0b\n", 5), "Bo^@b", kStone + "           Bo^@b           |"},
+    {"carriage return", "Bob\r\n", "Bob^M", kStone + "           Bob^M           |"},
+    // A TAB is kept in the narration; on the stone it is a space, so the
+    // bar stays put.
+    {"TAB", "Bo\tb\n", "Bo\tb", kStone + "            Bo b           |"},
+    // The cut takes 19 typed bytes; what they show may be wider than the
+    // stone, which keeps what fits.
+    {"19 ESCs", std::string(19, '\x1b') + "\n",
+     [] {
+         std::string all;
+         for (int i = 0; i < 19; ++i) all += "^[";
+         return all;
+     }(),
+     kStone + "^[^[^[^[^[^[^[^[^[^[^[^[^[^|"},
+    {"ten C1 CSIs, the tenth cut in half",
+     [] {
+         std::string all;
+         for (int i = 0; i < 10; ++i) all += "\xc2\x9b";
+         return all + "\n";
+     }(),
+     "M-^[M-^[M-^[M-^[M-^[M-^[M-^[M-^[M-^[", kStone + "M-^[M-^[M-^[M-^[M-^[M-^[M-^|"},
+    {"19 raw CSI bytes", std::string(19, '\x9b') + "\n",
+     [] {
+         std::string all;
+         for (int i = 0; i < 19; ++i) all += "M-^[";
+         return all;
+     }(),
+     kStone + "M-^[M-^[M-^[M-^[M-^[M-^[M-^|"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StartUp, ShownNames, testing::ValuesIn(kShownNames), ByWhat());
 
 }  // namespace

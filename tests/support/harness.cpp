@@ -32,7 +32,7 @@ std::string unread(Console& con, StringInput& in) {
     in.feed(marker);
     std::string taken;
     try {
-        while (!taken.ends_with(marker)) taken += con.readAnswer();
+        while (!taken.ends_with(marker)) taken += con.readAnswer(Question::word("the rest"));
     } catch (const RunEnded&) {
         return taken;  // the input had ended: the marker is never read
     }

@@ -60,6 +60,14 @@ const char* colourMark(std::string_view params) {
     return nullptr;
 }
 
+// Whether s[i] starts a C1 control (U+0080 .. U+009F) in UTF-8: shown in hex
+// byte by byte, like the other controls, so a transcript read in a terminal
+// acts on nothing.
+bool isC1(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]) == 0xC2 && i + 1 < s.size() &&
+           static_cast<unsigned char>(s[i + 1]) <= 0x9F;
+}
+
 // Renders one byte (or the sequence starting there) and returns how many
 // bytes it took. A line break is taken as it is.
 std::size_t renderAt(std::string_view s, std::size_t i, std::string& to) {
@@ -93,7 +101,7 @@ std::size_t renderAt(std::string_view s, std::size_t i, std::string& to) {
         to += "{r}";
     } else if (c >= 0x20 && c < 0x7F) {
         to += static_cast<char>(c);
-    } else if (std::size_t n = c >= 0x80 ? utf8Length(s, i) : 0) {
+    } else if (std::size_t n = c >= 0x80 ? utf8Length(s, i) : 0; n > 0 && !isC1(s, i)) {
         to.append(s, i, n);
         return n;
     } else {
@@ -152,6 +160,7 @@ Replay replaySession(const SessionLog& log, bool strictDice) {
     rep.fTags = s.g.fTags;
     rep.weapon = s.g.weapon;
     rep.killer = r.killer;
+    rep.name = s.g.name;
     rep.typedLeft = !unread(s.con, s.in).empty();  // last: it reads what is left
     return rep;
 }
@@ -223,11 +232,14 @@ std::string firstDifference(std::string_view expected, std::string_view actual,
 std::optional<std::string> fuzzSeed(const SessionLog& log) {
     if (log.dice.size() > 0xFFFF) return std::nullopt;
     std::string seed;
-    seed += static_cast<char>(log.dice.size() & 0xFF);
-    seed += static_cast<char>(log.dice.size() >> 8);
+    auto littleEndian = [&seed](unsigned long v, int bytes) {
+        for (int i = 0; i < bytes; ++i) seed += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    littleEndian(log.dice.size(), 2);
+    littleEndian(0, 2);  // no write fails
     for (int v : log.dice) {
-        if (v < 0 || v > 255) return std::nullopt;
-        seed += static_cast<char>(v);
+        if (v < 0) return std::nullopt;
+        littleEndian(static_cast<unsigned long>(v), 4);
     }
     return seed + log.input;
 }

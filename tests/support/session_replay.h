@@ -40,6 +40,7 @@ struct Replay {
     bool typedLeft;  // typed bytes the game never took
     int health, maxHealth, likes, wepDam, fTags;
     std::string weapon, killer;
+    std::string name;  // the player's name as the game shows it
 };
 
 // Plays runGame with the log's input and dice. With `strictDice` (the
@@ -57,8 +58,9 @@ std::string renderBytes(std::string_view bytes);
 std::string firstDifference(std::string_view expected, std::string_view actual,
                             const std::string& file);
 
-// The fuzzer's seed for the session: two bytes little-endian of dice count,
-// a byte per die, then the typed bytes. None when a die does not fit a byte.
+// The fuzzer's seed for the session (its layout is at the top of
+// fuzz/fuzz_game.cpp): the dice count, no failing write, four bytes per die
+// and the typed bytes. None with more than 65535 dice.
 std::optional<std::string> fuzzSeed(const SessionLog& log);
 
 // tests/sessions/ of the source tree, and the path of every NAME.log in it, sorted.

@@ -7,10 +7,28 @@
 //   Module.kovRead(ptr, cap) -> Promise<n>: store up to cap typed bytes at ptr;
 //       n > 0 bytes stored, 0 the input has ended, -1 the player pressed Ctrl-C.
 //   Module.kovWrite(bytes): the game prints bytes (a Uint8Array copy).
-//   Module.kovMark(kind, name, start, end), optional: a picture ('picture',
-//       its name) or a status banner ('banner', '') lies at bytes start..end
-//       of the run's output (end exclusive), reported before those bytes are
-//       written.
+//   Module.kovMark(kind, name, start, end, extra), optional: what lies at
+//       bytes start..end of the run's output (end exclusive, offsets from the
+//       run's first byte), told before those bytes are written. `extra` is a
+//       JSON text, or absent:
+//     'picture', its name (art/picture_names.h): a drawing; no extra.
+//     'banner', '': the scene's banner (title box and status line), extra
+//         {"health":14,"maxHealth":20,"likes":3,"weapon":"Fork","wepDam":2}.
+//     'status', 'fight' | 'truck' | 'heal': a status line outside a banner,
+//         extra the values it shows: fight {health,likes,weapon,wepDam},
+//         truck all five, heal {health,maxHealth,likes}.
+//     'figure', 'tombstone' | 'score' | 'heading': a block whose columns
+//         matter (the tombstone, the final score box, a name spaced out wide
+//         over a fight); no extra.
+//     'question', 'keys' | 'word' | 'pause': the game is about to wait for
+//         the answer to what it printed up to start (start == end). extra
+//         {"want":"keys","keys":["y","n"]} (each sent as a line, e.g. "K\n";
+//         letters in either case), {"want":"word","word":"name"|"answer"|
+//         "amount"} or {"want":"pause","pause":"continue"|"quit"|"attack"|
+//         "dead"} (any key, Enter most simply).
+//   Module.kovMarkKinds, optional: the kinds the page takes beyond 'picture'
+//       and 'banner' (e.g. ['status', 'figure', 'question']); the others are
+//       not sent, so a page that knows only the first two gets only them.
 // And exported for the page: kov_width(cp), the columns the game gives a
 // character (the page erases and moves over typed text by the same count).
 #include <emscripten/em_js.h>
@@ -19,12 +37,13 @@
 #include <cstddef>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "art/picture_names.h"
 #include "art/colours.h"
+#include "art/picture_names.h"
 #include "core/status.h"
 #include "cycle_dice.h"
 #include "story/sequence.h"
@@ -36,21 +55,134 @@ EM_ASYNC_JS(int, kovJsRead, (char* buf, int cap), { return await Module.kovRead(
 EM_JS(void, kovJsWrite, (const char* bytes, int n),
       { Module.kovWrite(HEAPU8.slice(bytes, bytes + n)); });
 
-EM_JS(void, kovJsMark, (int banner, const char* name, int nameLen, double start, double end), {
-    if (Module.kovMark)
-        Module.kovMark(banner ? 'banner' : 'picture', UTF8ToString(name, nameLen), start, end);
-});
+EM_JS(void, kovJsMark,
+      (const char* kind, const char* name, int nameLen, double start, double end, const char* extra,
+       int extraLen),
+      {
+          if (!Module.kovMark) return;
+          const k = UTF8ToString(kind);
+          const wanted = k == 'picture' || k == 'banner' ||
+                         (Array.isArray(Module.kovMarkKinds) && Module.kovMarkKinds.includes(k));
+          if (!wanted) return;
+          const n = UTF8ToString(name, nameLen);
+          if (extraLen > 0)
+              Module.kovMark(k, n, start, end, UTF8ToString(extra, extraLen));
+          else
+              Module.kovMark(k, n, start, end);
+      });
+
+void mark(const char* kind, std::string_view name, std::size_t start, std::size_t end,
+          std::string_view extra = {}) {
+    kovJsMark(kind, name.data(), static_cast<int>(name.size()), static_cast<double>(start),
+              static_cast<double>(end), extra.data(), static_cast<int>(extra.size()));
+}
+
+// A JSON object built field by field: {"a":1,"b":"text"}.
+class Json {
+  public:
+    Json& number(std::string_view key, int value) {
+        field(key);
+        text_ += std::to_string(value);
+        return *this;
+    }
+    Json& string(std::string_view key, std::string_view value) {
+        field(key);
+        quote(value);
+        return *this;
+    }
+    // A list of the words of `spaced`, as strings.
+    Json& words(std::string_view key, std::string_view spaced) {
+        field(key);
+        text_ += '[';
+        bool first = true;
+        while (!spaced.empty()) {
+            const std::size_t space = spaced.find(' ');
+            if (!first) text_ += ',';
+            quote(spaced.substr(0, space));
+            first = false;
+            spaced = space == std::string_view::npos ? "" : spaced.substr(space + 1);
+        }
+        text_ += ']';
+        return *this;
+    }
+    std::string done() { return text_ + '}'; }
+
+  private:
+    void field(std::string_view key) {
+        text_ += text_.size() == 1 ? "" : ",";
+        quote(key);
+        text_ += ':';
+    }
+    // The game's own texts: ASCII, but quotes and backslashes escaped all the same.
+    void quote(std::string_view s) {
+        text_ += '"';
+        for (char c : s) {
+            if (c == '"' || c == '\\') text_ += '\\';
+            if (static_cast<unsigned char>(c) < 0x20) continue;
+            text_ += c;
+        }
+        text_ += '"';
+    }
+    std::string text_ = "{";
+};
+
+const char* wantName(kov::Question::Want w) {
+    switch (w) {
+        case kov::Question::Want::keys:
+            return "keys";
+        case kov::Question::Want::word:
+            return "word";
+        case kov::Question::Want::pause:
+            return "pause";
+    }
+    return "";
+}
 
 class PageMarks final : public kov::OutputMarks {
   public:
     void picture(std::span<const std::string_view> lines, std::size_t start,
                  std::size_t end) override {
-        const std::string_view name = kov::pictureName(lines);
-        kovJsMark(0, name.data(), static_cast<int>(name.size()), static_cast<double>(start),
-                  static_cast<double>(end));
+        mark("picture", kov::pictureName(lines), start, end);
     }
-    void banner(std::size_t start, std::size_t end) override {
-        kovJsMark(1, "", 0, static_cast<double>(start), static_cast<double>(end));
+    void status(kov::StatusLook look, const kov::StatusValues& v, std::size_t start,
+                std::size_t end) override {
+        using kov::StatusLook;
+        Json values;
+        values.number("health", v.health);
+        if (look != StatusLook::fight && look != StatusLook::elves)
+            values.number("maxHealth", v.maxHealth);
+        values.number("likes", v.likes);
+        if (look != StatusLook::heal) values.string("weapon", v.weapon).number("wepDam", v.wepDam);
+        const std::string extra = values.done();
+        switch (look) {
+            case StatusLook::banner:
+                mark("banner", "", start, end, extra);
+                break;
+            case StatusLook::fight:
+            case StatusLook::elves:
+                mark("status", "fight", start, end, extra);
+                break;
+            case StatusLook::truck:
+                mark("status", "truck", start, end, extra);
+                break;
+            case StatusLook::heal:
+                mark("status", "heal", start, end, extra);
+                break;
+        }
+    }
+    void figure(std::string_view name, std::size_t start, std::size_t end) override {
+        mark("figure", name, start, end);
+    }
+    void question(const kov::Question& q, std::size_t at) override {
+        const char* want = wantName(q.want);
+        Json extra;
+        extra.string("want", want);
+        if (q.want == kov::Question::Want::keys) {
+            extra.words("keys", q.what);
+        } else {
+            extra.string(want, q.what);
+        }
+        mark("question", want, at, at, extra.done());
     }
 };
 

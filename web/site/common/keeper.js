@@ -74,8 +74,11 @@ export function createKeeper({ runs, tabs, now, say }) {
    */
   function write(run) {
     const r = runs.put(run);
-    for (const gone of r.evicted) say(`The browser's storage was full: the finished run of ${gone.summary.name ?? 'a player not yet named'} was deleted to make room.`);
-    if (!r.ok) say(r.why);
+    for (const gone of r.evicted)
+      say(
+        `The browser's storage was full: the finished run of ${gone.summary.name ?? 'a player not yet named'} was deleted to make room.`,
+      );
+    if (!r.ok) say('why' in r ? r.why : '');
     return r.ok;
   }
 
@@ -97,7 +100,10 @@ export function createKeeper({ runs, tabs, now, say }) {
       if (m.kind === 'picture') summary.where = m.name;
       if (m.kind === 'banner' || m.kind === 'status') {
         const v = values(m.extra);
-        for (const k of /** @type {const} */ (['health', 'maxHealth', 'likes'])) if (Number.isSafeInteger(v[k])) summary[k] = v[k];
+        for (const k of /** @type {const} */ (['health', 'maxHealth', 'likes'])) {
+          const n = v[k];
+          if (typeof n === 'number' && Number.isSafeInteger(n)) summary[k] = n;
+        }
       }
       if (m.kind === 'question') askedName = m.name === 'word' && values(m.extra).word === 'name';
     },
@@ -105,7 +111,10 @@ export function createKeeper({ runs, tabs, now, say }) {
     typed(entry) {
       if (!askedName) return;
       askedName = false;
-      summary.name = entry.replace(/\r?\n[^]*$/, '').slice(0, 19).trimEnd();
+      summary.name = entry
+        .replace(/\r?\n[^]*$/, '')
+        .slice(0, 19)
+        .trimEnd();
     },
     /** @param {import('./save.js').Save} save */
     saved(save) {
@@ -126,7 +135,8 @@ export function createKeeper({ runs, tabs, now, say }) {
     /** @param {import('./runlist.js').End['result']} result */
     ended(result) {
       if (id === null) return;
-      if (last && !lost && tabs.holds(id)) write({ id, save: last, summary: { ...summary }, played: now(), end: { result, likes: summary.likes } });
+      if (last && !lost && tabs.holds(id))
+        write({ id, save: last, summary: { ...summary }, played: now(), end: { result, likes: summary.likes } });
       tabs.release(id);
       id = null;
     },

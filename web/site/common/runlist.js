@@ -53,7 +53,9 @@ export function emptySummary() {
 }
 
 export function newRunId() {
-  return Array.from(globalThis.crypto.getRandomValues(new Uint8Array(8)), (b) => b.toString(16).padStart(2, '0')).join('');
+  return Array.from(globalThis.crypto.getRandomValues(new Uint8Array(8)), (b) => b.toString(16).padStart(2, '0')).join(
+    '',
+  );
 }
 
 const intOrNull = (/** @type {unknown} */ v) => v === null || Number.isSafeInteger(v);
@@ -233,7 +235,8 @@ export function describe(run, now) {
     parts.push(`${n} ${n === 1 ? 'answer' : 'answers'} in`);
     if (s.where !== null) parts.push(`at ${s.where}`);
     if (s.likes !== null) parts.push(`${s.likes} Likes`);
-    if (s.health !== null) parts.push(s.maxHealth === null ? `health ${s.health}` : `health ${s.health} of ${s.maxHealth}`);
+    if (s.health !== null)
+      parts.push(s.maxHealth === null ? `health ${s.health}` : `health ${s.health} of ${s.maxHealth}`);
   }
   parts.push(ago(now - run.played));
   return parts.join(', ');

@@ -25,7 +25,7 @@
 // only ever last). printed and digest describe the output at the wait after
 // the last entry: its length in bytes and its SHA-256.
 
-import { DIE_MAX } from '../dice.js';
+import { DIE_MAX } from './dice.js';
 
 /**
  * @typedef {{game: 'kovquest', format: 1, build: string, seed: number, dice: number[], typed: string[]}} SaveV1
@@ -80,7 +80,8 @@ export function parse(text) {
   return check(v);
 }
 
-const isDie = (/** @type {unknown} */ v) => Number.isInteger(v) && /** @type {number} */ (v) >= 0 && /** @type {number} */ (v) <= DIE_MAX;
+const isDie = (/** @type {unknown} */ v) =>
+  Number.isInteger(v) && /** @type {number} */ (v) >= 0 && /** @type {number} */ (v) <= DIE_MAX;
 
 /**
  * @param {unknown} value
@@ -104,8 +105,10 @@ export function check(value) {
     throw new SaveError(`the save has ${v.typed.length} entries, more than the ${LIMITS.entries} this page replays`);
   const end = v.typed.indexOf('');
   if (end !== -1 && end !== v.typed.length - 1) throw new SaveError('the save has entries after the end of input');
-  if (v.format === 1) return { game: GAME, format: 1, build: v.build, seed: v.seed, dice: [...v.dice], typed: [...v.typed] };
-  if (!Number.isSafeInteger(v.printed) || v.printed < 0) throw new SaveError('the save does not say how much was printed');
+  if (v.format === 1)
+    return { game: GAME, format: 1, build: v.build, seed: v.seed, dice: [...v.dice], typed: [...v.typed] };
+  if (!Number.isSafeInteger(v.printed) || v.printed < 0)
+    throw new SaveError('the save does not say how much was printed');
   if (typeof v.digest !== 'string' || !/^[0-9a-f]{64}$/.test(v.digest))
     throw new SaveError('the save has no valid digest of its screen');
   return makeSave(v);

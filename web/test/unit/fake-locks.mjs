@@ -28,17 +28,17 @@ export function fakeLocks() {
             }
             const mine = { tab, reject };
             held.set(name, mine);
-            Promise.resolve(callback({ name })).then(
-              (v) => {
-                if (held.get(name) === mine) held.delete(name);
-                resolve(v);
-              },
-              reject,
-            );
+            Promise.resolve(callback({ name })).then((v) => {
+              if (held.get(name) === mine) held.delete(name);
+              resolve(v);
+            }, reject);
           });
         },
         async query() {
-          return { held: [...held].map(([name, h]) => ({ name, clientId: String(h.tab), mode: 'exclusive' })), pending: [] };
+          return {
+            held: [...held].map(([name, h]) => ({ name, clientId: String(h.tab), mode: 'exclusive' })),
+            pending: [],
+          };
         },
       };
     },

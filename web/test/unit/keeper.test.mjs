@@ -12,7 +12,8 @@ import { fakeLocks } from './fake-locks.mjs';
 import { storage } from './fake-storage.mjs';
 
 const tick = () => new Promise((resolve) => setTimeout(resolve, 0));
-const save = (/** @type {string[]} */ typed) => makeSave({ build: 'b', seed: 1, typed, printed: 9, digest: 'a'.repeat(64) });
+const save = (/** @type {string[]} */ typed) =>
+  makeSave({ build: 'b', seed: 1, typed, printed: 9, digest: 'a'.repeat(64) });
 
 /** Two tabs over one storage and one lock manager; each keeper's lines in said. */
 function browser({ quota = Infinity } = {}) {
@@ -43,7 +44,11 @@ describe('the run a tab keeps', () => {
     keeper.typed('Annabel Lee of the Long Name\n');
     keeper.mark({ kind: 'question', name: 'keys', extra: '{"want":"keys","keys":["Y","N"]}' });
     keeper.typed('Bob\n'); // not the name question: the name stays
-    keeper.mark({ kind: 'banner', name: '', extra: '{"health":14,"maxHealth":20,"likes":3,"weapon":"Fork","wepDam":2}' });
+    keeper.mark({
+      kind: 'banner',
+      name: '',
+      extra: '{"health":14,"maxHealth":20,"likes":3,"weapon":"Fork","wepDam":2}',
+    });
     keeper.mark({ kind: 'picture', name: 'Grull, the cave creature' });
     keeper.mark({ kind: 'status', name: 'fight', extra: '{"health":9,"likes":3,"weapon":"Fork","wepDam":2}' });
     keeper.mark({ kind: 'banner', name: '', extra: 'not json' });
@@ -110,7 +115,13 @@ describe('the run a tab keeps', () => {
   it('says when a write fails or a finished run had to go for room, once for a run too long', async () => {
     const { s, tab } = browser({ quota: 1200 });
     const { keeper, runs, said } = tab();
-    const finished = { id: 'old', save: save(['x\n']), summary: { name: 'Zed', likes: 1, health: 1, maxHealth: 20, where: null }, played: 1, end: { result: /** @type {const} */ ('won'), likes: 1 } };
+    const finished = {
+      id: 'old',
+      save: save(['x\n']),
+      summary: { name: 'Zed', likes: 1, health: 1, maxHealth: 20, where: null },
+      played: 1,
+      end: { result: /** @type {const} */ ('won'), likes: 1 },
+    };
     assert.ok(runs.put(finished).ok);
     await keeper.begin('r1');
     assert.equal(keeper.saved(save(['y'.repeat(600)])), true);

@@ -35,7 +35,8 @@ describe('the list of runs', () => {
   it('gives back what it stored, the last played first', () => {
     const s = storage();
     const runs = openRuns(s);
-    for (const r of [run('a', 1), run('b', 3, { end: won }), run('c', 2)]) assert.deepEqual(runs.put(r), { ok: true, evicted: [] });
+    for (const r of [run('a', 1), run('b', 3, { end: won }), run('c', 2)])
+      assert.deepEqual(runs.put(r), { ok: true, evicted: [] });
     assert.deepEqual(
       runs.list().map((r) => r.id),
       ['b', 'c', 'a'],
@@ -54,7 +55,7 @@ describe('the list of runs', () => {
       [PREFIX + 'junk']: '{"id":',
       [PREFIX + 'other-id']: JSON.stringify(run('not-this-id', 1)),
       [PREFIX + 'bad-die']: JSON.stringify({ ...run('bad-die', 1), save: { ...run('x', 1).save, dice: [-1] } }),
-      [PREFIX + 'bad-end']: JSON.stringify(run('bad-end', 1, { end: { result: 'teleported', likes: 1 } })),
+      [PREFIX + 'bad-end']: JSON.stringify({ ...run('bad-end', 1), end: { result: 'teleported', likes: 1 } }),
       'someone.else': 'x',
     };
     for (const [k, v] of Object.entries(foreign)) s.items.set(k, v);
@@ -107,7 +108,7 @@ describe('the list of runs', () => {
     assert.equal(runs.remove('a'), false);
   });
 
-  it("adopts the former single save as a run of the list, and removes the old key only once it is stored", () => {
+  it('adopts the former single save as a run of the list, and removes the old key only once it is stored', () => {
     const v1 = JSON.stringify({ game: 'kovquest', format: 1, build: 'old', seed: 5, dice: [], typed: ['Ann\n'] });
     const s = storage();
     s.items.set(LEGACY_KEY, v1);
@@ -143,19 +144,36 @@ describe("the list's lines", () => {
   const cases = [
     [
       'a run in progress, all known',
-      { ...run('a', now - 30000, { typed: ['Ann\n', '\n', 'y\n'] }), summary: { name: 'Ann', likes: 12, health: 15, maxHealth: 20, where: 'the fairy' } },
+      {
+        ...run('a', now - 30000, { typed: ['Ann\n', '\n', 'y\n'] }),
+        summary: { name: 'Ann', likes: 12, health: 15, maxHealth: 20, where: 'the fairy' },
+      },
       'Ann, 3 answers in, at the fairy, 12 Likes, health 15 of 20, just now',
     ],
-    ['a run before its first banner', { ...run('a', now - 5 * 60000), summary: emptySummary() }, 'A run not yet named, 1 answer in, 5 min ago'],
-    ['a win', { ...run('a', now - 3 * hour, { end: won }), summary: { ...emptySummary(), name: 'Bo' } }, 'Bo, won with 120 Likes, 3 h ago'],
+    [
+      'a run before its first banner',
+      { ...run('a', now - 5 * 60000), summary: emptySummary() },
+      'A run not yet named, 1 answer in, 5 min ago',
+    ],
+    [
+      'a win',
+      { ...run('a', now - 3 * hour, { end: won }), summary: { ...emptySummary(), name: 'Bo' } },
+      'Bo, won with 120 Likes, 3 h ago',
+    ],
     [
       'a death',
-      { ...run('a', now - 25 * hour, { end: { result: 'died', likes: 4 } }), summary: { ...emptySummary(), name: 'Cy' } },
+      {
+        ...run('a', now - 25 * hour, { end: { result: 'died', likes: 4 } }),
+        summary: { ...emptySummary(), name: 'Cy' },
+      },
       'Cy, died with 4 Likes, yesterday',
     ],
     [
       'the end of input',
-      { ...run('a', now - 72 * hour, { end: { result: 'ended', likes: null }, typed: ['a\n', 'b\n'] }), summary: { ...emptySummary(), name: 'Di' } },
+      {
+        ...run('a', now - 72 * hour, { end: { result: 'ended', likes: null }, typed: ['a\n', 'b\n'] }),
+        summary: { ...emptySummary(), name: 'Di' },
+      },
       'Di, input ended, 3 days ago',
     ],
   ];

@@ -1,0 +1,237 @@
+// @ts-check
+// The winning game played on each kind of device, as each types: keys on a
+// desktop, the soft keyboard's text (and the key buttons) on touch. At every
+// question the question is inside the window, at a readable size on a phone,
+// and the run's bytes are the native game's. Then what only touch and screen
+// readers do: a finger drag scrolls back, the key buttons offer exactly the
+// keys of the menus, and screen reader mode hears every question and no
+// picture's characters.
+//   node web/test/browser/devices.test.mjs
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { browserSuite, openPage, waitInput } from '../support/browser.mjs';
+import { game, runNative } from '../support/native.mjs';
+import { serveSite } from '../support/server.mjs';
+
+const suite = browserSuite('device tests', serveSite);
+
+const T = { timeout: 120000 };
+const win = game(process.env.KOV_WIN_GAME || 'win');
+const native = runNative(win.input, win.dice);
+const diceQuery = `?dice=${win.dice.join(',')}`;
+
+/** The question's place and size: the last printed row, the field it is answered in. */
+const questionBox = () => {
+  const inside = (/** @type {DOMRect} */ r) =>
+    r.top >= -1 && r.bottom <= window.innerHeight + 1 && r.right <= window.innerWidth + 1;
+  if (window.kovPage.view === 'terminal') {
+    const screen = /** @type {HTMLElement} */ (document.querySelector('#terminal .xterm-screen'));
+    const rect = screen.getBoundingClientRect();
+    const [, rows] = window.kovPage.size();
+    const rowHeight = rect.height / rows;
+    // The cursor's row is where the question ends.
+    const term = /** @type {any} */ (document.querySelector('#terminal .xterm-helper-textarea'));
+    const cursorTop = parseFloat(term.style.top || '0');
+    const row = new DOMRect(rect.left, rect.top + cursorTop, rect.width, rowHeight);
+    return { inside: inside(row) && inside(rect), px: rowHeight / 1.2 };
+  }
+  const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+  const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
+  /** @type {Text | null} */
+  let last = null;
+  for (let n = walker.nextNode(); n; n = walker.nextNode())
+    if ((n.textContent ?? '').trim() !== '') last = /** @type {Text} */ (n);
+  if (!last) return { inside: false, px: 0 };
+  const range = document.createRange();
+  const text = last.textContent ?? '';
+  const end = text.trimEnd().length;
+  range.setStart(last, Math.max(0, end - 1));
+  range.setEnd(last, end);
+  const r = range.getBoundingClientRect();
+  const field = /** @type {HTMLElement} */ (document.getElementById('line')).getBoundingClientRect();
+  const px = parseFloat(getComputedStyle(/** @type {Element} */ (last.parentElement)).fontSize);
+  return { inside: inside(r) && inside(field) && r.bottom <= field.top + 1, px };
+};
+
+const devices = [
+  { name: 'desktop 1366x768', viewport: { width: 1366, height: 768 } },
+  { name: 'desktop 1000x1400', viewport: { width: 1000, height: 1400 } },
+  { name: 'desktop 1366x768 in the text view', viewport: { width: 1366, height: 768 }, query: '&view=text' },
+  { name: 'phone upright 390x844', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true }, phone: true },
+  {
+    name: 'phone sideways 844x390',
+    viewport: { width: 844, height: 390, isMobile: true, hasTouch: true },
+    phone: true,
+  },
+  { name: 'tablet 820x1180', viewport: { width: 820, height: 1180, isMobile: true, hasTouch: true }, taps: true },
+];
+
+describe('the winning game on every device', () => {
+  for (const d of devices) {
+    const touch = Boolean(d.viewport.hasTouch);
+    it(`${d.name}: every question in the window, the native game's bytes`, T, async () => {
+      const { page, log } = await openPage(suite.browser, suite.site.origin, diceQuery + (d.query ?? ''), d.viewport);
+      await waitInput(page);
+      await page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null);
+      const view = touch || d.query ? 'text' : 'terminal';
+      assert.equal(await page.evaluate(() => window.kovPage.view), view);
+      const cdp = touch ? await page.createCDPSession() : null;
+      const lines = win.input.toString('utf8').split('\n');
+      let tapped = 0;
+      for (let i = 0; i < lines.length; i++) {
+        if ((await page.evaluate(() => window.kovPage.state)) === 'over') break;
+        const q = await page.evaluate(questionBox);
+        assert.ok(q.inside, `${d.name}: the question before line ${i + 1} is outside the window`);
+        if (d.phone) assert.ok(q.px >= 14, `${d.name}: the question is at ${q.px}px`);
+        const last = i === lines.length - 1;
+        if (cdp) {
+          const keys = await page.evaluate(() => window.kovPage.keys());
+          const key = lines[i] === '' ? 'Enter' : lines[i];
+          if (d.taps && !last && keys.includes(key)) {
+            // A tap on the key's button sends it and Enter.
+            await page.tap(`#keys .key:nth-child(${keys.indexOf(key) + 1})`);
+            tapped++;
+          } else {
+            if (lines[i] !== '') await cdp.send('Input.insertText', { text: lines[i] });
+            if (!last) await page.keyboard.press('Enter');
+          }
+        } else {
+          if (lines[i] !== '') await page.keyboard.type(lines[i]);
+          if (!last) await page.keyboard.press('Enter');
+        }
+        await waitInput(page);
+      }
+      await page.waitForFunction(() => window.kovPage.state === 'over', { timeout: 20000 });
+      assert.equal(await page.evaluate(() => window.kovPage.runOutput()), native.toString('latin1'));
+      assert.equal(await page.evaluate(() => window.kovPage.result), 'won');
+      if (d.taps) assert.ok(tapped > 50, `only ${tapped} lines were taps`);
+      if (view === 'text') {
+        // The text view shows every byte the game printed, decoded, in order,
+        // and no picture is wider than the window.
+        const shown = await page.evaluate(() => {
+          const copy = /** @type {HTMLElement} */ (document.getElementById('log')?.cloneNode(true));
+          for (const e of copy.querySelectorAll('.sr-only, .typed, .notice')) e.remove();
+          const pictures = [...document.querySelectorAll('#log pre.picture')];
+          return {
+            text: copy.textContent,
+            pictures: pictures.length,
+            wide: pictures.filter(
+              (p) => p.scrollWidth > p.clientWidth + 1 || p.getBoundingClientRect().right > window.innerWidth,
+            ).length,
+          };
+        });
+        const printed = Buffer.from(native.toString('latin1').replace(/\x1b\[[0-9;]*m/g, ''), 'latin1').toString(
+          'utf8',
+        );
+        assert.equal(shown.text, printed);
+        assert.ok(shown.pictures > 20, `${shown.pictures} pictures`);
+        assert.equal(shown.wide, 0, 'pictures wider than the window');
+      }
+      if (d.phone) {
+        // A finger dragged down the text scrolls back.
+        const before = await page.evaluate(() => /** @type {HTMLElement} */ (document.getElementById('log')).scrollTop);
+        const box = /** @type {import('puppeteer-core').BoundingBox} */ (await (await page.$('#log'))?.boundingBox());
+        const x = box.x + box.width / 2;
+        const y0 = box.y + box.height * 0.25;
+        const cdpTouch = /** @type {import('puppeteer-core').CDPSession} */ (cdp);
+        await cdpTouch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y: y0 }] });
+        for (let s = 1; s <= 10; s++) {
+          await cdpTouch.send('Input.dispatchTouchEvent', {
+            type: 'touchMove',
+            touchPoints: [{ x, y: y0 + (box.height * 0.5 * s) / 10 }],
+          });
+        }
+        await cdpTouch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await new Promise((r) => setTimeout(r, 300));
+        const afterDrag = await page.evaluate(
+          () => /** @type {HTMLElement} */ (document.getElementById('log')).scrollTop,
+        );
+        assert.ok(afterDrag < before - 50, `the drag scrolled from ${before} to ${afterDrag}`);
+      }
+      assert.deepEqual(log.foreign, []);
+      assert.deepEqual(log.errors, []);
+      await page.close();
+    });
+  }
+});
+
+// The menus and the keys their buttons must offer: the text that asks, then the keys.
+const menus = [
+  { asks: "What's your name?", keys: [] },
+  { asks: 'newsletter? (y/n)', keys: ['y', 'n'] },
+  { asks: '(K)ill the foul beast', keys: ['G', 'K', 'T'] },
+  { asks: 'PRESS ENTER TO ATTACK!', keys: ['Enter'] },
+  { asks: 'How do you react?', keys: ['A', 'B', 'G', 'R'] },
+  { asks: '(F)lare Vorn!', keys: ['A', 'F'] },
+  { asks: 'Who will you attack?', keys: ['1', '2', 'F'] },
+];
+
+describe('touch and screen readers', () => {
+  it('the key buttons offer exactly the keys of the menus', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, diceQuery, devices[2].viewport);
+    await waitInput(page);
+    const lines = win.input.toString('utf8').split('\n');
+    /** @type {Map<string, string[][]>} */
+    const seen = new Map();
+    const cdp = await page.createCDPSession();
+    let from = 0;
+    for (let i = 0; i < lines.length - 1; i++) {
+      // What the game printed for this question, and the buttons beside it.
+      const [asked, keys] = await page.evaluate(() => [window.kovPage.runOutput(), window.kovPage.keys()]);
+      const chunk = asked.slice(from);
+      from = asked.length;
+      for (const m of menus) if (chunk.includes(m.asks)) seen.set(m.asks, [...(seen.get(m.asks) ?? []), keys]);
+      if (lines[i] !== '') await cdp.send('Input.insertText', { text: lines[i] });
+      await page.keyboard.press('Enter');
+      await waitInput(page);
+    }
+    for (const m of menus) {
+      const got = seen.get(m.asks);
+      assert.ok(got && got.length > 0, `the winning game never asked ${m.asks}`);
+      for (const k of got) assert.deepEqual(k, m.keys, m.asks);
+    }
+    await page.close();
+  });
+
+  it('screen reader mode hears every question, pictures by name, never their characters', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, `${diceQuery}&reader=1`, devices[0].viewport);
+    await waitInput(page);
+    assert.equal(await page.evaluate(() => document.getElementById('log')?.getAttribute('aria-live')), 'polite');
+    const lines = win.input.toString('utf8').split('\n');
+    /** @type {number[]} */
+    const reads = [];
+    for (let i = 0; i < lines.length; i++) {
+      if ((await page.evaluate(() => window.kovPage.state)) === 'over') break;
+      reads.push((await page.evaluate(() => window.kovPage.runOutput())).length);
+      if (lines[i] !== '') await page.keyboard.type(lines[i]);
+      if (i < lines.length - 1) await page.keyboard.press('Enter');
+      await waitInput(page);
+    }
+    const heard = /** @type {string[]} */ (await page.evaluate(() => window.kovPage.heard));
+    assert.equal(heard.length, reads.length, 'one announcement per question');
+    const out = native.toString('latin1');
+    const plain = (/** @type {string} */ s) => Buffer.from(s.replace(/\x1b\[[0-9;]*m/g, ''), 'latin1').toString('utf8');
+    for (let i = 0; i < reads.length; i++) {
+      const asked = plain(out.slice(i === 0 ? 0 : reads[i - 1], reads[i]));
+      const question =
+        asked
+          .split('\n')
+          .map((l) => l.trim())
+          .filter((l) => l !== '')
+          .pop() ?? '';
+      assert.ok(
+        heard[i].endsWith(question),
+        `announcement ${i} ends ${JSON.stringify(heard[i].slice(-80))}, not with ${JSON.stringify(question)}`,
+      );
+    }
+    const all = heard.join('\n');
+    assert.match(all, /Picture: Grull, the cave creature\./);
+    assert.match(all, /Status: health 20 of 20, 0 Likes, weapon Weak Little Fists, damage 1\./);
+    const score = /FINAL SCORE: (-?\d+)/.exec(out)?.[1];
+    assert.match(heard.slice(-2).join('\n'), new RegExp(`FINAL SCORE: ${score}(?!\\d)`));
+    // No picture is spelt out: no run of drawing characters, no line of one.
+    assert.doesNotMatch(all, /([^\w\s'".,!?])\1{3,}/);
+    for (const bit of ['(@)(@)(@)', 'V O R N B O T', 'KOV FORUMS >', '$$  $$']) assert.ok(!all.includes(bit), bit);
+    await page.close();
+  });
+});

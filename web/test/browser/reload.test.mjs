@@ -1,0 +1,232 @@
+// The run that survives a reload, in a real headless Chromium: a reload in the
+// middle of a run (a scripted one, in a fight; a seeded one, twice) continues
+// it with the same bytes and the same screen, and plays on to the native
+// game's end; a save carried to another browser as a file continues there; a
+// save of another build is refused with its message; a broken download says
+// it could not load, and the retry fetches the files again.
+//   node web/test/browser/reload.test.mjs
+// Needs what browser.test.mjs needs.
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { describe, it } from 'node:test';
+import { allowDownloads, browserSuite, downloaded, openPage, waitInput as waitForInput } from '../support/browser.mjs';
+import { game, runNative } from '../support/native.mjs';
+import { serveFaultySite } from '../support/server.mjs';
+
+const suite = browserSuite('reload tests', serveFaultySite);
+
+const T = { timeout: 90000 };
+
+/** A reload replays the run before it asks: longer than elsewhere. @param {import('puppeteer-core').Page} page */
+const waitInput = (page) => waitForInput(page, 30000);
+
+/** The run as it stands: its bytes, the screen with its scrollback, its seed. */
+const snapshot = (/** @type {import('puppeteer-core').Page} */ page) =>
+  page.evaluate(async () => ({
+    output: window.kovPage.runOutput(),
+    screen: await window.kovPage.screenText(),
+    seed: window.kovPage.seed,
+  }));
+
+const status = (/** @type {import('puppeteer-core').Page} */ page) =>
+  page.evaluate(() => document.getElementById('status').textContent);
+
+/**
+ * Types lines (each with Enter) as a player does, waiting for the game after each.
+ * @param {import('puppeteer-core').Page} page
+ * @param {string[]} lines
+ */
+async function typeLines(page, lines) {
+  for (const line of lines) {
+    if (line !== '') await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+    await waitInput(page);
+  }
+}
+
+/** @param {import('puppeteer-core').Page} page */
+async function reload(page) {
+  await page.reload({ waitUntil: 'load' });
+  await waitInput(page);
+}
+
+// The output of a new run up to its first question.
+const freshStart = (/** @type {number[]} */ dice) =>
+  runNative(Buffer.alloc(0), dice).toString('latin1').slice(0, -'\x1b[0m\n'.length);
+
+const fights = (/** @type {string} */ out) => out.split('PRESS ENTER TO ATTACK!').length - 1;
+
+describe('a reload', () => {
+  const win = game('win');
+  const winLines = win.input.toString('utf8').split('\n').slice(0, -1);
+
+  // Each view of the page keeps the screen its own way.
+  for (const view of ['text', 'terminal']) {
+    it(`in the middle of a fight continues it byte for byte, to the win (${view} view)`, T, async () => {
+      const { page, log } = await openPage(
+        suite.browser,
+        suite.site.origin,
+        `?dice=${win.dice.join(',')}&view=${view}`,
+      );
+      await waitInput(page);
+      // Into the first fight, one attack made and the next one asked.
+      let typed = 0;
+      while (fights(await page.evaluate(() => window.kovPage.runOutput())) < 2) {
+        await typeLines(page, [winLines[typed++]]);
+        assert.ok(typed < winLines.length, 'the winning run has a fight');
+      }
+      const mid = await snapshot(page);
+      assert.match(mid.output.slice(-200), /PRESS ENTER TO ATTACK!/);
+      await reload(page);
+      assert.deepEqual(await snapshot(page), mid);
+      assert.match(await status(page), /saved run continues/);
+
+      await typeLines(page, winLines.slice(typed));
+      assert.equal(await page.evaluate(() => window.kovPage.result), 'won');
+      assert.equal(
+        await page.evaluate(() => window.kovPage.runOutput()),
+        runNative(win.input, win.dice).toString('latin1'),
+      );
+      // A run that is over leaves no save: the next visit starts anew.
+      await reload(page);
+      assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart(win.dice));
+      assert.deepEqual(log.errors, []);
+      await page.close();
+    });
+  }
+
+  it('of a seeded run continues it, again and again', T, async () => {
+    const { page, log } = await openPage(suite.browser, suite.site.origin, '');
+    await waitInput(page);
+    await typeLines(page, winLines.slice(0, 8));
+    const first = await snapshot(page);
+    await reload(page);
+    assert.deepEqual(await snapshot(page), first);
+    // What is typed after a replay is saved too.
+    await typeLines(page, winLines.slice(8, 12));
+    const second = await snapshot(page);
+    assert.notEqual(second.output, first.output);
+    await reload(page);
+    assert.deepEqual(await snapshot(page), second);
+    assert.deepEqual(log.errors, []);
+    await page.close();
+  });
+});
+
+describe('a save file', () => {
+  it('carries the run to another browser, where it continues', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=2,5,1');
+    await waitInput(page);
+    await typeLines(page, ['Ann', '', '', 'y']);
+    const there = await snapshot(page);
+    const dir = await allowDownloads(page, 'save-download');
+    await page.click('#more summary'); // the save buttons are under Saves
+    await page.click('#download-save');
+    const file = await downloaded(dir, `kovquest-${there.seed}.kovsave.json`);
+    assert.deepEqual(readdirSync(dir), [path.basename(file)]);
+    assert.ok(readFileSync(file).length < 1024, 'a small file');
+
+    // Another browser: a context of its own, nothing stored, no dice in its address.
+    const other = await openPage(suite.browser, suite.site.origin, '');
+    await waitInput(other.page);
+    const [chooser] = await Promise.all([
+      other.page.waitForFileChooser(),
+      other.page.click('#more summary').then(() => other.page.click('#load-save')),
+    ]);
+    await chooser.accept([file]);
+    await other.page.waitForFunction((seed) => window.kovPage.seed === seed && window.kovPage.waiting, {}, there.seed);
+    assert.deepEqual(await snapshot(other.page), there);
+    await page.close();
+    await other.page.close();
+  });
+});
+
+describe('play again during a run', () => {
+  it('asks first: no keeps the run, yes starts a new one that a reload keeps', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+    await waitInput(page);
+    await typeLines(page, ['Ann']);
+    const ann = await snapshot(page);
+    /** @param {boolean} yes */
+    const answer = (yes) =>
+      new Promise((resolve) =>
+        page.once('dialog', (d) => {
+          resolve(d.type());
+          void (yes ? d.accept() : d.dismiss());
+        }),
+      );
+    let asked = answer(false);
+    await page.click('#again');
+    assert.equal(await asked, 'confirm');
+    assert.deepEqual(await snapshot(page), ann, 'the run goes on');
+    await reload(page);
+    assert.deepEqual(await snapshot(page), ann, 'and so does its save');
+
+    asked = answer(true);
+    await page.click('#again');
+    assert.equal(await asked, 'confirm');
+    await waitInput(page);
+    const fresh = await snapshot(page);
+    assert.notEqual(fresh.seed, ann.seed);
+    assert.equal(fresh.output, freshStart([1]));
+    await reload(page);
+    const after = await snapshot(page);
+    assert.equal(after.output, freshStart([1]), 'a reload does not bring the old run back');
+    assert.notEqual(after.seed, ann.seed);
+    await page.close();
+  });
+});
+
+describe('a save of another build', () => {
+  it('is refused with one line, and a new run starts', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+    await waitInput(page);
+    await typeLines(page, ['Ann']);
+    await page.evaluate(() => {
+      const s = JSON.parse(localStorage.getItem('kovquest.save') ?? 'null');
+      localStorage.setItem('kovquest.save', JSON.stringify({ ...s, build: 'another-build' }));
+    });
+    await reload(page);
+    assert.match(
+      await status(page),
+      /^The saved run was made by another version of the game, so it cannot continue here\. A new run starts\.$/,
+    );
+    assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart([1]));
+    await page.close();
+  });
+});
+
+describe('a broken download', () => {
+  /** @type {[string, 'truncated' | 'missing'][]} */
+  const cases = [
+    ['/kov.wasm', 'truncated'],
+    ['/kov.wasm', 'missing'],
+    ['/kov.js', 'missing'],
+    ['/kov.js', 'truncated'],
+  ];
+  for (const [file, fault] of cases) {
+    it(`(${file} ${fault}) could not load, and R fetches the files again`, T, async () => {
+      suite.site.faults.set(file, fault);
+      const from = suite.site.requests.length;
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+      try {
+        await waitInput(page);
+        assert.equal(await page.evaluate(() => window.kovPage.state), 'broken');
+        assert.match(await status(page), /could not load: reload the page/);
+        assert.doesNotMatch(await status(page), /stopped/);
+
+        suite.site.faults.clear();
+        await page.keyboard.press('r');
+        await waitInput(page);
+        assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
+        const again = suite.site.requests.slice(from).filter((r) => r.startsWith(`${file}?retry=`));
+        assert.equal(again.length, 1, `${file} fetched again past the cache: ${suite.site.requests.slice(from)}`);
+        assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart([1]));
+      } finally {
+        suite.site.faults.clear();
+        await page.close();
+      }
+    });
+  }
+});
