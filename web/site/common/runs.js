@@ -150,9 +150,9 @@ class GameRun {
         this.chunks.push(byteString(bytes));
         this.printed += bytes.length;
         onOutput?.(bytes);
-        // A replay that prints past the saved screen tells another game.
+        // A replay that prints past the saved screen before its last entry tells another game.
         const judge = this.options.judge;
-        if (judge && this.decide && this.printed > judge.printed) this.refuse(CHANGED);
+        if (judge && this.decide && this.input.replaying && this.printed > judge.printed) this.refuse(CHANGED);
       },
       /** @type {(kind: 'picture'|'banner', name: string, start: number, end: number) => void} */
       kovMark: (kind, name, start, end) => {
@@ -223,8 +223,9 @@ class GameRun {
   finish(result) {
     if (this.over) return;
     this.over = true;
+    const replaying = this.input.replaying;
     this.input.close();
-    if (this.decide) this.refuse(CHANGED); // the replay ended the game: another game
+    if (replaying) this.refuse(CHANGED); // the game ended before the saved screen: another game
     if (!this.abandoned) this.options.onEnd?.(result);
   }
 
