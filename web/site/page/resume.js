@@ -1,6 +1,6 @@
 // @ts-check
 // Which run a tab continues when the game has loaded: the one it played
-// before a reload, else the last one played; never one another tab holds,
+// before a reload, or in a new tab the last one played; never one another tab holds,
 // nor one this build cannot continue; with the ?dice= hook, only a run
 // started with the same dice.
 
@@ -18,11 +18,12 @@ import { tabRun } from '../platform/storage.js';
  */
 export async function pickRun(p, build) {
   p.runsList.adoptLegacy(newRunId());
+  // A tab that played a run before its reload stays with it (a new run, if that one is over
+  // or had nothing typed); a new tab takes the last one played.
   const mine = tabRun();
   const runs = p.runsList
     .list()
-    .filter((r) => r.end === null && r.save.dice.join() === p.dice.join())
-    .sort((a, b) => Number(b.id === mine) - Number(a.id === mine));
+    .filter((r) => r.end === null && r.save.dice.join() === p.dice.join() && (mine === null || r.id === mine));
   const elsewhere = await p.tabs.elsewhere();
   /** @type {string | null} */
   let note = null;
