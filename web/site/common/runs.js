@@ -84,6 +84,7 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   onWaiting?: () => void,
  *   onEnd?: (result: Result) => void,
  *   onSave?: (save: import('./save.js').SaveV2) => void,
+ *   onFact?: (mark: {kind: string, name: string, extra?: string}) => void,
  *   judge?: {printed: number, digest: string} | null,
  *   onVerdict?: (refusal: string | null) => void,
  *   pace?: () => Promise<boolean>,
@@ -97,6 +98,8 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   judge: the saved screen a replay must print (a save of another build):
  *   until onVerdict(null) says it did, nothing is saved; onVerdict(line) says
  *   it did not, and the run stops there, reporting nothing more;
+ *   onFact: every mark with its values (extra: JSON), status lines and
+ *   questions too (web/README.md, Marks);
  *   pace, onProgress: the replay in slices (Input).
  * @returns {Run}
  */
@@ -154,11 +157,15 @@ class GameRun {
         const judge = this.options.judge;
         if (judge && this.decide && this.input.replaying && this.printed > judge.printed) this.refuse(CHANGED);
       },
-      /** @type {(kind: 'picture'|'banner', name: string, start: number, end: number) => void} */
-      kovMark: (kind, name, start, end) => {
-        if (!this.abandoned) onMark?.({ kind, name, start, end });
+      /** @type {(kind: string, name: string, start: number, end: number, extra?: string) => void} */
+      kovMark: (kind, name, start, end, extra) => {
+        if (this.abandoned) return;
+        if (kind === 'picture' || kind === 'banner') onMark?.({ kind, name, start, end });
+        this.options.onFact?.({ kind, name, extra });
       },
     };
+    // The kinds of marks beyond pictures and banners, for what the page keeps of the run.
+    if (this.options.onFact) Object.assign(imports, { kovMarkKinds: ['status', 'question'] });
     createKov(moduleOptions(imports, this.options.wasmModule, this.options.wasmBinary))
       .then((m) => {
         this.mod = m;

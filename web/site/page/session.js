@@ -155,9 +155,9 @@ export function newRun(/** @type {PageState} */ p, /** @type {Resume | null} */ 
       for (const v of p.views) v.output(s);
     },
     onMark: (m) => {
-      p.keeper.mark(m);
       for (const v of p.views) v.mark(m);
     },
+    onFact: (m) => p.keeper.mark(m),
     onEcho: (entry) => echo(p, entry, null),
     onWaiting: () => {
       if (p.run === r) waited(p);

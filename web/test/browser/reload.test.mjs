@@ -177,7 +177,7 @@ describe('a save of the format before', () => {
     it(`${same ? 'continues on the build that made it' : 'of another build is refused with one line'}`, T, async () => {
       const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
       await waitInput(page);
-      const build = await page.evaluate(async () => (await import('/build-id.js')).BUILD_ID);
+      const build = await page.evaluate(async (url) => (await import(url)).BUILD_ID, '/build-id.js');
       const v1 = {
         game: 'kovquest',
         format: 1,
