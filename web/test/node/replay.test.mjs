@@ -64,6 +64,16 @@ function play({ dice, feed, replay = [], seed = 1, judge }) {
   });
 }
 
+describe("the game's dice hook", () => {
+  it('takes dice from 0 to 2147483647 and refuses a negative one, as rand() could never return it', async () => {
+    const m = await createKov({ wasmBinary, kovRead: async () => 0, kovWrite: () => {} });
+    assert.deepEqual(
+      [0, 2147483647, -1, -2147483648].map((v) => m._kov_add_die(v)),
+      [1, 1, 0, 0],
+    );
+  });
+});
+
 describe('runs.js with the game', () => {
   for (const s of sessions()) {
     it(`${s.name}: live and rebuilt from its save, the native bytes`, async () => {
