@@ -19,9 +19,20 @@ const browser = await launchBrowser();
 try {
   for (const n of counts.length ? counts : [1000, 5000, 10000]) {
     const typed = ['Ann\n', '\n', '\n', '\n', '\n', ...Array(n - 5).fill('q\n')];
-    const out = runNative(Buffer.from(typed.join('')), [1]).toString('latin1').slice(0, -'\x1b[0m\n'.length);
+    const out = runNative(Buffer.from(typed.join('')), [1])
+      .toString('latin1')
+      .slice(0, -'\x1b[0m\n'.length);
     const digest = createHash('sha256').update(Buffer.from(out, 'latin1')).digest('hex');
-    const save = { game: 'kovquest', format: 2, build: 'bench', seed: 3, dice: [1], typed, printed: out.length, digest };
+    const save = {
+      game: 'kovquest',
+      format: 2,
+      build: 'bench',
+      seed: 3,
+      dice: [1],
+      typed,
+      printed: out.length,
+      digest,
+    };
     const file = path.join(tmp, `bench-${n}.kovsave.json`);
     writeFileSync(file, JSON.stringify(save));
 

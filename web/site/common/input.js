@@ -151,3 +151,21 @@ export class Input {
     return this.wake !== null;
   }
 }
+
+// A long replay in slices that let the page answer: the pace resolves at
+// once while the slice lasts, and once it is spent, after yieldNow() has let
+// the event loop run (input, painting, a Cancel button); true when it did.
+/**
+ * @param {{sliceMs?: number, now: () => number, yieldNow: () => Promise<void>}} options
+ *   sliceMs: the longest stretch without letting the page run;
+ *   now: the clock (ms); yieldNow: what lets the page run.
+ */
+export function createPace({ sliceMs = 16, now, yieldNow }) {
+  let since = now();
+  return async function pace() {
+    if (now() - since < sliceMs) return false;
+    await yieldNow();
+    since = now();
+    return true;
+  };
+}

@@ -4,16 +4,31 @@
 // Every view is told everything the run does; the one on the screen shows it.
 
 import { byteString } from '../common/bytes.js';
-import { createPace } from '../common/pace.js';
 import { newRunId } from '../common/runlist.js';
 import { startRun } from '../common/runs.js';
 import { Transcript } from '../common/ansi.js';
+import { createPace } from '../common/input.js';
 import { LoadError, loadGame } from '../platform/loader.js';
-import { macrotask } from '../platform/macrotask.js';
 import { setTabRun } from '../platform/storage.js';
 import { pickRun } from './resume.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
+
+// A pause that lets the event loop run once (input, painting) and resumes at
+// once after: a message to itself, which a background tab does not slow down
+// the way it slows timers.
+/** @returns {Promise<void>} */
+function macrotask() {
+  return new Promise((resolve) => {
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+      port1.close();
+      resolve();
+    };
+    port2.postMessage(null);
+  });
+}
+
 /** @typedef {import('../views/view.js').View} View */
 
 const endings = {

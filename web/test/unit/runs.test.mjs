@@ -5,6 +5,7 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
+import { createPace } from '../../site/common/input.js';
 import { startRun } from '../../site/common/runs.js';
 import { CHANGED, digestOf } from '../../site/common/save.js';
 import { fakeCreateKov } from './fake-kov.mjs';
@@ -319,5 +320,32 @@ describe('a replay judged by the saved screen', () => {
     );
     assert.ok(!p.run.output.includes('[e9]'), 'nothing fed after the cancel');
     assert.deepEqual(p.events.ends, []);
+  });
+});
+
+describe('the pace of a long replay', () => {
+  it('lets the page run only once a slice is spent, then starts a new slice', async () => {
+    let clock = 0;
+    let yields = 0;
+    const pace = createPace({
+      sliceMs: 16,
+      now: () => clock,
+      yieldNow: async () => void yields++,
+    });
+    /** @type {[number, boolean][]} the clock, and whether the page ran */
+    const steps = [
+      [5, false],
+      [15, false],
+      [16, true],
+      [20, false],
+      [31, false],
+      [40, true],
+      [100, true],
+    ];
+    for (const [t, ran] of steps) {
+      clock = t;
+      assert.equal(await pace(), ran, `at ${t} ms`);
+    }
+    assert.equal(yields, 3);
   });
 });
