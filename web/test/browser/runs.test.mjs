@@ -223,6 +223,51 @@ describe('the list of runs', () => {
   });
 });
 
+describe('a full storage', () => {
+  it('keeps the last good save of the run and says so; a finished run goes first, and is named', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+    await waitInput(page);
+    await typeLines(page, ['Ann', '']);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('d');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => window.kovPage.state === 'over');
+    await page.keyboard.press('r');
+    await waitInput(page);
+    await typeLines(page, ['Bea']);
+    const id = await runId(page);
+    const good = (await stored(page))[`kovquest.run.${id}`];
+    // Everything else the origin may hold taken by one item, to the last character that fits.
+    const fill = () =>
+      page.evaluate(() => {
+        let text = localStorage.getItem('filler') ?? '';
+        for (let size = 1 << 22; size > 0;) {
+          try {
+            localStorage.setItem('filler', text + 'x'.repeat(size));
+            text += 'x'.repeat(size);
+          } catch {
+            size >>= 1;
+          }
+        }
+      });
+    await fill();
+    await typeLines(page, ['']);
+    assert.equal(
+      await status(page),
+      "The browser's storage was full: the finished run of Ann was deleted to make room.",
+    );
+    assert.equal((await storedRun(page, id)).save.typed.length, 2, 'saved in the room made');
+    const after = (await stored(page))[`kovquest.run.${id}`];
+    await fill();
+    await typeLines(page, ['']);
+    assert.match(await status(page), /^The browser's storage is full: this run's latest answers are not saved/);
+    assert.equal((await stored(page))[`kovquest.run.${id}`], after, 'the last good save kept');
+    assert.notEqual(after, good);
+    await page.evaluate(() => localStorage.removeItem('filler'));
+    await page.close();
+  });
+});
+
 describe('two tabs', () => {
   it('each play their own run; one takes the other over only by asking', T, async () => {
     const { page: one } = await openPage(suite.browser, suite.site.origin, '?dice=1');
