@@ -95,7 +95,7 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   dice: whole numbers from 0 to 2147483647, else startRun throws a RangeError;
  *   onSave: at every wait with something typed, the save of the run so far
  *   (its digest of the screen as it stands then), in order;
- *   judge: the saved screen a replay must print (a save of another build):
+ *   judge: the screen (printed, digest) a replay must print, a save's:
  *   until onVerdict(null) says it did, nothing is saved; onVerdict(line) says
  *   it did not, and the run stops there, reporting nothing more;
  *   onFact: every mark with its values (extra: JSON), status lines and

@@ -105,6 +105,8 @@ export function check(value) {
     throw new SaveError(`the save has ${v.typed.length} entries, more than the ${LIMITS.entries} this page replays`);
   const end = v.typed.indexOf('');
   if (end !== -1 && end !== v.typed.length - 1) throw new SaveError('the save has entries after the end of input');
+  // A save is made at a wait after an entry: one with none is not a save of a run.
+  if (v.format === 2 && v.typed.length === 0) throw new SaveError('the save has no typed entries');
   if (v.format === 1)
     return { game: GAME, format: 1, build: v.build, seed: v.seed, dice: [...v.dice], typed: [...v.typed] };
   if (!Number.isSafeInteger(v.printed) || v.printed < 0)

@@ -13,6 +13,7 @@ import { setTabRun } from '../platform/storage.js';
 import { pickRun } from './resume.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
+/** @typedef {import('../views/view.js').View} View */
 
 // A pause that lets the event loop run once (input, painting) and resumes at
 // once after: a message to itself, which a background tab does not slow down
@@ -28,8 +29,6 @@ function macrotask() {
     port2.postMessage(null);
   });
 }
-
-/** @typedef {import('../views/view.js').View} View */
 
 const endings = {
   won: 'You finished the quest.',
@@ -189,9 +188,9 @@ export function newRun(/** @type {PageState} */ p, /** @type {Resume | null} */ 
 }
 
 /**
- * The replay of a save from another build has printed the saved screen (why
- * null), or not: then the run stops, the save stays as it was, and its
- * transcript and file are offered.
+ * The replay of a save has printed the screen the save recorded (why null),
+ * or not, the game having changed: then the run stops, the save stays as it
+ * was, and its transcript and file are offered.
  * @param {PageState} p
  * @param {string | null} why
  */

@@ -61,7 +61,7 @@ export class PageState {
     this.state = 'loading';
     /** @type {string | null} the status line once a replay is done */
     this.welcome = null;
-    /** a replay of a save from another build, not yet found to print the saved screen */
+    /** a replay of a save, not yet found to print the screen the save recorded */
     this.judging = false;
     /** @type {string | null} */
     this.result = null;
@@ -108,8 +108,8 @@ export class PageState {
  *   screenText()   a promise of the view's text (the terminal's lines,
  *                  scrollback included);
  *   state          'loading', 'playing', 'over' or 'broken' (could not load);
- *   waiting        true while the game waits for typed input (and a replay
- *                  of another build's save has been accepted);
+ *   waiting        true while the game waits for typed input (once the
+ *                  replay of a save, if any, has been accepted);
  *   view           'text' or 'terminal';
  *   size()         the terminal's [columns, rows] (null in the text view);
  *   keys()         the key buttons the question offers;

@@ -73,6 +73,7 @@ describe('the save text', () => {
     ['a fractional die', edited({ dice: [0.5] }), /dice/],
     ['dice that are not a list', edited({ dice: 3 }), /dice/],
     ['a typed entry that is not text', edited({ typed: ['a\n', 7] }), /typed entries/],
+    ['no entries at all', edited({ typed: [] }), /no typed entries/],
     ['entries after the end of input', edited({ typed: ['a\n', '', 'b\n'] }), /after the end of input/],
     ['too many entries', edited({ typed: Array(LIMITS.entries + 1).fill('\n') }), /10001 entries/],
     ['no count of bytes printed', edited({ printed: undefined }), /how much was printed/],
