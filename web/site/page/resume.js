@@ -24,7 +24,12 @@ export async function pickRun(p, build) {
   const runs = p.runsList
     .list()
     .filter((r) => r.end === null && r.save.dice.join() === p.dice.join() && (mine === null || r.id === mine));
-  const elsewhere = await p.tabs.elsewhere();
+  let elsewhere = await p.tabs.elsewhere();
+  // After a reload the page before it may hold its run a moment longer.
+  for (let i = 0; i < 20 && mine !== null && elsewhere.has(mine); i++) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    elsewhere = await p.tabs.elsewhere();
+  }
   /** @type {string | null} */
   let note = null;
   for (const r of runs) {
