@@ -43,117 +43,128 @@ function values(extra) {
  *   say: (line: string) => void,
  * }} deps
  */
-export function createKeeper({ runs, tabs, now, say }) {
-  /** @type {string | null} */
-  let id = null;
-  let summary = emptySummary();
-  /** @type {import('./save.js').Save | null} */
-  let last = null;
-  let askedName = false;
-  let lost = false;
-  let warnedLong = false;
+export function createKeeper(deps) {
+  return new Keeper(deps);
+}
 
-  tabs.onLost((taken) => {
-    if (taken === id) lost = true;
-  });
-
-  /** @param {string} runId */
-  function start(runId) {
-    id = runId;
-    const stored = runs.get(runId);
-    summary = stored ? { ...stored.summary } : emptySummary();
-    last = stored ? stored.save : null;
-    askedName = false;
-    lost = false;
-    warnedLong = false;
+export class Keeper {
+  /** @param {Parameters<typeof createKeeper>[0]} deps */
+  constructor({ runs, tabs, now, say }) {
+    this.runs = runs;
+    this.tabs = tabs;
+    this.now = now;
+    this.say = say;
+    /** @type {string | null} the run this tab plays */
+    this.id = null;
+    /** what the marks told of it */
+    this.known = emptySummary();
+    /** @type {import('./save.js').Save | null} its last save */
+    this.last = null;
+    this.askedName = false;
+    /** another tab took it over */
+    this.lost = false;
+    this.warnedLong = false;
+    tabs.onLost((taken) => {
+      if (taken === this.id) this.lost = true;
+    });
   }
 
-  /**
-   * @param {RunRecord} run
-   * @returns {boolean}
-   */
-  function write(run) {
-    const r = runs.put(run);
+  /** @param {string} runId */
+  start(runId) {
+    this.id = runId;
+    const stored = this.runs.get(runId);
+    this.known = stored ? { ...stored.summary } : emptySummary();
+    this.last = stored ? stored.save : null;
+    this.askedName = false;
+    this.lost = false;
+    this.warnedLong = false;
+  }
+
+  /** @param {RunRecord} run */
+  write(run) {
+    const r = this.runs.put(run);
     for (const gone of r.evicted)
-      say(
+      this.say(
         `The browser's storage was full: the finished run of ${gone.summary.name ?? 'a player not yet named'} was deleted to make room.`,
       );
-    if (!r.ok) say('why' in r ? r.why : '');
+    if (!r.ok) this.say('why' in r ? r.why : '');
     return r.ok;
   }
 
-  return {
-    /** @param {string} runId */
-    async begin(runId) {
-      start(runId); // at once: the run's first marks may come before the claim is answered
-      const ok = await tabs.claim(runId);
-      if (!ok && id === runId) id = null;
-      return ok;
-    },
-    /** @param {string} runId */
-    async takeOver(runId) {
-      await tabs.takeOver(runId);
-      start(runId);
-    },
-    /** @param {{kind: string, name: string, extra?: string}} m */
-    mark(m) {
-      if (m.kind === 'picture') summary.where = m.name;
-      if (m.kind === 'banner' || m.kind === 'status') {
-        const v = values(m.extra);
-        for (const k of /** @type {const} */ (['health', 'maxHealth', 'likes'])) {
-          const n = v[k];
-          if (typeof n === 'number' && Number.isSafeInteger(n)) summary[k] = n;
-        }
-      }
-      if (m.kind === 'question') askedName = m.name === 'word' && values(m.extra).word === 'name';
-    },
-    /** @param {string} entry */
-    typed(entry) {
-      if (!askedName) return;
-      askedName = false;
-      summary.name = entry
-        .replace(/\r?\n[^]*$/, '')
-        .slice(0, 19)
-        .trimEnd();
-    },
-    /** @param {import('./save.js').Save} save */
-    saved(save) {
-      if (id === null) return false;
-      if (lost || !tabs.holds(id)) {
-        say('This run is open in another tab now: this tab no longer saves it.');
-        return false;
-      }
-      const long = tooLong(save);
-      if (long) {
-        if (!warnedLong) say(long);
-        warnedLong = true;
-        return false;
-      }
-      last = save;
-      return write({ id, save, summary: { ...summary }, played: now(), end: null });
-    },
-    /** @param {import('./runlist.js').End['result']} result */
-    ended(result) {
-      if (id === null) return;
-      if (last && !lost && tabs.holds(id))
-        write({ id, save: last, summary: { ...summary }, played: now(), end: { result, likes: summary.likes } });
-      tabs.release(id);
-      id = null;
-    },
-    leave() {
-      if (id !== null) tabs.release(id);
-      id = null;
-    },
-    get id() {
-      return id;
-    },
-    get summary() {
-      return { ...summary };
-    },
-    get lost() {
-      return lost;
-    },
-  };
-}
+  /** @param {string} runId */
+  async begin(runId) {
+    this.start(runId); // at once: the run's first marks may come before the claim is answered
+    const ok = await this.tabs.claim(runId);
+    if (!ok && this.id === runId) this.id = null;
+    return ok;
+  }
 
-/** @typedef {ReturnType<typeof createKeeper>} Keeper */
+  /** @param {string} runId */
+  async takeOver(runId) {
+    await this.tabs.takeOver(runId);
+    this.start(runId);
+  }
+
+  /** @param {{kind: string, name: string, extra?: string}} m */
+  mark(m) {
+    const known = this.known;
+    if (m.kind === 'picture') known.where = m.name;
+    if (m.kind === 'banner' || m.kind === 'status') {
+      const v = values(m.extra);
+      for (const k of /** @type {const} */ (['health', 'maxHealth', 'likes'])) {
+        const n = v[k];
+        if (typeof n === 'number' && Number.isSafeInteger(n)) known[k] = n;
+      }
+    }
+    if (m.kind === 'question') this.askedName = m.name === 'word' && values(m.extra).word === 'name';
+  }
+
+  /** @param {string} entry */
+  typed(entry) {
+    if (!this.askedName) return;
+    this.askedName = false;
+    this.known.name = entry
+      .replace(/\r?\n[^]*$/, '')
+      .slice(0, 19)
+      .trimEnd();
+  }
+
+  /** @param {import('./save.js').Save} save */
+  saved(save) {
+    const id = this.id;
+    if (id === null) return false;
+    if (this.lost || !this.tabs.holds(id)) {
+      this.say('This run is open in another tab now: this tab no longer saves it.');
+      return false;
+    }
+    const long = tooLong(save);
+    if (long) {
+      if (!this.warnedLong) this.say(long);
+      this.warnedLong = true;
+      return false;
+    }
+    this.last = save;
+    return this.write({ id, save, summary: { ...this.known }, played: this.now(), end: null });
+  }
+
+  /** @param {import('./runlist.js').End['result']} result */
+  ended(result) {
+    const id = this.id;
+    if (id === null) return;
+    if (this.last && !this.lost && this.tabs.holds(id)) {
+      const end = { result, likes: this.known.likes };
+      this.write({ id, save: this.last, summary: { ...this.known }, played: this.now(), end });
+    }
+    this.tabs.release(id);
+    this.id = null;
+  }
+
+  leave() {
+    if (this.id !== null) this.tabs.release(this.id);
+    this.id = null;
+  }
+
+  get summary() {
+    return { ...this.known };
+  }
+}

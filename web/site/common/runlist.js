@@ -98,17 +98,23 @@ function isQuota(e) {
   return x.name === 'QuotaExceededError' || x.name === 'NS_ERROR_DOM_QUOTA_REACHED' || x.code === 22 || x.code === 1014;
 }
 
-/**
- * @param {RunStorage} storage
- * @param {{now?: () => number}} [options]
- */
-export function openRuns(storage, { now = Date.now } = {}) {
+/** The runs kept in a Storage (see the top of this module). */
+export class Runs {
+  /**
+   * @param {RunStorage} storage
+   * @param {{now?: () => number}} [options]
+   */
+  constructor(storage, { now = Date.now } = {}) {
+    this.storage = storage;
+    this.now = now;
+  }
+
   /** @returns {string[]} */
-  function ids() {
+  ids() {
     const out = [];
     try {
-      for (let i = 0; i < storage.length; i++) {
-        const k = storage.key(i);
+      for (let i = 0; i < this.storage.length; i++) {
+        const k = this.storage.key(i);
         if (k !== null && k.startsWith(PREFIX)) out.push(k.slice(PREFIX.length));
       }
     } catch {
@@ -118,26 +124,27 @@ export function openRuns(storage, { now = Date.now } = {}) {
   }
 
   /** @param {string} id @returns {RunRecord | null} */
-  function get(id) {
+  get(id) {
     try {
-      const text = storage.getItem(PREFIX + id);
+      const text = this.storage.getItem(PREFIX + id);
       return text === null ? null : decode(id, text);
     } catch {
       return null;
     }
   }
 
-  function list() {
-    return ids()
-      .map(get)
+  /** @returns {RunRecord[]} */
+  list() {
+    return this.ids()
+      .map((id) => this.get(id))
       .filter((r) => r !== null)
       .sort((a, b) => b.played - a.played);
   }
 
   /** @param {string} id */
-  function remove(id) {
+  remove(id) {
     try {
-      storage.removeItem(PREFIX + id);
+      this.storage.removeItem(PREFIX + id);
       return true;
     } catch {
       return false;
@@ -148,21 +155,21 @@ export function openRuns(storage, { now = Date.now } = {}) {
    * @param {RunRecord} run
    * @returns {PutResult}
    */
-  function put(run) {
-    const text = JSON.stringify({ ...run, played: run.played ?? now() });
+  put(run) {
+    const text = JSON.stringify({ ...run, played: run.played ?? this.now() });
     /** @type {RunRecord[]} */
     const evicted = [];
     for (;;) {
       try {
-        storage.setItem(PREFIX + run.id, text);
+        this.storage.setItem(PREFIX + run.id, text);
         return { ok: true, evicted };
       } catch (e) {
         if (!isQuota(e)) return { ok: false, evicted, why: BLOCKED };
       }
-      const oldest = list()
+      const oldest = this.list()
         .filter((r) => r.end !== null && r.id !== run.id)
         .pop();
-      if (!oldest || !remove(oldest.id)) return { ok: false, evicted, why: FULL };
+      if (!oldest || !this.remove(oldest.id)) return { ok: false, evicted, why: FULL };
       evicted.push(oldest);
     }
   }
@@ -171,10 +178,10 @@ export function openRuns(storage, { now = Date.now } = {}) {
    * @param {string} id the id the adopted run takes
    * @returns {RunRecord | null}
    */
-  function adoptLegacy(id) {
+  adoptLegacy(id) {
     let text;
     try {
-      text = storage.getItem(LEGACY_KEY);
+      text = this.storage.getItem(LEGACY_KEY);
     } catch {
       return null;
     }
@@ -186,20 +193,24 @@ export function openRuns(storage, { now = Date.now } = {}) {
       return null; // not a save: left alone, as every item this page cannot read
     }
     /** @type {RunRecord} */
-    const run = { id, save, summary: emptySummary(), played: now(), end: null };
-    if (!put(run).ok) return null;
+    const run = { id, save, summary: emptySummary(), played: this.now(), end: null };
+    if (!this.put(run).ok) return null;
     try {
-      storage.removeItem(LEGACY_KEY);
+      this.storage.removeItem(LEGACY_KEY);
     } catch {
       // it is adopted again next time, under another id: harmless but for a copy
     }
     return run;
   }
-
-  return { list, get, put, remove, adoptLegacy };
 }
 
-/** @typedef {ReturnType<typeof openRuns>} Runs */
+/**
+ * @param {RunStorage} storage
+ * @param {{now?: () => number}} [options]
+ */
+export function openRuns(storage, options) {
+  return new Runs(storage, options);
+}
 
 /** @param {number} ms */
 function ago(ms) {

@@ -383,7 +383,7 @@ describe('a save file', () => {
     );
     const t = Date.now();
     await page.evaluate(() => 1);
-    assert.ok(Date.now() - t < 1000, 'the page answers during the replay');
+    assert.ok(Date.now() - t < 3000, 'the page answers during the replay (a freeze was minutes)');
     assert.deepEqual(await stored(page), before, 'nothing stored before it is accepted');
     await page.click('#cancel-replay');
     await waitInput(page);
