@@ -70,6 +70,8 @@ export function handlers(p, self) {
         if (key === 'r' || key === 'R') {
           if (p.state === 'over') newRun(p);
           else load(p);
+        } else if ((key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
+          newRun(p, p.resumable);
         }
         return self().typesEveryKey || key.length === 1 ? 'page' : 'view';
       }
@@ -145,10 +147,15 @@ export function newRun(
 /** @param {PageState} p @param {import('../common/runs.js').Run} r @param {keyof endings} result */
 function endRun(p, r, result) {
   if (p.run !== r) return; // a run replaced by Play again
-  saves.clear(p.store);
+  // Ctrl-C loses nothing: the run stays saved, for C (or a reload) to continue.
+  const kept = result === 'interrupted' && p.lastSave && p.lastSave.typed.length > 0 ? p.lastSave : null;
+  if (!kept) saves.clear(p.store);
+  p.resumable = kept;
   p.state = 'over';
   p.result = result;
-  const again = 'Press R or the Play again button for a new run.';
+  const again = kept
+    ? 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.'
+    : 'Press R or the Play again button for a new run.';
   p.setStatus(`${endings[result]} ${again}`);
   const lines = [endings[result], again];
   for (const v of p.views) v.notice(lines);

@@ -59,6 +59,8 @@ export class PageState {
     this.run = null;
     /** @type {import('../common/save.js').Save | null} its save, kept here too in case the storage refuses it */
     this.lastSave = null;
+    /** @type {import('../common/save.js').Save | null} the save of an interrupted run, to continue */
+    this.resumable = null;
     this.started = false; // the run has waited for typed input once
     this.interrupted = false;
     /** @type {string[]} lines typed before the run first waited */

@@ -8,6 +8,7 @@
 
 import { bytesOf } from '../common/bytes.js';
 import { apply, editOfSequence, emptyLine, insert, lineOf, redraw, textOf } from '../common/lineedit.js';
+import { isKeySequence, shownEntry, shownLine, termKey } from '../common/terminput.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
 
 const COLS = 80;
@@ -54,8 +55,7 @@ function openXterm(box) {
   const fit = new w.FitAddon.FitAddon();
   term.loadAddon(fit);
   term.open(box);
-  // Tab belongs to the page: it moves between the terminal and the buttons.
-  term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => e.key !== 'Tab');
+  term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => ownKey(term, e));
   const layout = () => {
     if (box.hidden || box.clientHeight === 0) return;
     let size = MAX_FONT;
@@ -71,6 +71,40 @@ function openXterm(box) {
   new ResizeObserver(() => layout()).observe(box);
   layout();
   return { term, layout };
+}
+
+/**
+ * The keys the view keeps from xterm.js (terminput.js): a copy, a page of
+ * scrollback, Tab for the page. False when xterm.js is to do nothing with it.
+ * @param {any} term
+ * @param {KeyboardEvent} e
+ */
+function ownKey(term, e) {
+  const use = termKey(e, term.hasSelection());
+  if (use === 'terminal') return true;
+  if (use === 'page') return false;
+  if (e.type === 'keydown') {
+    e.preventDefault(); // Ctrl+Shift+C is no inspector, Shift+PageUp no page scroll
+    if (use === 'copy') copy(term.getSelection());
+    else term.scrollPages(use === 'scroll-up' ? -1 : 1);
+  }
+  return false;
+}
+
+/** Text to the clipboard; where the browser refuses, through a copy event. */
+function copy(/** @type {string} */ text) {
+  if (text === '') return;
+  const fallback = () => {
+    const put = (/** @type {ClipboardEvent} */ e) => {
+      e.clipboardData?.setData('text/plain', text);
+      e.preventDefault();
+    };
+    document.addEventListener('copy', put, { once: true });
+    document.execCommand('copy');
+    document.removeEventListener('copy', put);
+  };
+  if (navigator.clipboard) navigator.clipboard.writeText(text).catch(fallback);
+  else fallback();
 }
 
 /** The terminal's lines, scrollback included. */
@@ -97,9 +131,9 @@ class TermLine {
     this.line = emptyLine();
   }
 
-  /** Draws the line as `to`. @param {import('../common/lineedit.js').Line} to */
+  /** Draws the line as `to`, inert. @param {import('../common/lineedit.js').Line} to */
   show(to) {
-    this.write(redraw(this.line, to, this.on.width));
+    this.write(redraw(shownLine(this.line), shownLine(to), this.on.width));
     this.line = to;
   }
 
@@ -122,7 +156,8 @@ class TermLine {
       this.show(apply(this.line, edit));
       return;
     }
-    if (data.startsWith('\x1b')) return; // other keys edit nothing
+    if (isKeySequence(data)) return; // other keys edit nothing
+    const pasted = [...data].length > 1;
     let prev = '';
     for (const ch of data) {
       if (ch === '\n' && prev === '\r') {
@@ -130,12 +165,18 @@ class TermLine {
         continue; // a pasted CR LF is one line break
       }
       prev = ch;
-      if (!this.char(ch)) return;
+      if (!this.char(ch, pasted)) return;
     }
   }
 
-  /** One character typed; false when it ends what was typed (Ctrl-C). */
-  char(/** @type {string} */ ch) {
+  /**
+   * One character typed; false when it ends what was typed (Ctrl-C). A
+   * control key alone (Ctrl+L, Ctrl+G...) types nothing; in a paste a
+   * control is data, kept for the game and drawn inert.
+   * @param {string} ch
+   * @param {boolean} pasted
+   */
+  char(ch, pasted) {
     const e = editOfSequence(ch);
     if (e) {
       this.show(apply(this.line, e));
@@ -157,7 +198,7 @@ class TermLine {
       this.clear();
       this.on.onInterrupt();
       return false;
-    } else if (ch >= ' ' || ch === '\t') {
+    } else if (pasted || ch >= ' ' || ch === '\t') {
       this.show(insert(this.line, ch));
     }
     return true;
@@ -214,7 +255,7 @@ export function createTerminalView(box, on) {
     output: (bytes) => write((t) => t.write(bytesOf(bytes))),
     mark: () => {},
     echo(text, here) {
-      if (!here) write((t) => t.write(text.replace(/\n/g, '\r\n')));
+      if (!here) write((t) => t.write(shownEntry(text)));
     },
     notice: (lines) => write((t) => t.write('\r\n' + lines.map((l) => `\x1b[0;1;7m ${l} \x1b[0m\r\n`).join(''))),
     reset() {

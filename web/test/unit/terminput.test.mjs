@@ -69,7 +69,11 @@ describe('an entry echoed', () => {
   /** @type {[string, string, string][]} */
   const cases = [
     ['a line ends with CR LF', 'Ann\n', 'Ann\r\n'],
-    ['a pasted screen clear, a scroll region and a title stay text', '\x1b[2J\x1b[1;3r\x1b]0;pwn\x07\n', '^[[2J^[[1;3r^[]0;pwn^G\r\n'],
+    [
+      'a pasted screen clear, a scroll region and a title stay text',
+      '\x1b[2J\x1b[1;3r\x1b]0;pwn\x07\n',
+      '^[[2J^[[1;3r^[]0;pwn^G\r\n',
+    ],
     ['an OSC 8 link by C1 controls', '\x9d8;;http://x\x9c\n', 'M-^]8;;http://xM-^\\\r\n'],
     ['several lines at once', 'a\nb\n', 'a\r\nb\r\n'],
     ['Ctrl-D after letters: no line break', 'ab', 'ab'],
