@@ -21,7 +21,16 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
   const btn = p.els.viewBtn;
   btn.textContent = name === 'text' ? 'Terminal view' : 'Text view';
   btn.title = name === 'text' ? 'Show the game in a terminal' : 'Show the game as page text with a text field';
-  to.show(line);
+  to.show(line).catch((e) => {
+    // A view that cannot load (the terminal's files): the run goes on in the
+    // text view, and the button tries it again.
+    console.warn(`the ${name} view could not load:`, e);
+    if (p.view !== to) return;
+    showView(p, 'text');
+    p.setStatus(
+      `The ${name} view could not load (${e instanceof Error ? e.message : e}): the game goes on here in the text view; press the ${name === 'terminal' ? 'Terminal view' : 'view'} button to try again.`,
+    );
+  });
 }
 
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {

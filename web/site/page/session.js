@@ -8,6 +8,7 @@ import { startRun } from '../common/runs.js';
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
 import { LoadError, loadGame } from '../platform/loader.js';
+import { autosave } from './autosave.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('../views/view.js').View} View */
@@ -134,10 +135,7 @@ export function newRun(
     onWaiting: () => {
       if (p.run === r) waited(p);
     },
-    onSave: (s) => {
-      p.lastSave = s;
-      saves.store(p.store, s);
-    },
+    onSave: (s) => autosave(p, s),
     onEnd: (result) => endRun(p, r, result),
   });
   p.run = r;
@@ -170,7 +168,7 @@ export function load(p) {
   p.state = 'loading';
   p.result = null;
   p.setStatus('Loading the game…');
-  loadGame()
+  loadGame(p.stallMs ?? undefined)
     .then((g) => {
       p.game = g;
       const saved = saves.load(p.store);
@@ -185,6 +183,10 @@ export function load(p) {
       console.error('the game could not load:', e);
       p.state = 'broken';
       p.result = e instanceof LoadError ? 'unloaded' : 'failed';
-      p.setStatus('The game could not load: reload the page (or press R to try again).');
+      if (e instanceof LoadError && e.stalled)
+        p.setStatus(
+          `The game's download stopped (${e.file} stopped arriving): press R or Play again to fetch it again.`,
+        );
+      else p.setStatus('The game could not load: reload the page (or press R to try again).');
     });
 }

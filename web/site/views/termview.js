@@ -18,12 +18,21 @@ const MIN_FONT = 4;
 
 /** @type {Promise<void> | null} */
 let loading = null;
+let failures = 0;
 
+/** xterm.js and its files; after a failure, fetched again (past any cache) when next asked. */
 function loadXterm() {
   // All three at once; the scripts still run in the order added.
-  loading ??= Promise.all([loadStyle('xterm.css'), loadScript('xterm.js'), loadScript('addon-fit.js')]).then(
-    () => undefined,
-  );
+  const url = (/** @type {string} */ f) => (failures > 0 ? `${f}?retry=${failures}-${Date.now()}` : f);
+  loading ??= Promise.all([loadStyle(url('xterm.css')), loadScript(url('xterm.js')), loadScript(url('addon-fit.js'))])
+    .then(() => {
+      if (typeof (/** @type {any} */ (window).Terminal) !== 'function') throw new Error('xterm.js defined no terminal');
+    })
+    .catch((e) => {
+      failures++;
+      loading = null;
+      throw e;
+    });
   return loading;
 }
 
@@ -231,12 +240,18 @@ export function createTerminalView(box, on) {
 
   /** The terminal, loaded the first time, with what the run wrote so far. */
   function open() {
-    opening ??= loadXterm().then(() => {
-      xterm = openXterm(box);
-      xterm.term.onData(onData);
-      for (const f of pending) f(xterm.term);
-      pending = [];
-    });
+    opening ??= loadXterm().then(
+      () => {
+        xterm = openXterm(box);
+        xterm.term.onData(onData);
+        for (const f of pending) f(xterm.term);
+        pending = [];
+      },
+      (e) => {
+        opening = null; // tried again when next shown
+        throw e;
+      },
+    );
     return opening;
   }
 
@@ -276,7 +291,11 @@ export function createTerminalView(box, on) {
       if (xterm) line.text = text;
     },
     focus: () => xterm?.term.focus(),
-    drawn: (f) => void open().then(() => xterm?.term.write('', f)),
+    drawn: (f) =>
+      void open().then(
+        () => xterm?.term.write('', f),
+        () => {},
+      ),
     size: () => (xterm ? [xterm.term.cols, xterm.term.rows] : null),
     screenText: () =>
       open().then(() => new Promise((resolve) => xterm?.term.write('', () => resolve(bufferText(xterm?.term))))),
