@@ -10,6 +10,7 @@ import { handlers, load } from './page/session.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
 import { createTerminalView } from './views/termview.js';
+import { followVisibleHeight } from './views/insight.js';
 import { createTextView } from './views/textview.js';
 
 preload();
@@ -34,6 +35,7 @@ exposeHooks(p);
 listenToControls(p);
 listenToSaves(p);
 
+followVisibleHeight();
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.view);
 load(p);

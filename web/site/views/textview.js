@@ -5,6 +5,7 @@
 // question offers. The default on touch devices and for screen readers.
 
 import { apply, editOfKey, lineOf, textOf } from '../common/lineedit.js';
+import { pinToEnd } from './insight.js';
 import { accessibleText, TextLog } from './textlog.js';
 
 /** Ctrl with a letter, neither Alt nor Meta held. */
@@ -116,6 +117,7 @@ export function createTextView(els, on) {
     if (scroll) log.scrollDown();
   }
   listenToField(input, els.log, on);
+  pinToEnd(els.log); // the keyboard opening keeps the question in sight
 
   return {
     name: 'text',
