@@ -1,8 +1,7 @@
 // @ts-check
 // The terminal view: xterm.js, 80 columns, loaded only when this view is
-// first shown; what the run did before that is kept and written then. The
-// font shrinks until the 80 columns fit the width and at least 24 rows fit
-// the window (a phone held sideways included); the rows then fill the height.
+// first shown; what the run did before that is kept and written then; sized
+// to its box by termfit.js.
 // The line being typed is edited as a terminal's line editor does
 // (lineedit.js) and drawn in place.
 
@@ -10,11 +9,7 @@ import { bytesOf } from '../common/bytes.js';
 import { apply, editOfSequence, emptyLine, insert, lineOf, redraw, textOf } from '../common/lineedit.js';
 import { isKeySequence, shownEntry, shownLine, termKey } from '../common/terminput.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
-
-const COLS = 80;
-const MIN_ROWS = 24;
-const MAX_FONT = 16;
-const MIN_FONT = 4;
+import { COLS, FONT_FAMILY, fitTerminal, MAX_FONT, MIN_ROWS } from './termfit.js';
 
 /** @type {Promise<void> | null} */
 let loading = null;
@@ -46,7 +41,7 @@ function openXterm(box) {
     convertEol: true, // the game ends its lines with \n alone
     cursorBlink: true,
     fontSize: MAX_FONT,
-    fontFamily: 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+    fontFamily: FONT_FAMILY,
     theme: {
       background: '#000000',
       foreground: '#d0d0d0',
@@ -66,16 +61,7 @@ function openXterm(box) {
   term.open(box);
   term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => ownKey(term, e));
   const layout = () => {
-    if (box.hidden || box.clientHeight === 0) return;
-    let size = MAX_FONT;
-    for (; size > MIN_FONT; size -= 0.5) {
-      term.options.fontSize = size;
-      const d = fit.proposeDimensions();
-      if (!d || (d.cols >= COLS && d.rows >= MIN_ROWS)) break;
-    }
-    const d = fit.proposeDimensions();
-    const rows = Math.max(MIN_ROWS, d && Number.isFinite(d.rows) ? d.rows : 0);
-    if (term.cols !== COLS || term.rows !== rows) term.resize(COLS, rows);
+    if (!box.hidden && box.clientHeight > 0) fitTerminal(term, fit);
   };
   new ResizeObserver(() => layout()).observe(box);
   layout();
