@@ -20,8 +20,7 @@ function widestLine(/** @type {string} */ text) {
 /** Columns of blank that every line of a picture's text starts with. */
 function indentOf(/** @type {string} */ text) {
   let n = Infinity;
-  for (const l of text.split('\n'))
-    if (l.trim() !== '') n = Math.min(n, /** @type {string} */ (/^ */.exec(l)?.[0]).length);
+  for (const l of text.split('\n')) if (l.trim() !== '') n = Math.min(n, l.search(/[^ ]/));
   return Number.isFinite(n) ? n : 0;
 }
 
