@@ -13,6 +13,7 @@ import { COLS, FONT_FAMILY, fitTerminal, MAX_FONT, MIN_ROWS } from './termfit.js
 
 /** @type {Promise<void> | null} */
 let loading = null;
+const noop = () => {};
 let failures = 0;
 
 /** xterm.js and its files; after a failure, fetched again (past any cache) when next asked. */
@@ -277,11 +278,7 @@ export function createTerminalView(box, on) {
       if (xterm) line.text = text;
     },
     focus: () => xterm?.term.focus(),
-    drawn: (f) =>
-      void open().then(
-        () => xterm?.term.write('', f),
-        () => {},
-      ),
+    drawn: (f) => void open().then(() => xterm?.term.write('', f), noop),
     size: () => (xterm ? [xterm.term.cols, xterm.term.rows] : null),
     screenText: () =>
       open().then(() => new Promise((resolve) => xterm?.term.write('', () => resolve(bufferText(xterm?.term))))),
