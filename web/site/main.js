@@ -9,6 +9,7 @@ import { listenToControls, listenToSaves, setReader, showView } from './page/con
 import { handlers, load } from './page/session.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
+import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
 import { followVisibleHeight } from './views/insight.js';
 import { createTextView } from './views/textview.js';
@@ -38,4 +39,5 @@ listenToSaves(p);
 followVisibleHeight();
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.view);
-load(p);
+// A newer build of the site waiting to take over reloads the page first.
+startOffline().then((go) => go && load(p));
