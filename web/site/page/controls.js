@@ -28,9 +28,8 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
     console.warn(`the ${name} view could not load:`, e);
     if (p.view !== to) return;
     showView(p, 'text');
-    p.setStatus(
-      `The ${name} view could not load (${e instanceof Error ? e.message : e}): the game goes on here in the text view; press the ${name === 'terminal' ? 'Terminal view' : 'view'} button to try again.`,
-    );
+    const why = e instanceof Error ? e.message : String(e);
+    p.setStatus(`The ${name} view could not load (${why}): the game goes on in the text view; its button tries again.`);
   });
 }
 
