@@ -15,7 +15,8 @@
 //         is not stored: another tab took the run, the storage refused...)
 //     ended(result): the run is over; its end is stored and the run let go
 //     leave(): the run stays as it is, let go for any tab (Play again)
-//     id, summary, lost: the run, what is known of it, whether another tab took it
+//     id, summary, lost, refused: the run, what is known of it, whether another
+//         tab took it, whether the storage refused its last write
 //
 // Nothing is written for a run before its first save, and nothing once the
 // run has been taken by another tab.
@@ -64,6 +65,8 @@ export class Keeper {
     /** another tab took it over */
     this.lost = false;
     this.warnedLong = false;
+    /** the storage refused the last write (full, or blocked) */
+    this.refused = false;
     tabs.onLost((taken) => {
       if (taken === this.id) this.lost = true;
     });
@@ -88,6 +91,7 @@ export class Keeper {
         `The browser's storage was full: the finished run of ${gone.summary.name ?? 'a player not yet named'} was deleted to make room.`,
       );
     if (!r.ok) this.say('why' in r ? r.why : '');
+    this.refused = !r.ok;
     return r.ok;
   }
 

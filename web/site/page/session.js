@@ -10,6 +10,7 @@ import { Transcript } from '../common/ansi.js';
 import { createPace } from '../common/input.js';
 import { LoadError, loadGame } from '../platform/loader.js';
 import { setTabRun } from '../platform/storage.js';
+import { autosave } from './autosave.js';
 import { pickRun } from './resume.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -89,6 +90,8 @@ export function handlers(p, self) {
         if (key === 'r' || key === 'R') {
           if (p.state === 'over') newRun(p);
           else load(p);
+        } else if ((key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
+          newRun(p, p.resumable);
         }
         return self().typesEveryKey || key.length === 1 ? 'page' : 'view';
       }
@@ -177,9 +180,7 @@ export function newRun(/** @type {PageState} */ p, /** @type {Resume | null} */ 
       if (p.run === r) waited(p);
     },
     onSave: (s) => {
-      if (p.run !== r) return;
-      p.lastSave = s;
-      p.keeper.saved(s);
+      if (p.run === r) autosave(p, s);
     },
     onEnd: (result) => endRun(p, r, result),
   });
@@ -236,11 +237,27 @@ export function runTaken(/** @type {PageState} */ p) {
 /** @param {PageState} p @param {import('../common/runs.js').Run} r @param {keyof endings} result */
 function endRun(p, r, result) {
   if (p.run !== r) return; // a run replaced by Play again
-  p.keeper.ended(result);
+  // Ctrl-C loses nothing: the run stays saved and in progress, for C (or a reload) to continue.
+  const save = p.lastSave;
+  const id = p.keeper.id;
+  const kept =
+    result === 'interrupted' && save && save.typed.length > 0 && id !== null
+      ? {
+          id,
+          save,
+          how: save.format === 2 ? /** @type {const} */ ('replay') : /** @type {const} */ ('trust'),
+          welcome: 'The run continues.',
+        }
+      : null;
+  if (kept) p.keeper.leave();
+  else p.keeper.ended(result);
+  p.resumable = kept;
   p.els.cancelReplay.hidden = true;
   p.state = 'over';
   p.result = result;
-  const again = 'Press R or the Play again button for a new run.';
+  const again = kept
+    ? 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.'
+    : 'Press R or the Play again button for a new run.';
   p.setStatus(`${endings[result]} ${again}`);
   const lines = [endings[result], again];
   for (const v of p.views) v.notice(lines);
@@ -256,7 +273,7 @@ export function load(p) {
   p.state = 'loading';
   p.result = null;
   p.setStatus('Loading the game…');
-  loadGame()
+  loadGame(p.stallMs ?? undefined)
     .then(async (g) => {
       p.game = g;
       const { resume, note } = await pickRun(p, g.build);
@@ -267,6 +284,10 @@ export function load(p) {
       console.error('the game could not load:', e);
       p.state = 'broken';
       p.result = e instanceof LoadError ? 'unloaded' : 'failed';
-      p.setStatus('The game could not load: reload the page (or press R to try again).');
+      if (e instanceof LoadError && e.stalled)
+        p.setStatus(
+          `The game's download stopped (${e.file} stopped arriving): press R or Play again to fetch it again.`,
+        );
+      else p.setStatus('The game could not load: reload the page (or press R to try again).');
     });
 }
