@@ -30,4 +30,7 @@ export function autosave(p, s) {
   if (p.autosaveOff) return;
   p.autosaveOff = true;
   for (const v of p.views) v.notice([AUTOSAVE_OFF]);
+  // A save is made once the game waits, after the turn was announced: the
+  // log's live region announces the line on its own.
+  if (p.reader) p.heard.push(AUTOSAVE_OFF);
 }

@@ -165,6 +165,8 @@ describe('a new version of the site', () => {
     await page.click('#download-save');
     const saveFile = await downloaded(dir, `kovquest-${before.seed}.kovsave.json`);
     assert.deepEqual(JSON.parse(readFileSync(saveFile, 'utf8')), (await storedRun(page, id)).save);
+    if (!(await page.evaluate(() => document.getElementById('more')?.hasAttribute('open'))))
+      await page.click('#more summary');
     await page.click('#save');
     assert.match(readFileSync(await downloaded(dir, 'kov-transcript.txt'), 'utf8'), /what's your name\?/);
 
