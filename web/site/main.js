@@ -11,6 +11,7 @@ import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
 import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
+import { followVisibleHeight } from './views/insight.js';
 import { createTextView } from './views/textview.js';
 
 preload();
@@ -35,10 +36,7 @@ exposeHooks(p);
 listenToControls(p);
 listenToSaves(p);
 
-addEventListener('pagehide', () => p.saver.flush());
-document.addEventListener('visibilitychange', () => {
-  if (document.visibilityState === 'hidden') p.saver.flush();
-});
+followVisibleHeight();
 
 // The first question in the view that shows it soonest, the page's choice once it is ready.
 p.handover = options.first !== options.view;

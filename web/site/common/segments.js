@@ -6,7 +6,8 @@
 // as part of the banner's words. Marks come before or with their bytes, so a
 // chunk is split as it arrives. A picture's widest line is kept as its pieces
 // come (createLineWidth: the columns of each line, a code point one, a tab
-// eight), so that a picture is never measured again from its start.
+// eight; and the blanks every line starts with), so that a picture is never
+// measured again from its start.
 
 /**
  * @typedef {import('./runs.js').Mark} Mark
@@ -82,6 +83,17 @@ export function createSplitter() {
 export function createLineWidth() {
   let widest = 0;
   let line = 0; // columns of the line not yet ended
+  let indent = Infinity; // the fewest blanks a line with something on it starts with
+  let lead = 0; // blanks the open line starts with
+  let leading = true; // the open line has had only blanks so far
+  let written = false; // the open line has more than white space
+  const endLine = () => {
+    if (written) indent = Math.min(indent, lead);
+    line = 0;
+    lead = 0;
+    leading = true;
+    written = false;
+  };
   return {
     /**
      * @param {string} text the next piece
@@ -89,14 +101,25 @@ export function createLineWidth() {
      */
     feed(text) {
       for (const ch of text) {
-        if (ch === '\n') line = 0;
-        else line += ch === '\t' ? 8 : 1;
+        if (ch === '\n') {
+          endLine();
+          continue;
+        }
+        line += ch === '\t' ? 8 : 1;
         if (line > widest) widest = line;
+        if (leading && ch === ' ') lead++;
+        else leading = false;
+        if (ch.trim() !== '') written = true;
       }
       return widest;
     },
     get widest() {
       return widest;
+    },
+    /** The blanks every line with something on it starts with (0 when none has). */
+    get indent() {
+      const open = written ? Math.min(indent, lead) : indent;
+      return Number.isFinite(open) ? open : 0;
     },
   };
 }

@@ -2,10 +2,13 @@
 // The page's controls: the view switch, Play again, screen reader mode, the
 // click that gives the keys back to the game, and the Saves menu (the run so
 // far as a plain-text transcript, the run's save as a file for another
-// browser, and a downloaded save continued here).
+// browser, a downloaded save continued here, and the list of runs).
 
+import { newRunId } from '../common/runlist.js';
 import * as saves from '../common/save.js';
-import { load, newRun } from './session.js';
+import { fontSizeIn } from '../views/termfit.js';
+import { listenToRuns } from './runsmenu.js';
+import { cancelReplay, load, newRun, runTaken } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
@@ -21,7 +24,15 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
   const btn = p.els.viewBtn;
   btn.textContent = name === 'text' ? 'Terminal view' : 'Text view';
   btn.title = name === 'text' ? 'Show the game in a terminal' : 'Show the game as page text with a text field';
-  to.show(line);
+  to.show(line).catch((e) => {
+    // A view that cannot load (the terminal's files): the run goes on in the
+    // text view, and the button tries it again.
+    console.warn(`the ${name} view could not load:`, e);
+    if (p.view !== to) return;
+    showView(p, 'text');
+    const why = e instanceof Error ? e.message : String(e);
+    p.setStatus(`The ${name} view could not load (${why}): the game goes on in the text view; its button tries again.`);
+  });
 }
 
 /**
@@ -47,8 +58,23 @@ export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on)
   if (on) p.handover = false;
   p.els.log.setAttribute('aria-live', on ? 'polite' : 'off');
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
-  p.els.readerBtn.textContent = `Screen reader mode: ${on ? 'on' : 'off'}`;
+  const state = p.els.readerBtn.querySelector('.state');
+  if (state) state.textContent = on ? ': on' : ': off';
   if (on && (!p.view || p.view.name !== 'text')) showView(p, 'text');
+}
+
+/**
+ * Whether the player wants the terminal view: asked first where its text
+ * would be under 10 px (an upright phone).
+ * @param {PageState} p
+ */
+function terminalReadable(p) {
+  const box = p.els.termBox.parentElement ?? document.body;
+  const px = fontSizeIn(box.clientWidth, box.clientHeight);
+  if (px >= 10) return true;
+  return window.confirm(
+    `On this screen the terminal view draws its 80 columns in text ${px} px tall, hard to read. Switch to it anyway?`,
+  );
 }
 
 /** @param {PageState} p */
@@ -56,7 +82,9 @@ export function listenToControls(p) {
   const { els } = p;
   els.viewBtn.addEventListener('click', () => {
     p.handover = false; // the player's choice stands
-    showView(p, p.view.name === 'text' ? 'terminal' : 'text');
+    if (p.view.name === 'terminal') showView(p, 'text');
+    else if (terminalReadable(p)) showView(p, 'terminal');
+    else p.focusView();
   });
 
   els.againBtn.addEventListener('click', () => {
@@ -65,13 +93,17 @@ export function listenToControls(p) {
       return;
     }
     if (!p.game) return;
-    // A run in progress is lost by a new one: ask first.
-    if (p.runAtStake && !window.confirm('Leave this run and start a new one? The run so far is lost.')) {
-      p.focusView();
-      return;
-    }
-    newRun(p);
+    newRun(p); // the run it leaves stays in the list of runs
     p.focusView();
+  });
+
+  els.cancelReplay.addEventListener('click', () => {
+    cancelReplay(p);
+    p.focusView();
+  });
+
+  p.tabs.onLost((id) => {
+    if (id === p.keeper.id) runTaken(p);
   });
 
   els.readerBtn.addEventListener('click', () => {
@@ -108,32 +140,39 @@ function download(name, body, type) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-/** A downloaded save continues here, if this build made it. */
+/**
+ * A downloaded save continues here as a new run of the list, if this build
+ * can continue it; it is stored only once its replay is accepted.
+ */
 async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined} */ file) {
   if (!file || !p.game) return;
   let s;
   try {
+    // The size first: a file too large is refused without being read whole.
+    if (file.size > saves.LIMITS.chars * 4) throw new saves.SaveError('the save is too large');
     s = saves.parse(await file.text());
   } catch (e) {
     p.setStatus(`That file cannot be loaded: ${e instanceof Error ? e.message : e}.`);
     return;
   }
-  const refused = saves.refusal(s, p.game.build);
-  if (refused) {
-    p.setStatus(refused);
+  const j = saves.judge(s, p.game.build);
+  if ('refused' in j) {
+    p.setStatus(j.refused);
     return;
   }
-  if (p.runAtStake && !window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
-  p.saver.put(s);
-  p.saver.flush();
-  newRun(p, s);
-  p.setStatus('The loaded run continues.');
+  newRun(p, { id: newRunId(), save: s, how: j.how, welcome: 'The loaded run continues.' });
   p.focusView();
 }
 
 /** @param {PageState} p */
 export function listenToSaves(p) {
   const { els } = p;
+  // The menu closes once an action in it is chosen.
+  const menu = els.saveBtn.closest('details');
+  menu?.addEventListener('click', (e) => {
+    const t = /** @type {Element} */ (e.target);
+    if (t.closest('button')) menu.open = false;
+  });
   // The run so far as the player saw it: text without colours, typed lines included.
   els.saveBtn.addEventListener('click', () => {
     download('kov-transcript.txt', p.transcript.text(p.view.line), 'text/plain;charset=utf-8');
@@ -143,12 +182,14 @@ export function listenToSaves(p) {
   // The save of the run in progress as a file, for another browser.
   els.downloadSaveBtn.addEventListener('click', () => {
     const s = p.lastSave;
-    if (p.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
+    if ((p.state === 'playing' || p.result === 'refused') && s)
+      download(saves.fileName(s), saves.serialise(s), 'application/json');
     else p.setStatus('There is no run in progress to save.');
     p.focusView();
   });
 
   els.loadSaveBtn.addEventListener('click', () => els.saveFile.click());
+  listenToRuns(p);
   els.saveFile.addEventListener('change', () => {
     const file = els.saveFile.files?.[0];
     els.saveFile.value = '';

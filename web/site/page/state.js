@@ -3,8 +3,11 @@
 // game once loaded, the run in progress and what the page knows of it, the
 // two views and which one is shown; and what its tests read of it.
 
-import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
+import { createKeeper } from '../common/keeper.js';
+import { openRuns } from '../common/runlist.js';
+import { createTabs } from '../common/tabs.js';
+import { pageStorage } from '../platform/storage.js';
 
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {ReturnType<typeof import('../views/textview.js').createTextView>} TextView */
@@ -28,29 +31,41 @@ export function pageElements() {
     loadSaveBtn: el('load-save'),
     saveFile: /** @type {HTMLInputElement} */ (el('save-file')),
     readerBtn: el('reader'),
+    more: /** @type {HTMLDetailsElement} */ (el('more')),
+    cancelReplay: el('cancel-replay'),
+    runsBtn: el('runs-button'),
+    runsDialog: /** @type {HTMLDialogElement} */ (el('runs')),
+    runsList: el('runs-list'),
+    runsEmpty: el('runs-empty'),
+    runsClose: el('runs-close'),
   };
 }
 
 export class PageState {
   /**
    * @param {ReturnType<typeof pageElements>} els
-   * @param {{dice: number[], reader: boolean}} options
+   * @param {{dice: number[], reader: boolean, stallMs?: number | null}} options
    */
   constructor(els, options) {
     this.els = els;
-    this.store = saves.pageStorage();
-    // A flood of typed lines writes the save about once a frame, not once a
-    // line; the page going away writes what is pending.
-    this.saver = saves.createSaveWriter({
-      write: (/** @type {saves.Save} */ s) => saves.store(this.store, s),
-      erase: () => saves.clear(this.store),
-      schedule: (f) => requestAnimationFrame(f),
-    });
+    /** the runs kept in this browser */
+    this.store = pageStorage();
+    this.runsList = openRuns(this.store);
+    /** which runs this tab holds (navigator.locks: absent over plain HTTP off localhost) */
+    this.tabs = createTabs(navigator.locks);
+    /** the run this tab plays, kept in the list */
+    this.keeper = createKeeper({ runs: this.runsList, tabs: this.tabs, now: Date.now, say: (l) => this.setStatus(l) });
     /** the ?dice= values every new run starts with */
     this.dice = options.dice;
     this.reader = options.reader;
+    /** how long a download may bring nothing (?stall=; null: the loader's bound) */
+    this.stallMs = options.stallMs ?? null;
     /** @type {'loading'|'playing'|'over'|'broken'} */
     this.state = 'loading';
+    /** @type {string | null} the status line once a replay is done */
+    this.welcome = null;
+    /** a replay of a save, not yet found to print the screen the save recorded */
+    this.judging = false;
     /** @type {string | null} */
     this.result = null;
     this.runs = 0;
@@ -72,6 +87,9 @@ export class PageState {
     this.run = null;
     /** @type {import('../common/save.js').Save | null} its save, kept here too in case the storage refuses it */
     this.lastSave = null;
+    /** @type {import('./session.js').Resume | null} an interrupted run, to continue */
+    this.resumable = null;
+    this.autosaveOff = false; // the browser refused the save, and the player was told
     this.started = false; // the run has waited for typed input once
     this.interrupted = false;
     /** @type {string[]} lines typed before the run first waited */
@@ -89,11 +107,6 @@ export class PageState {
     this.els.status.textContent = s;
   }
 
-  /** Whether a run with typed lines would be lost by starting another. */
-  get runAtStake() {
-    return this.state === 'playing' && this.run !== null && this.run.typed.length > 0;
-  }
-
   focusView() {
     this.view.focus();
   }
@@ -107,7 +120,8 @@ export class PageState {
  *   screenText()   a promise of the view's text (the terminal's lines,
  *                  scrollback included);
  *   state          'loading', 'playing', 'over' or 'broken' (could not load);
- *   waiting        true while the game waits for typed input;
+ *   waiting        true while the game waits for typed input (once the
+ *                  replay of a save, if any, has been accepted);
  *   view           'text' or 'terminal';
  *   settled        false while the text view that asked first has yet to hand
  *                  over to the terminal;
@@ -115,7 +129,10 @@ export class PageState {
  *   keys()         the key buttons the question offers;
  *   heard          in screen reader mode, what each turn announced;
  *   result         'won', 'died', 'ended' (input), 'interrupted', 'failed',
- *                  or 'unloaded' (a file of the game could not load);
+ *                  'unloaded' (a file of the game could not load), 'refused'
+ *                  (a save this game prints differently) or 'taken' (the run
+ *                  went on in another tab);
+ *   runId          the id of the run in the list of runs;
  *   runs, seed, firstPromptMs, firstPromptView (the view it was shown in).
  * @param {PageState} p
  */
@@ -146,7 +163,10 @@ export function exposeHooks(p) {
       return p.heard;
     },
     get waiting() {
-      return p.state === 'playing' && p.run !== null && p.run.waiting;
+      return p.state === 'playing' && p.run !== null && p.run.waiting && !p.judging;
+    },
+    get runId() {
+      return p.keeper.id;
     },
     get view() {
       return p.view.name;

@@ -95,7 +95,8 @@ export class TextLog {
 
   /**
    * A picture's next runs; its widest line so far sets how far its font
-   * shrinks to fit the width (page.css), measured once, as it comes.
+   * shrinks to fit the width (page.css), and its indent, which a narrow window
+   * discounts to centre it; measured once, as it comes.
    * @param {HTMLElement} pre
    * @param {import('../common/ansi.js').Run[]} runs
    */
@@ -105,6 +106,7 @@ export class TextLog {
       this.width.feed(r.text);
     }
     pre.style.setProperty('--cols', String(Math.max(1, this.width.widest)));
+    pre.style.setProperty('--indent', String(this.width.indent));
   }
 
   /** @param {'picture'|'banner'} kind @param {string} name */

@@ -4,9 +4,13 @@
 // where the browser would do otherwise, with buttons for the keys the
 // question offers. The default on touch devices and for screen readers.
 
-import { createFrameTask } from '../common/save.js';
+import { createFrameTask } from '../common/frame.js';
 import { apply, editOfKey, lineOf, textOf } from '../common/lineedit.js';
+import { pinToEnd } from './insight.js';
 import { accessibleText, TextLog } from './textlog.js';
+
+/** Narrower than this (in rem), the log is narrower than the game's 80 columns. */
+const NARROW_REM = 48.8;
 
 /** Ctrl with a letter, neither Alt nor Meta held. */
 const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
@@ -15,12 +19,18 @@ const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
 /**
  * What a key does in the field: Enter sends the line, Ctrl-D the letters,
  * Ctrl-C interrupts (unless something is selected, to copy); the keys of
- * line editing edit. False for a key the field handles itself.
+ * line editing edit; PageUp and PageDown scroll the log. False for a key the field handles itself.
  * @param {HTMLInputElement} input
+ * @param {HTMLElement} log
  * @param {KeyboardEvent} e
  * @param {import('./view.js').Handlers} on
  */
-function fieldKey(input, e, on) {
+function fieldKey(input, log, e, on) {
+  if ((e.key === 'PageUp' || e.key === 'PageDown') && !e.ctrlKey && !e.altKey && !e.metaKey) {
+    // The log scrolls back from the field, as a terminal's scrollback does.
+    log.scrollBy({ top: (e.key === 'PageUp' ? -0.9 : 0.9) * log.clientHeight });
+    return true;
+  }
   if (e.key === 'Enter' || ctrl(e, 'd')) {
     const text = input.value;
     input.value = '';
@@ -51,12 +61,13 @@ function fieldKey(input, e, on) {
 /**
  * Connects the field's keys to the handlers.
  * @param {HTMLInputElement} input
+ * @param {HTMLElement} log the log it scrolls
  * @param {import('./view.js').Handlers} on
  */
-function listenToField(input, on) {
+function listenToField(input, log, on) {
   input.addEventListener('keydown', (e) => {
     if (e.isComposing) return;
-    if (on.onKey(e.key) === 'page' || fieldKey(input, e, on)) e.preventDefault();
+    if (on.onKey(e.key) === 'page' || fieldKey(input, log, e, on)) e.preventDefault();
   });
 }
 
@@ -156,10 +167,17 @@ export function createTextView(els, on) {
     offered = log.keys();
     showKeyButtons(els.keys, offered, input, on.onLine);
   });
-  listenToField(input, on);
-  // The width that pictures shrink to fit, from the log's own size, so that
-  // nothing is measured as the story grows.
-  new ResizeObserver((e) => els.log.style.setProperty('--width', `${e[0].contentRect.width}px`)).observe(els.log);
+  listenToField(input, els.log, on);
+  pinToEnd(els.log); // the keyboard opening keeps the question in sight
+  // The width that pictures shrink to fit, and whether the log is narrower
+  // than the game's 80 columns, from the log's own size: nothing is measured
+  // as the story grows.
+  new ResizeObserver((e) => {
+    const width = e[0].contentRect.width;
+    const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    els.log.style.setProperty('--width', `${width}px`);
+    els.log.classList.toggle('narrow', width > 0 && width <= NARROW_REM * rem);
+  }).observe(els.log);
 
   return {
     name: 'text',

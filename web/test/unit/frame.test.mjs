@@ -1,9 +1,9 @@
 // @ts-check
-// The once-a-frame work of common/save.js and the save written through it,
-// over a hand-cranked scheduler: frames come only when the test says so.
+// The work of common/frame.js that need not run for every change, over a
+// hand-cranked scheduler: frames come only when the test says so.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { createFrameTask, createSaveWriter } from '../../site/common/save.js';
+import { createFrameTask } from '../../site/common/frame.js';
 
 function frames() {
   /** @type {(() => void)[]} */
@@ -90,51 +90,5 @@ describe('createFrameTask', () => {
     f.paint();
     assert.equal(runs, 2);
     assert.equal(task.pending, true);
-  });
-});
-
-describe('createSaveWriter', () => {
-  const writer = () => {
-    const f = frames();
-    /** @type {string[]} */
-    const stored = [];
-    const w = createSaveWriter({
-      write: (/** @type {string} */ s) => stored.push(s),
-      erase: () => stored.push('(erased)'),
-      schedule: f.schedule,
-    });
-    return { f, w, stored };
-  };
-
-  it('writes the first save of a frame at once and the last one before the frame', () => {
-    const { f, w, stored } = writer();
-    for (const s of ['a', 'ab', 'abc']) w.put(s);
-    assert.deepEqual(stored, ['a']);
-    f.paint();
-    f.paint();
-    assert.deepEqual(stored, ['a', 'abc']);
-  });
-
-  it('flush() writes a pending save at once, and nothing when none is pending', () => {
-    const { f, w, stored } = writer();
-    w.flush();
-    w.put('a');
-    w.put('ab');
-    w.flush();
-    f.paint();
-    w.flush();
-    assert.deepEqual(stored, ['a', 'ab']);
-  });
-
-  it('clear() erases, and a save given before it is never written after it', () => {
-    const { f, w, stored } = writer();
-    w.put('a');
-    w.put('ab');
-    w.clear();
-    f.paint();
-    w.flush();
-    assert.deepEqual(stored, ['a', '(erased)']);
-    w.put('b');
-    assert.deepEqual(stored, ['a', '(erased)', 'b']);
   });
 });
