@@ -7,21 +7,22 @@
 //            served gzipped as a static host does.
 //   node bench/web_bench.mjs [LOADS] [desktop|phone|both]
 // Needs the web build (build-web/site, or KOV_WEB_SITE) and chromium.
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launchBrowser, serveSite, serveSiteGzipped, siteDir } from '../web/test/support.mjs';
+import { launchBrowser } from '../web/test/support/browser.mjs';
+import { serveSite, serveSiteGzipped, siteDir } from '../web/test/support/server.mjs';
 
 const dir = siteDir();
-const files = readdirSync(dir)
-  .filter((f) => !f.startsWith('.'))
+const files = readdirSync(dir, { recursive: true, encoding: 'utf8' })
+  .filter((f) => !path.basename(f).startsWith('.') && statSync(path.join(dir, f)).isFile())
   .sort();
 const size = (f) => readFileSync(path.join(dir, f)).length;
 const gz = (f) => gzipSync(readFileSync(path.join(dir, f)), { level: 9 }).length;
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 
-console.log('file            bytes   gzip -9');
-for (const f of files) console.log(`${f.padEnd(14)} ${String(size(f)).padStart(7)} ${String(gz(f)).padStart(8)}`);
+console.log('file                      bytes   gzip -9');
+for (const f of files) console.log(`${f.padEnd(24)} ${String(size(f)).padStart(7)} ${String(gz(f)).padStart(8)}`);
 const game = gz('kov.wasm') + gz('kov.js');
 const site = files.reduce((n, f) => n + gz(f), 0);
 const raw = files.reduce((n, f) => n + size(f), 0);

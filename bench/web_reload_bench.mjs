@@ -5,7 +5,9 @@
 // same bytes.
 //   node bench/web_reload_bench.mjs [ENTRIES]
 // Needs the web build (build-web/site, or KOV_WEB_SITE) and chromium.
-import { game, launchBrowser, openPage, serveSite } from '../web/test/support.mjs';
+import { launchBrowser, openPage } from '../web/test/support/browser.mjs';
+import { game } from '../web/test/support/native.mjs';
+import { serveSite } from '../web/test/support/server.mjs';
 
 const win = game('win');
 const lines = win.input.toString('utf8').split('\n').slice(0, -1);

@@ -5,12 +5,18 @@
 import js from '@eslint/js';
 import globals from 'globals';
 
+// What both a browser and Node give every module: the page's common/ layer
+// uses nothing else, so it runs (and is tested) in either.
+const universal = Object.fromEntries(
+  ['console', 'TextDecoder', 'TextEncoder', 'URL', 'URLSearchParams', 'WebAssembly'].map((g) => [g, 'readonly']),
+);
+
 export default [
   { ignores: ['**/node_modules/', '**/build*/', '**/out*/'] },
   js.configs.recommended,
   {
     files: ['**/*.{js,mjs}'],
-    languageOptions: { ecmaVersion: 2023, sourceType: 'module', globals: { ...globals.node } },
+    languageOptions: { ecmaVersion: 2023, sourceType: 'module' },
     linterOptions: { reportUnusedDisableDirectives: 'error' },
     rules: {
       'no-unused-vars': ['error', { argsIgnorePattern: '^_', caughtErrors: 'none' }],
@@ -21,10 +27,27 @@ export default [
       'no-control-regex': 'off',
     },
   },
-  // The page runs in the browser; the browser tests and the benchmark pass
-  // functions to it.
+  // Node's side: the runner, the tests, the benchmark, this file.
   {
-    files: ['**/site/**/*.js', '**/test/browser*.mjs', '**/bench/web_*.mjs'],
+    files: ['**/*.{js,mjs}'],
+    ignores: ['**/site/**'],
+    languageOptions: { globals: { ...globals.node } },
+  },
+  // The page's logic knows no DOM and no Node.
+  {
+    files: ['**/site/common/**/*.js'],
+    languageOptions: { globals: universal },
+  },
+  // The rest of the page runs in the browser; the browser tests, their
+  // support and the benchmark pass functions to it.
+  {
+    files: [
+      '**/site/*.js',
+      '**/site/{platform,views,page}/**/*.js',
+      '**/test/browser/**/*.mjs',
+      '**/test/support/browser.mjs',
+      '**/bench/web_*.mjs',
+    ],
     languageOptions: { globals: { ...globals.browser } },
   },
 ];

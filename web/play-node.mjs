@@ -23,7 +23,7 @@
 import { randomInt } from 'node:crypto';
 import { readFileSync, writeSync } from 'node:fs';
 import { playRun } from './kov-module.mjs';
-import { parseDice } from './site/dice.js';
+import { parseDice } from './site/common/dice.js';
 
 /** @param {string} message */
 function usage(message) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "combat/fights.h"
-#include "art/colours.h"
 #include "support/harness.h"
 #include "support/screen.h"
 #include "support/texts.h"

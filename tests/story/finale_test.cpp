@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "art/first_half.h"
 #include "art/second_half.h"
-#include "art/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "core/status.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "art/first_half.h"
 #include "art/colours.h"
+#include "art/first_half.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "story/pages.h"

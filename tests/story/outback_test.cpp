@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "art/second_half.h"
 #include "art/colours.h"
+#include "art/second_half.h"
 #include "core/status.h"
 #include "story/pages.h"
 #include "support/harness.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "art/colours.h"
 #include "art/fighters.h"
 #include "art/first_half.h"
-#include "art/colours.h"
 #include "core/console.h"
 #include "core/menu.h"
 #include "story/pages.h"

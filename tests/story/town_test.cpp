@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "art/first_half.h"
 #include "art/colours.h"
+#include "art/first_half.h"
 #include "core/console.h"
 #include "story/pages.h"
 #include "support/harness.h"

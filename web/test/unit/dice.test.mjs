@@ -3,8 +3,8 @@
 // --dice both parse with it, so this is the page's test of its dice hook.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { DIE_MAX, parseDice } from '../../site/dice.js';
-import { diceCases } from '../dice-cases.mjs';
+import { DIE_MAX, parseDice } from '../../site/common/dice.js';
+import { diceCases } from '../support/dice-cases.mjs';
 
 describe('parseDice against the shared table of dice lists', () => {
   for (const c of diceCases()) {

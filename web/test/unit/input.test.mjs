@@ -3,8 +3,8 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { apply, editOfKey, editOfSequence, insert, lineOf, redraw, textOf } from '../../site/lineedit.js';
-import { promptKeys } from '../../site/keys.js';
+import { apply, editOfKey, editOfSequence, insert, lineOf, redraw, textOf } from '../../site/common/lineedit.js';
+import { promptKeys } from '../../site/common/keys.js';
 
 // Edits as a terminal's line editor makes them; '|' marks the cursor.
 const show = (l) => [...l.chars.slice(0, l.cursor), '|', ...l.chars.slice(l.cursor)].join('');
@@ -30,7 +30,7 @@ describe('line editing', () => {
     it(name, () => {
       let l = start(from);
       for (const s of steps)
-        l = s.length === 1 ? insert(l, s) : apply(l, /** @type {import('../../site/lineedit.js').Edit} */ (s));
+        l = s.length === 1 ? insert(l, s) : apply(l, /** @type {import('../../site/common/lineedit.js').Edit} */ (s));
       assert.equal(show(l), to);
     });
   }

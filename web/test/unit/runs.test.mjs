@@ -4,7 +4,7 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { startRun } from '../../site/runs.js';
+import { startRun } from '../../site/common/runs.js';
 import { fakeCreateKov } from './fake-kov.mjs';
 
 const latin1 = (/** @type {Uint8Array} */ b) => String.fromCharCode(...b);

@@ -14,7 +14,7 @@ import {
   serialise,
   store,
   STORAGE_KEY,
-} from '../../site/save.js';
+} from '../../site/common/save.js';
 
 const save = makeSave({ build: 'abc123', seed: 4000000000, dice: [3, -1], typed: ['Zoë\n', 'ab', '\n', ''] });
 

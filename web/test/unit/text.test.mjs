@@ -4,9 +4,9 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { createAnsi, stripAnsi } from '../../site/ansi.js';
-import { bannerWords, pictureLine, readable } from '../../site/reader.js';
-import { createSplitter } from '../../site/segments.js';
+import { createAnsi, stripAnsi } from '../../site/common/ansi.js';
+import { bannerWords, drawingParts, pictureLine } from '../../site/common/reader.js';
+import { createSplitter } from '../../site/common/segments.js';
 
 const bytes = (s) => Buffer.from(s, 'utf8').toString('latin1'); // one character per byte
 
@@ -124,8 +124,11 @@ describe('what the reader says', () => {
     assert.equal(pictureLine(''), 'Picture: a picture.');
   });
 
-  it('rules of drawing characters are left out, words and punctuation kept', () => {
-    assert.equal(readable('----------\nWhat now?... (y/n)'), ' \nWhat now?... (y/n)');
-    assert.equal(readable('\t*^*^*^*^*^*^*\n'), '\t \n');
+  it('rules of drawing characters are cut out for the reader to skip, words and punctuation kept', () => {
+    const rules = (/** @type {string} */ t) => drawingParts(t).map((p) => (p.rule ? `[${p.text}]` : p.text));
+    assert.deepEqual(rules('----------\nWhat now?... (y/n)'), ['[----------]', '\nWhat now?... (y/n)']);
+    assert.deepEqual(rules('\t*^*^*^*^*^*^*\n'), ['\t', '[*^*^*^*^*^*^*]', '\n']);
+    assert.deepEqual(rules('Oh... === ok ===='), ['Oh... === ok ', '[====]']);
+    assert.deepEqual(rules(''), []);
   });
 });

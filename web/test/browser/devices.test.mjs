@@ -6,10 +6,12 @@
 // readers do: a finger drag scrolls back, the key buttons offer exactly the
 // keys of the menus, and screen reader mode hears every question and no
 // picture's characters.
-//   node web/test/browser-devices.test.mjs
+//   node web/test/browser/devices.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { browserSuite, game, openPage, runNative, serveSite } from './support.mjs';
+import { browserSuite, openPage, waitInput } from '../support/browser.mjs';
+import { game, runNative } from '../support/native.mjs';
+import { serveSite } from '../support/server.mjs';
 
 const suite = browserSuite('device tests', serveSite);
 
@@ -17,10 +19,6 @@ const T = { timeout: 120000 };
 const win = game(process.env.KOV_WIN_GAME || 'win');
 const native = runNative(win.input, win.dice);
 const diceQuery = `?dice=${win.dice.join(',')}`;
-
-/** @param {import('puppeteer-core').Page} page */
-const waitInput = (page) =>
-  page.waitForFunction(() => window.kovPage.waiting || window.kovPage.state === 'over', { timeout: 20000 });
 
 /** The question's place and size: the last printed row, the field it is answered in. */
 const questionBox = () => {

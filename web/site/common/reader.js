@@ -4,7 +4,8 @@
 // puts these words in its DOM beside what it draws (the drawing hidden from
 // the reader), so the live region announces them in order.
 
-import { stripAnsi, utf8 } from './ansi.js';
+import { stripAnsi } from './ansi.js';
+import { utf8 } from './bytes.js';
 
 /** @param {string} name */
 export function pictureLine(name) {
@@ -27,11 +28,25 @@ export function bannerWords(bytes) {
   return `Status: health ${m[1]} of ${m[2]}, ${m[3]} ${likes}, weapon ${m[4]}, damage ${m[5]}.`;
 }
 
+const DRAWING = /([-=*~^_#|+])\1{3,}|(?:\*\^){3,}\*?/g;
+
 /**
- * Text as a screen reader should get it: the decoded characters, runs of
- * drawing characters (rules of dashes, stars, equals signs) left out.
+ * Text cut where it draws: runs of four or more of one drawing character (a
+ * rule of dashes, stars, equals signs) and the *^*^*^ border are `rule`
+ * pieces, for a screen reader to skip; the rest is what it reads.
  * @param {string} text decoded text, colours removed
+ * @returns {{text: string, rule: boolean}[]} the pieces in order, none empty
  */
-export function readable(text) {
-  return text.replace(/([-=*~^_.#|+])\1{3,}/g, ' ').replace(/(?:\*\^){3,}\*?/g, ' ');
+export function drawingParts(text) {
+  /** @type {{text: string, rule: boolean}[]} */
+  const parts = [];
+  let at = 0;
+  for (const m of text.matchAll(DRAWING)) {
+    const i = /** @type {number} */ (m.index);
+    if (i > at) parts.push({ text: text.slice(at, i), rule: false });
+    parts.push({ text: m[0], rule: true });
+    at = i + m[0].length;
+  }
+  if (at < text.length) parts.push({ text: text.slice(at), rule: false });
+  return parts;
 }

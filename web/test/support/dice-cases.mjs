@@ -9,6 +9,7 @@ export const diceCasesFile = path.resolve(
   path.dirname(fileURLToPath(import.meta.url)),
   '..',
   '..',
+  '..',
   'tests',
   'support',
   'dice_cases.txt',

@@ -2,14 +2,15 @@
 // whole games typed key by key, the line editing against the native game, play
 // again, the layout, the buttons from the keyboard, and that the page never
 // leaves 127.0.0.1 nor logs an error.
-//   node web/test/browser.test.mjs
+//   node web/test/browser/browser.test.mjs
 // Needs what node-runner.test.mjs needs, chromium (on PATH or CHROMIUM) and
 // puppeteer-core (npm ci in web/).
 import assert from 'node:assert/strict';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
-import path from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
-import { browserSuite, game, interrupted, openPage, runNative, serveSite, tmp } from './support.mjs';
+import { allowDownloads, browserSuite, ctrl, downloaded, openPage, waitInput, waitOver } from '../support/browser.mjs';
+import { game, interrupted, runNative } from '../support/native.mjs';
+import { serveSite } from '../support/server.mjs';
 
 const suite = browserSuite('browser tests', serveSite);
 
@@ -22,23 +23,6 @@ async function open(query = '?dice=1', viewport) {
     timeout: 20000,
   });
   return p;
-}
-
-// Until the game waits for typed input (or the run is over).
-async function waitInput(page) {
-  await page.waitForFunction(() => window.kovPage.waiting || window.kovPage.state === 'over', {
-    timeout: 20000,
-  });
-}
-
-async function waitOver(page) {
-  await page.waitForFunction(() => window.kovPage.state === 'over', { timeout: 20000 });
-}
-
-async function ctrl(page, key) {
-  await page.keyboard.down('Control');
-  await page.keyboard.press(key);
-  await page.keyboard.up('Control');
 }
 
 const state = (page) => page.evaluate(() => window.kovPage.state);
@@ -391,21 +375,14 @@ describe('the page', () => {
 
   it('saves the run as a plain-text transcript with the typed lines', T, async () => {
     const { page, log } = await open('?dice=1');
-    const dir = path.join(tmp, 'downloads');
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {
-      behavior: 'allow',
-      downloadPath: dir,
-      browserContextId: page.browserContext().id,
-    });
+    const dir = await allowDownloads(page, 'downloads');
     await page.keyboard.type('Zoë\n');
     await waitInput(page);
     await ctrl(page, 'd');
     await waitOver(page);
     await page.click('#more summary');
     await page.click('#save');
-    const file = path.join(dir, 'kov-transcript.txt');
-    for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
+    const file = await downloaded(dir, 'kov-transcript.txt');
     assert.deepEqual(readdirSync(dir), ['kov-transcript.txt']);
     const plain = (b) => b.toString('utf8').replace(/\x1b\[[0-9;]*m/g, '');
     const asked = runNative(Buffer.alloc(0), [1]).subarray(0, -'\x1b[0m\n'.length);

@@ -8,7 +8,7 @@
 // terminal view's xterm.js and xterm.css), fetched only when it is shown.
 
 /**
- * @typedef {import('./runs.js').CreateKov} CreateKov
+ * @typedef {import('../common/runs.js').CreateKov} CreateKov
  * @typedef {{createKov: CreateKov, wasmBinary: Uint8Array, wasmModule: WebAssembly.Module, build: string}} Game
  */
 
@@ -33,7 +33,7 @@ let attempts = 0;
  * @param {string} file
  * @param {number} attempt 0 for the first load
  */
-export function fileUrl(file, attempt) {
+function fileUrl(file, attempt) {
   const url = new URL(file, document.baseURI);
   if (attempt > 0) url.searchParams.set('retry', `${attempt}-${Date.now()}`);
   return url.href;

@@ -4,7 +4,10 @@
 // the classes of the colour that is on. Only SGR sequences are interpreted
 // (the game prints no others); any other escape sequence is dropped, as a
 // terminal shows nothing for it. Escapes and UTF-8 characters split across
-// chunks are held until the rest arrives.
+// chunks are held until the rest arrives. And the same output without its
+// colours, for the transcript.
+
+import { bytesOf, utf8, utf8Bytes } from './bytes.js';
 
 /** @typedef {{text: string, cls: string}} Run */
 
@@ -49,9 +52,7 @@ export function createAnsi() {
     let plain = '';
     const flushText = (/** @type {boolean} */ stream) => {
       if (plain === '') return;
-      const arr = new Uint8Array(plain.length);
-      for (let i = 0; i < plain.length; i++) arr[i] = plain.charCodeAt(i);
-      const text = decoder.decode(arr, { stream });
+      const text = decoder.decode(bytesOf(plain), { stream });
       plain = '';
       if (text === '') return;
       const cls = classOf(style);
@@ -70,9 +71,10 @@ export function createAnsi() {
       const m = /^\x1b(?:\[([0-?]*)[ -/]*([@-~])|[@-Z\\-_])/.exec(s.slice(esc));
       if (!m) {
         // Incomplete: keep it for the next chunk (or drop a lone ESC of junk).
-        if (/^\x1b(\[[0-?]*[ -/]*)?$/.test(s.slice(esc))) held = s.slice(esc);
-        else plain += '';
-        if (held !== '') break;
+        if (/^\x1b(\[[0-?]*[ -/]*)?$/.test(s.slice(esc))) {
+          held = s.slice(esc);
+          break;
+        }
         i = esc + 1;
         continue;
       }
@@ -81,7 +83,6 @@ export function createAnsi() {
         sgr(m[1] ?? '');
       }
       i = esc + m[0].length;
-      if (held !== '') break;
     }
     flushText(true);
     return runs;
@@ -94,9 +95,28 @@ export function stripAnsi(/** @type {string} */ s) {
   return s.replace(/\x1b(?:\[[0-?]*[ -/]*[@-~]|[@-Z\\-_])/g, '');
 }
 
-/** Bytes (one character per byte) decoded as UTF-8. */
-export function utf8(/** @type {string} */ bytes) {
-  const arr = new Uint8Array(bytes.length);
-  for (let i = 0; i < bytes.length; i++) arr[i] = bytes.charCodeAt(i);
-  return new TextDecoder().decode(arr);
+/**
+ * The run so far as the player saw it, for the transcript the page saves:
+ * the output without its colours, the typed lines where they were typed.
+ */
+export class Transcript {
+  constructor() {
+    /** @type {string[]} output and typed entries, one character per byte */
+    this.parts = [];
+  }
+
+  /** @param {string} bytes the run's output, one character per byte */
+  output(bytes) {
+    this.parts.push(bytes);
+  }
+
+  /** @param {string} entry what the game was given, as text */
+  echo(entry) {
+    this.parts.push(utf8Bytes(entry));
+  }
+
+  /** The text, with the line being typed at its end. */
+  text(/** @type {string} */ line) {
+    return utf8(stripAnsi(this.parts.join(''))) + line;
+  }
 }

@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { sessions, siteDir } from './support.mjs';
+import { sessions, siteDir } from '../support/native.mjs';
 
 const require = createRequire(import.meta.url);
 const createKov = require(path.join(siteDir(), 'kov.js'));

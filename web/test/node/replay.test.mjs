@@ -1,16 +1,16 @@
-// runs.js with the real WebAssembly game in Node, for every session file: the
+// common/runs.js with the real WebAssembly game in Node, for every session file: the
 // typed lines given one per wait make the native game's bytes, and a run
 // rebuilt from the save at any point reaches the same bytes at the same
 // question, then plays on to the native game's end.
-//   node web/test/replay.test.mjs
+//   node web/test/node/replay.test.mjs
 // Needs the web build (KOV_WEB_SITE) and the native build (KOV_NATIVE_BUILD).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { startRun } from '../site/runs.js';
-import { runNative, sessions, siteDir } from './support.mjs';
+import { startRun } from '../../site/common/runs.js';
+import { runNative, sessions, siteDir } from '../support/native.mjs';
 
 const require = createRequire(import.meta.url);
 const createKov = require(path.join(siteDir(), 'kov.js'));
@@ -34,7 +34,7 @@ function play({ dice, feed, replay = [], seed = 1 }) {
   return new Promise((resolve) => {
     /** @type {string[]} */
     const atWaits = [];
-    /** @type {import('../site/save.js').Save[]} */
+    /** @type {import('../../site/common/save.js').Save[]} */
     const saves = [];
     let next = 0;
     const run = startRun({

@@ -4,25 +4,22 @@
 // game's end; a save carried to another browser as a file continues there; a
 // save of another build is refused with its message; a broken download says
 // it could not load, and the retry fetches the files again.
-//   node web/test/reload.browser.test.mjs
+//   node web/test/browser/reload.test.mjs
 // Needs what browser.test.mjs needs.
-/* global window, document */
 import assert from 'node:assert/strict';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { browserSuite, game, openPage, runNative, serveFaultySite, tmp } from './support.mjs';
+import { allowDownloads, browserSuite, downloaded, openPage, waitInput as waitForInput } from '../support/browser.mjs';
+import { game, runNative } from '../support/native.mjs';
+import { serveFaultySite } from '../support/server.mjs';
 
 const suite = browserSuite('reload tests', serveFaultySite);
 
 const T = { timeout: 90000 };
 
-/** @param {import('puppeteer-core').Page} page */
-async function waitInput(page) {
-  await page.waitForFunction(() => window.kovPage.waiting || ['over', 'broken'].includes(window.kovPage.state), {
-    timeout: 30000,
-  });
-}
+/** A reload replays the run before it asks: longer than elsewhere. @param {import('puppeteer-core').Page} page */
+const waitInput = (page) => waitForInput(page, 30000);
 
 /** The run as it stands: its bytes, the screen with its scrollback, its seed. */
 const snapshot = (/** @type {import('puppeteer-core').Page} */ page) =>
@@ -123,17 +120,10 @@ describe('a save file', () => {
     await waitInput(page);
     await typeLines(page, ['Ann', '', '', 'y']);
     const there = await snapshot(page);
-    const dir = path.join(tmp, 'save-download');
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {
-      behavior: 'allow',
-      downloadPath: dir,
-      browserContextId: page.browserContext().id,
-    });
+    const dir = await allowDownloads(page, 'save-download');
     await page.click('#more summary'); // the save buttons are under Saves
     await page.click('#download-save');
-    const file = path.join(dir, `kovquest-${there.seed}.kovsave.json`);
-    for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
+    const file = await downloaded(dir, `kovquest-${there.seed}.kovsave.json`);
     assert.deepEqual(readdirSync(dir), [path.basename(file)]);
     assert.ok(readFileSync(file).length < 1024, 'a small file');
 

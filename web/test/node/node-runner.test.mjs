@@ -2,7 +2,7 @@
 // The Node runner against the native game: the same typed bytes and the same
 // dice give the same bytes, for every session file; the same dice rule; the
 // same ends when signalled or when nobody takes the output.
-//   node web/test/node-runner.test.mjs
+//   node web/test/node/node-runner.test.mjs
 // Needs the web build (KOV_WEB_SITE, default build-web/site) and the native
 // build (KOV_NATIVE_BUILD, default build) with kovquest and kov_session_extract.
 import assert from 'node:assert/strict';
@@ -10,8 +10,18 @@ import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { closeSync, constants, openSync, readFileSync, readSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { diceCases } from './dice-cases.mjs';
-import { diceFile, game, interrupted, kovquest, repoRoot, runNative, scriptedRand, sessions, tmp } from './support.mjs';
+import { diceCases } from '../support/dice-cases.mjs';
+import {
+  diceFile,
+  game,
+  interrupted,
+  kovquest,
+  repoRoot,
+  runNative,
+  scriptedRand,
+  sessions,
+  tmp,
+} from '../support/native.mjs';
 
 const runner = path.join(repoRoot, 'web', 'play-node.mjs');
 

@@ -11,8 +11,8 @@
  * @typedef {{game: 'kovquest', format: 1, build: string, seed: number, dice: number[], typed: string[]}} Save
  */
 
-export const GAME = 'kovquest';
-export const FORMAT = 1;
+const GAME = 'kovquest';
+const FORMAT = 1;
 /** The key of the save in the page's storage. */
 export const STORAGE_KEY = 'kovquest.save';
 

@@ -1,0 +1,39 @@
+// @ts-check
+// The page's entry: the game's files fetched at once, the page's state, its
+// two views (the text view, the terminal view loaded when first shown), its
+// controls, and the first run. The layers are in ARCHITECTURE.md; the test
+// hooks (?dice=, ?view=, ?reader=1, window.kovPage) in common/options.js and
+// page/state.js.
+import { pageOptions } from './common/options.js';
+import { listenToControls, listenToSaves, setReader, showView } from './page/controls.js';
+import { handlers, load } from './page/session.js';
+import { exposeHooks, pageElements, PageState } from './page/state.js';
+import { preload } from './platform/loader.js';
+import { createTerminalView } from './views/termview.js';
+import { createTextView } from './views/textview.js';
+
+preload();
+
+const touch = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+const options = pageOptions(location.search, touch);
+if (options.diceError) console.warn(`?dice= ignored: ${options.diceError}`);
+
+const els = pageElements();
+const p = new PageState(els, options);
+const text = createTextView(
+  { box: els.textBox, log: els.log, input: els.line, keys: els.keys },
+  handlers(p, () => text),
+);
+const terminal = createTerminalView(
+  els.termBox,
+  handlers(p, () => terminal),
+);
+p.text = text;
+p.views = [text, terminal];
+exposeHooks(p);
+listenToControls(p);
+listenToSaves(p);
+
+setReader(p, p.reader);
+showView(p, p.view ? p.view.name : options.view);
+load(p);

@@ -1,0 +1,134 @@
+// @ts-check
+// The page's controls: the view switch, Play again, screen reader mode, the
+// click that gives the keys back to the game, and the Saves menu (the run so
+// far as a plain-text transcript, the run's save as a file for another
+// browser, and a downloaded save continued here).
+
+import * as saves from '../common/save.js';
+import { load, newRun } from './session.js';
+
+/** @typedef {import('./state.js').PageState} PageState */
+
+/** Puts the named view on the screen, the line being typed carried over. */
+export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal'} */ name) {
+  const from = p.view;
+  const line = from ? from.line : '';
+  if (from) from.line = '';
+  const to = /** @type {import('../views/view.js').View} */ (p.views.find((v) => v.name === name));
+  p.view = to;
+  for (const v of p.views) if (v !== to) v.hide();
+  document.body.dataset.view = name;
+  const btn = p.els.viewBtn;
+  btn.textContent = name === 'text' ? 'Terminal view' : 'Text view';
+  btn.title = name === 'text' ? 'Show the game in a terminal' : 'Show the game as page text with a text field';
+  to.show(line);
+}
+
+export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
+  p.reader = on;
+  p.els.log.setAttribute('aria-live', on ? 'polite' : 'off');
+  p.els.readerBtn.setAttribute('aria-pressed', String(on));
+  p.els.readerBtn.textContent = `Screen reader mode: ${on ? 'on' : 'off'}`;
+  if (on && (!p.view || p.view.name !== 'text')) showView(p, 'text');
+}
+
+/** @param {PageState} p */
+export function listenToControls(p) {
+  const { els } = p;
+  els.viewBtn.addEventListener('click', () => showView(p, p.view.name === 'text' ? 'terminal' : 'text'));
+
+  els.againBtn.addEventListener('click', () => {
+    if (p.state === 'broken') {
+      load(p);
+      return;
+    }
+    if (!p.game) return;
+    // A run in progress is lost by a new one: ask first.
+    if (p.runAtStake && !window.confirm('Leave this run and start a new one? The run so far is lost.')) {
+      p.focusView();
+      return;
+    }
+    newRun(p);
+    p.focusView();
+  });
+
+  els.readerBtn.addEventListener('click', () => {
+    setReader(p, !p.reader);
+    p.setStatus(p.reader ? 'Screen reader mode is on.' : 'Screen reader mode is off.');
+    p.focusView();
+  });
+
+  // A click anywhere but on a control (or at the end of a selection) gives the
+  // keys back to the game.
+  document.addEventListener('click', (e) => {
+    const t = /** @type {Element} */ (e.target);
+    if (t.closest('button, input, a, summary, label, select, textarea, details[open] > *')) return;
+    const sel = window.getSelection();
+    if (sel && !sel.isCollapsed) return;
+    p.focusView();
+  });
+}
+
+/**
+ * A file the page makes, handed to the browser as a download.
+ * @param {string} name
+ * @param {string} body
+ * @param {string} type its MIME type
+ */
+function download(name, body, type) {
+  const url = URL.createObjectURL(new Blob([body], { type }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+/** A downloaded save continues here, if this build made it. */
+async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined} */ file) {
+  if (!file || !p.game) return;
+  let s;
+  try {
+    s = saves.parse(await file.text());
+  } catch (e) {
+    p.setStatus(`That file cannot be loaded: ${e instanceof Error ? e.message : e}.`);
+    return;
+  }
+  const refused = saves.refusal(s, p.game.build);
+  if (refused) {
+    p.setStatus(refused);
+    return;
+  }
+  if (p.runAtStake && !window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
+  saves.store(p.store, s);
+  newRun(p, s);
+  p.setStatus('The loaded run continues.');
+  p.focusView();
+}
+
+/** @param {PageState} p */
+export function listenToSaves(p) {
+  const { els } = p;
+  // The run so far as the player saw it: text without colours, typed lines included.
+  els.saveBtn.addEventListener('click', () => {
+    download('kov-transcript.txt', p.transcript.text(p.view.line), 'text/plain;charset=utf-8');
+    p.focusView();
+  });
+
+  // The save of the run in progress as a file, for another browser.
+  els.downloadSaveBtn.addEventListener('click', () => {
+    const s = p.lastSave;
+    if (p.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
+    else p.setStatus('There is no run in progress to save.');
+    p.focusView();
+  });
+
+  els.loadSaveBtn.addEventListener('click', () => els.saveFile.click());
+  els.saveFile.addEventListener('change', () => {
+    const file = els.saveFile.files?.[0];
+    els.saveFile.value = '';
+    return loadFile(p, file);
+  });
+}

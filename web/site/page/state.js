@@ -1,0 +1,138 @@
+// @ts-check
+// Everything the page keeps while it runs, in one place: its elements, the
+// game once loaded, the run in progress and what the page knows of it, the
+// two views and which one is shown; and what its tests read of it.
+
+import * as saves from '../common/save.js';
+import { Transcript } from '../common/ansi.js';
+
+/** @typedef {import('../views/view.js').View} View */
+/** @typedef {ReturnType<typeof import('../views/textview.js').createTextView>} TextView */
+
+/** @template {HTMLElement} T @param {string} id @returns {T} */
+const el = (id) => /** @type {T} */ (document.getElementById(id));
+
+/** The page's elements, by what they are for. */
+export function pageElements() {
+  return {
+    status: el('status'),
+    termBox: el('terminal'),
+    textBox: el('textview'),
+    log: el('log'),
+    line: /** @type {HTMLInputElement} */ (el('line')),
+    keys: el('keys'),
+    viewBtn: el('view'),
+    againBtn: el('again'),
+    saveBtn: el('save'),
+    downloadSaveBtn: el('download-save'),
+    loadSaveBtn: el('load-save'),
+    saveFile: /** @type {HTMLInputElement} */ (el('save-file')),
+    readerBtn: el('reader'),
+  };
+}
+
+export class PageState {
+  /**
+   * @param {ReturnType<typeof pageElements>} els
+   * @param {{dice: number[], reader: boolean}} options
+   */
+  constructor(els, options) {
+    this.els = els;
+    this.store = saves.pageStorage();
+    /** the ?dice= values every new run starts with */
+    this.dice = options.dice;
+    this.reader = options.reader;
+    /** @type {'loading'|'playing'|'over'|'broken'} */
+    this.state = 'loading';
+    /** @type {string | null} */
+    this.result = null;
+    this.runs = 0;
+    /** @type {number | null} */
+    this.seed = null;
+    /** @type {number | null} */
+    this.firstPromptMs = null;
+    /** @type {string[]} in screen reader mode, what each turn announced */
+    this.heard = [];
+    /** @type {import('../platform/loader.js').Game | null} */
+    this.game = null;
+    /** @type {import('../common/runs.js').Run | null} */
+    this.run = null;
+    /** @type {import('../common/save.js').Save | null} its save, kept here too in case the storage refuses it */
+    this.lastSave = null;
+    this.started = false; // the run has waited for typed input once
+    this.interrupted = false;
+    /** @type {string[]} lines typed before the run first waited */
+    this.earlyLines = [];
+    this.transcript = new Transcript();
+    /** @type {TextView} set by the page once made */
+    this.text = /** @type {any} */ (null);
+    /** @type {View[]} every view, the text view first */
+    this.views = [];
+    /** @type {View} the view on the screen */
+    this.view = /** @type {any} */ (null);
+  }
+
+  setStatus(/** @type {string} */ s) {
+    this.els.status.textContent = s;
+  }
+
+  /** Whether a run with typed lines would be lost by starting another. */
+  get runAtStake() {
+    return this.state === 'playing' && this.run !== null && this.run.typed.length > 0;
+  }
+
+  focusView() {
+    this.view.focus();
+  }
+}
+
+/**
+ * window.kovPage: what the browser tests and the benchmark read of the page
+ * (not meant for players).
+ *   runOutput()    the bytes the current run printed, as a string of one
+ *                  character per byte;
+ *   screenText()   a promise of the view's text (the terminal's lines,
+ *                  scrollback included);
+ *   state          'loading', 'playing', 'over' or 'broken' (could not load);
+ *   waiting        true while the game waits for typed input;
+ *   view           'text' or 'terminal';
+ *   size()         the terminal's [columns, rows] (null in the text view);
+ *   keys()         the key buttons the question offers;
+ *   heard          in screen reader mode, what each turn announced;
+ *   result         'won', 'died', 'ended' (input), 'interrupted', 'failed',
+ *                  or 'unloaded' (a file of the game could not load);
+ *   runs, seed, firstPromptMs.
+ * @param {PageState} p
+ */
+export function exposeHooks(p) {
+  /** @type {any} */ (window).kovPage = {
+    get state() {
+      return p.state;
+    },
+    get result() {
+      return p.result;
+    },
+    get runs() {
+      return p.runs;
+    },
+    get seed() {
+      return p.seed;
+    },
+    get firstPromptMs() {
+      return p.firstPromptMs;
+    },
+    get heard() {
+      return p.heard;
+    },
+    get waiting() {
+      return p.state === 'playing' && p.run !== null && p.run.waiting;
+    },
+    get view() {
+      return p.view.name;
+    },
+    size: () => p.view.size(),
+    keys: () => p.text.keys(),
+    runOutput: () => (p.run ? p.run.output : ''),
+    screenText: () => p.view.screenText(),
+  };
+}

@@ -1,0 +1,187 @@
+// @ts-check
+// The text view's log: the game's output as page text that wraps at the
+// window's width, pictures as blocks that never wrap and shrink to fit it.
+// Its DOM is also what a screen reader hears: each picture is hidden behind
+// one line naming it, the status banner behind its words, rules of drawing
+// characters are skipped.
+
+import { createAnsi } from '../common/ansi.js';
+import { promptKeys } from '../common/keys.js';
+import { bannerWords, drawingParts, pictureLine } from '../common/reader.js';
+import { createSplitter } from '../common/segments.js';
+
+/** Columns of the widest line of a picture's text. */
+function widestLine(/** @type {string} */ text) {
+  let w = 0;
+  for (const l of text.split('\n')) w = Math.max(w, [...l.replace(/\t/g, '        ')].length);
+  return w;
+}
+
+/** A picture's text sets how far its font shrinks: its widest line fits the width. */
+function fitPicture(/** @type {HTMLElement} */ pre) {
+  const text = pre.textContent ?? '';
+  pre.style.setProperty('--cols', String(Math.max(1, widestLine(text.replace(/\n$/, '')))));
+}
+
+function span(/** @type {string} */ text, /** @type {string} */ cls) {
+  const s = document.createElement('span');
+  if (cls) s.className = cls;
+  s.textContent = text;
+  return s;
+}
+
+/** Text with its drawing rules hidden from screen readers. */
+function textSpans(/** @type {HTMLElement} */ into, /** @type {string} */ text, /** @type {string} */ cls) {
+  for (const part of drawingParts(text)) {
+    if (!part.rule) {
+      into.appendChild(span(part.text, cls));
+      continue;
+    }
+    const rule = span(part.text, cls ? `${cls} rule` : 'rule');
+    rule.setAttribute('aria-hidden', 'true');
+    into.appendChild(rule);
+  }
+}
+
+/**
+ * The text a screen reader gets from an element: hidden parts skipped, the
+ * words of the screen-reader-only parts kept.
+ * @param {Node} node
+ * @returns {string}
+ */
+export function accessibleText(node) {
+  if (node.nodeType === Node.TEXT_NODE) return node.textContent ?? '';
+  if (!(node instanceof Element)) return '';
+  if (node.getAttribute('aria-hidden') === 'true') return '';
+  let s = '';
+  for (const c of node.childNodes) s += accessibleText(c);
+  if (node.classList.contains('sr-only')) s = `${s}\n`;
+  return s;
+}
+
+/** The log: one turn (a span) per typed entry, what was printed before it and the entry. */
+export class TextLog {
+  /** @param {HTMLElement} log */
+  constructor(log) {
+    this.log = log;
+    this.ansi = createAnsi();
+    this.split = createSplitter();
+    /** @type {HTMLElement} */
+    this.turn = this.newTurn();
+    this.asked = ''; // the bytes printed since the last typed entry
+    /** @type {HTMLElement | null} the picture or banner the last segment went to */
+    this.block = null;
+    this.blockStart = -1;
+    /** @type {HTMLElement | null} the words a screen reader gets for the open block */
+    this.said = null;
+    this.blockBytes = ''; // the open banner's bytes so far
+    /** @type {HTMLElement | null} the open banner's picture */
+    this.drawing = null;
+  }
+
+  newTurn() {
+    const t = document.createElement('span');
+    t.className = 'turn';
+    this.log.appendChild(t);
+    return t;
+  }
+
+  /** @param {'picture'|'banner'} kind @param {string} name */
+  openBlock(kind, name) {
+    const wrap = document.createElement('span');
+    wrap.className = `${kind}-block`;
+    this.said = document.createElement('span');
+    this.said.className = 'sr-only';
+    this.said.textContent = kind === 'picture' ? pictureLine(name) : '';
+    const drawn = document.createElement(kind === 'picture' ? 'pre' : 'span');
+    drawn.className = kind;
+    drawn.setAttribute('aria-hidden', 'true');
+    wrap.append(this.said, drawn);
+    this.turn.appendChild(wrap);
+    this.blockBytes = '';
+    this.drawing = null;
+    return drawn;
+  }
+
+  /** Output bytes (one character per byte), split at the marks. */
+  output(/** @type {string} */ bytes) {
+    this.asked += bytes;
+    for (const seg of this.split.feed(bytes)) {
+      const runs = this.ansi.feed(seg.bytes);
+      if (seg.kind === 'text') {
+        this.block = null;
+        for (const r of runs) textSpans(this.turn, r.text, r.cls);
+        continue;
+      }
+      if (!this.block || this.blockStart !== seg.start) {
+        this.block = this.openBlock(seg.kind, seg.name);
+        this.blockStart = seg.start;
+      }
+      if (seg.kind === 'picture') {
+        for (const r of runs) this.block.appendChild(span(r.text, r.cls));
+        fitPicture(this.block);
+      } else {
+        this.banner(this.block, seg, runs);
+      }
+    }
+  }
+
+  /**
+   * A piece of the banner: its title box drawn as a picture, its status line
+   * as text that wraps, its rule clipped; read as words.
+   * @param {HTMLElement} block
+   * @param {import('../common/segments.js').Segment} seg
+   * @param {import('../common/ansi.js').Run[]} runs
+   */
+  banner(block, seg, runs) {
+    this.blockBytes += seg.bytes;
+    if (this.said) this.said.textContent = bannerWords(this.blockBytes);
+    if (seg.drawing) {
+      if (!this.drawing) {
+        this.drawing = document.createElement('pre');
+        this.drawing.className = 'picture';
+        block.appendChild(this.drawing);
+      }
+      for (const r of runs) this.drawing.appendChild(span(r.text, r.cls));
+      fitPicture(this.drawing);
+    } else {
+      this.drawing = null;
+      for (const r of runs) textSpans(block, r.text, r.cls);
+    }
+  }
+
+  /** What was typed, shown where it was typed; a new turn starts. */
+  echo(/** @type {string} */ text) {
+    this.turn.appendChild(span(text, 'typed'));
+    this.block = null;
+    this.asked = '';
+    this.turn = this.newTurn();
+  }
+
+  /** A line of the page's own (the run's end). */
+  notice(/** @type {string[]} */ lines) {
+    const p = document.createElement('span');
+    p.className = 'notice';
+    p.textContent = `\n${lines.join('\n')}\n`;
+    this.turn.appendChild(p);
+    this.asked = '';
+  }
+
+  reset() {
+    this.log.replaceChildren();
+    this.ansi = createAnsi();
+    this.split = createSplitter();
+    this.block = null;
+    this.asked = '';
+    this.turn = this.newTurn();
+  }
+
+  /** The keys the question printed since the last typed entry offers. */
+  keys() {
+    return this.asked === '' ? [] : promptKeys(this.asked);
+  }
+
+  scrollDown() {
+    this.log.scrollTop = this.log.scrollHeight;
+  }
+}
