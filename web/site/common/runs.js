@@ -14,11 +14,11 @@
 
 import { byteString } from './bytes.js';
 import { Input } from './input.js';
+import { MARK_KINDS, markOf } from './marks.js';
 import { makeSave } from './save.js';
 
 /**
- * @typedef {{kind: 'picture'|'banner', name: string, start: number, end: number}} Mark
- *   start/end: byte offsets in the run's output stream (0 = first byte the run printed), end exclusive.
+ * @typedef {import('./marks.js').Mark} Mark
  * @typedef {'won'|'died'|'ended'|'interrupted'|'failed'} Result
  * @typedef {{
  *   HEAPU8: Uint8Array,
@@ -123,9 +123,11 @@ class GameRun {
         this.chunks.push(byteString(bytes));
         onOutput?.(bytes);
       },
-      /** @type {(kind: 'picture'|'banner', name: string, start: number, end: number) => void} */
-      kovMark: (kind, name, start, end) => {
-        if (!this.abandoned) onMark?.({ kind, name, start, end });
+      kovMarkKinds: [...MARK_KINDS],
+      /** @type {(kind: string, name: string, start: number, end: number, extra?: string) => void} */
+      kovMark: (kind, name, start, end, extra) => {
+        const m = markOf(kind, name, start, end, extra);
+        if (m && !this.abandoned) onMark?.(m);
       },
     };
     createKov(moduleOptions(imports, this.options.wasmModule, this.options.wasmBinary))

@@ -83,7 +83,7 @@ export function handlers(p, self) {
 /** The game waits for typed input: the views settle, and the first time, what was typed early goes. */
 function waited(/** @type {PageState} */ p) {
   for (const v of p.views) v.settle();
-  if (p.reader) p.heard.push(p.text.heard());
+  p.announceTurn();
   if (p.started) return;
   p.started = true;
   if (p.firstPromptMs === null) {

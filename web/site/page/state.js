@@ -5,6 +5,7 @@
 
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
+import { Announcer } from './announcer.js';
 
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {ReturnType<typeof import('../views/textview.js').createTextView>} TextView */
@@ -28,6 +29,7 @@ export function pageElements() {
     loadSaveBtn: el('load-save'),
     saveFile: /** @type {HTMLInputElement} */ (el('save-file')),
     readerBtn: el('reader'),
+    said: el('said'),
   };
 }
 
@@ -53,6 +55,7 @@ export class PageState {
     this.firstPromptMs = null;
     /** @type {string[]} in screen reader mode, what each turn announced */
     this.heard = [];
+    this.announcer = new Announcer(els.said);
     /** @type {import('../platform/loader.js').Game | null} */
     this.game = null;
     /** @type {import('../common/runs.js').Run | null} */
@@ -74,6 +77,14 @@ export class PageState {
 
   setStatus(/** @type {string} */ s) {
     this.els.status.textContent = s;
+  }
+
+  /** In screen reader mode, says what the game printed since the last entry. */
+  announceTurn() {
+    if (!this.reader) return;
+    const said = this.text.heard();
+    this.heard.push(said);
+    this.announcer.say(said);
   }
 
   /** Whether a run with typed lines would be lost by starting another. */
