@@ -8,7 +8,7 @@ reload speaks where the run stands, not the story again.
     python3 web/test/orca/orca_speech.py --show STEPS [--page PAGE]
         prints what Orca speaks at each step; STEPS is a comma-separated list of
         type:TEXT (typed, then Enter), enter, reload; PAGE the address after the site
-        (default index.html?dice=5&reader=1)
+        (default index.html?dice=5&reader=1); --wait S the seconds after each step
 
 The site is KOV_WEB_SITE (default build-web/site). The record is Orca's own debug log ('SPEECH
 OUTPUT'), which is exact; speech goes to a speech-dispatcher module that discards it. Needs Debian's
@@ -229,10 +229,13 @@ def check(heard):
 
 
 def main():
+    global WAIT
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--show", help="comma-separated steps to play and print (no checks)")
     ap.add_argument("--page", default="index.html?dice=5&reader=1")
+    ap.add_argument("--wait", type=float, default=WAIT, help="seconds after each step (default %(default)s)")
     a = ap.parse_args()
+    WAIT = a.wait
     if not os.path.exists(os.path.join(SITE, "kov.js")):
         sys.exit(f"{SITE}/kov.js is missing: build the site first")
     gone = missing_tools()
