@@ -9,6 +9,7 @@ import { listenToControls, listenToSaves, setReader, showView } from './page/con
 import { handlers, load } from './page/session.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
+import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
 import { createTextView } from './views/textview.js';
 
@@ -36,4 +37,5 @@ listenToSaves(p);
 
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.view);
-load(p);
+// A newer build of the site waiting to take over reloads the page first.
+startOffline().then((go) => go && load(p));
