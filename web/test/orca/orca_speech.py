@@ -214,7 +214,8 @@ def check(heard):
             faults.append(f"{step}: says again {again[0]!r} ({len(again)} sentences of earlier steps)")
         if step == "load" and "What's your name?" not in text:
             faults.append(f"load: the name's question is not heard: {text!r}")
-        if step != "load" and not QUESTION.search(text):
+        # (After a reload the status line's "Your saved run continues." may come last.)
+        if step not in ("load", "reload") and not QUESTION.search(text):
             faults.append(f"{step}: does not end with the question: {text[-160:]!r}")
         if step.startswith("type:") and step[5:] in text:
             faults.append(f"{step}: reads back the typed text: {text[:200]!r}")
