@@ -109,8 +109,7 @@ async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined}
   }
   if (p.runAtStake && !window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
   saves.store(p.store, s);
-  newRun(p, s);
-  p.setStatus('The loaded run continues.');
+  newRun(p, s, 'The loaded run continues.');
   p.focusView();
 }
 

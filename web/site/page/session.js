@@ -96,10 +96,15 @@ function waited(/** @type {PageState} */ p) {
   for (const v of p.views) v.release();
 }
 
-/** A new run, or the saved one continued (its entries replayed and echoed). */
+/**
+ * A new run, or the saved one continued (its entries replayed and echoed).
+ * status: the status line it starts with, set once (a screen reader told two
+ * lines in a row may say the last twice).
+ */
 export function newRun(
   /** @type {PageState} */ p,
   /** @type {import('../common/save.js').Save | null} */ saved = null,
+  status = p.runs === 0 ? 'Playing.' : 'A new run: playing.',
 ) {
   const game = p.game;
   if (!game) return;
@@ -114,7 +119,7 @@ export function newRun(
   p.state = 'playing';
   p.heard = [];
   for (const v of p.views) v.reset(saved !== null && saved.typed.length > 0);
-  p.setStatus(p.runs === 1 ? 'Playing.' : 'A new run: playing.');
+  p.setStatus(status);
   const r = startRun({
     ...game,
     seed: saved ? saved.seed : crypto.getRandomValues(new Uint32Array(1))[0],
@@ -170,9 +175,7 @@ export function load(p) {
       const sameDice = saved && saved.dice.join() === p.dice.join();
       const refused = saved && sameDice ? saves.refusal(saved, g.build) : null;
       const resume = saved && sameDice && !refused ? saved : null;
-      newRun(p, resume);
-      if (refused) p.setStatus(`${refused} A new run starts.`);
-      else if (resume) p.setStatus('Your saved run continues.');
+      newRun(p, resume, refused ? `${refused} A new run starts.` : resume ? 'Your saved run continues.' : undefined);
     })
     .catch((e) => {
       console.error('the game could not load:', e);

@@ -206,7 +206,11 @@ def check(heard):
     said_before = []  # the sentences of every step before the last
     last = ""  # what the last step said
     for step, utterances in heard:
-        text = " ".join(game_speech(utterances))
+        spoken = game_speech(utterances)
+        text = " ".join(spoken)
+        twice = [u for a, u in zip(spoken, spoken[1:]) if a == u and len(u) > 12]
+        if twice:
+            faults.append(f"{step}: says twice in a row {twice[0]!r}")
         # Nothing said at an earlier step is said again; a reload says the last step's again.
         probes = said_before if step == "reload" else said_before + sentences(last)
         again = [old for old in probes if old in text]
