@@ -1,28 +1,34 @@
 // @ts-check
 // The terminal view: xterm.js, 80 columns, loaded only when this view is
-// first shown; what the run did before that is kept and written then. The
-// font shrinks until the 80 columns fit the width and at least 24 rows fit
-// the window (a phone held sideways included); the rows then fill the height.
+// first shown; what the run did before that is kept and written then; sized
+// to its box by termfit.js.
 // The line being typed is edited as a terminal's line editor does
 // (lineedit.js) and drawn in place.
 
 import { bytesOf } from '../common/bytes.js';
 import { apply, editOfSequence, emptyLine, insert, lineOf, redraw, textOf } from '../common/lineedit.js';
+import { isKeySequence, shownEntry, shownLine, termKey } from '../common/terminput.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
-
-const COLS = 80;
-const MIN_ROWS = 24;
-const MAX_FONT = 16;
-const MIN_FONT = 4;
+import { COLS, FONT_FAMILY, fitTerminal, MAX_FONT, MIN_ROWS } from './termfit.js';
 
 /** @type {Promise<void> | null} */
 let loading = null;
+const noop = () => {};
+let failures = 0;
 
+/** xterm.js and its files; after a failure, fetched again (past any cache) when next asked. */
 function loadXterm() {
   // All three at once; the scripts still run in the order added.
-  loading ??= Promise.all([loadStyle('xterm.css'), loadScript('xterm.js'), loadScript('addon-fit.js')]).then(
-    () => undefined,
-  );
+  const url = (/** @type {string} */ f) => (failures > 0 ? `${f}?retry=${failures}-${Date.now()}` : f);
+  loading ??= Promise.all([loadStyle(url('xterm.css')), loadScript(url('xterm.js')), loadScript(url('addon-fit.js'))])
+    .then(() => {
+      if (typeof (/** @type {any} */ (window).Terminal) !== 'function') throw new Error('xterm.js defined no terminal');
+    })
+    .catch((e) => {
+      failures++;
+      loading = null;
+      throw e;
+    });
   return loading;
 }
 
@@ -36,7 +42,7 @@ function openXterm(box) {
     convertEol: true, // the game ends its lines with \n alone
     cursorBlink: true,
     fontSize: MAX_FONT,
-    fontFamily: 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+    fontFamily: FONT_FAMILY,
     theme: {
       background: '#000000',
       foreground: '#d0d0d0',
@@ -54,23 +60,47 @@ function openXterm(box) {
   const fit = new w.FitAddon.FitAddon();
   term.loadAddon(fit);
   term.open(box);
-  // Tab belongs to the page: it moves between the terminal and the buttons.
-  term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => e.key !== 'Tab');
+  term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => ownKey(term, e));
   const layout = () => {
-    if (box.hidden || box.clientHeight === 0) return;
-    let size = MAX_FONT;
-    for (; size > MIN_FONT; size -= 0.5) {
-      term.options.fontSize = size;
-      const d = fit.proposeDimensions();
-      if (!d || (d.cols >= COLS && d.rows >= MIN_ROWS)) break;
-    }
-    const d = fit.proposeDimensions();
-    const rows = Math.max(MIN_ROWS, d && Number.isFinite(d.rows) ? d.rows : 0);
-    if (term.cols !== COLS || term.rows !== rows) term.resize(COLS, rows);
+    if (!box.hidden && box.clientHeight > 0) fitTerminal(term, fit);
   };
   new ResizeObserver(() => layout()).observe(box);
   layout();
   return { term, layout };
+}
+
+/**
+ * The keys the view keeps from xterm.js (terminput.js): a copy, a page of
+ * scrollback, Tab for the page. False when xterm.js is to do nothing with it.
+ * @param {any} term
+ * @param {KeyboardEvent} e
+ */
+function ownKey(term, e) {
+  const use = termKey(e, term.hasSelection());
+  if (use === 'terminal') return true;
+  if (use === 'page') return false;
+  if (e.type === 'keydown') {
+    e.preventDefault(); // Ctrl+Shift+C is no inspector, Shift+PageUp no page scroll
+    if (use === 'copy') copy(term.getSelection());
+    else term.scrollPages(use === 'scroll-up' ? -1 : 1);
+  }
+  return false;
+}
+
+/** Text to the clipboard; where the browser refuses, through a copy event. */
+function copy(/** @type {string} */ text) {
+  if (text === '') return;
+  const fallback = () => {
+    const put = (/** @type {ClipboardEvent} */ e) => {
+      e.clipboardData?.setData('text/plain', text);
+      e.preventDefault();
+    };
+    document.addEventListener('copy', put, { once: true });
+    document.execCommand('copy');
+    document.removeEventListener('copy', put);
+  };
+  if (navigator.clipboard) navigator.clipboard.writeText(text).catch(fallback);
+  else fallback();
 }
 
 /** The terminal's lines, scrollback included. */
@@ -97,9 +127,9 @@ class TermLine {
     this.line = emptyLine();
   }
 
-  /** Draws the line as `to`. @param {import('../common/lineedit.js').Line} to */
+  /** Draws the line as `to`, inert. @param {import('../common/lineedit.js').Line} to */
   show(to) {
-    this.write(redraw(this.line, to, this.on.width));
+    this.write(redraw(shownLine(this.line), shownLine(to), this.on.width));
     this.line = to;
   }
 
@@ -122,7 +152,8 @@ class TermLine {
       this.show(apply(this.line, edit));
       return;
     }
-    if (data.startsWith('\x1b')) return; // other keys edit nothing
+    if (isKeySequence(data)) return; // other keys edit nothing
+    const pasted = [...data].length > 1;
     let prev = '';
     for (const ch of data) {
       if (ch === '\n' && prev === '\r') {
@@ -130,12 +161,18 @@ class TermLine {
         continue; // a pasted CR LF is one line break
       }
       prev = ch;
-      if (!this.char(ch)) return;
+      if (!this.char(ch, pasted)) return;
     }
   }
 
-  /** One character typed; false when it ends what was typed (Ctrl-C). */
-  char(/** @type {string} */ ch) {
+  /**
+   * One character typed; false when it ends what was typed (Ctrl-C). A
+   * control key alone (Ctrl+L, Ctrl+G...) types nothing; in a paste a
+   * control is data, kept for the game and drawn inert.
+   * @param {string} ch
+   * @param {boolean} pasted
+   */
+  char(ch, pasted) {
     const e = editOfSequence(ch);
     if (e) {
       this.show(apply(this.line, e));
@@ -157,7 +194,7 @@ class TermLine {
       this.clear();
       this.on.onInterrupt();
       return false;
-    } else if (ch >= ' ' || ch === '\t') {
+    } else if (pasted || ch >= ' ' || ch === '\t') {
       this.show(insert(this.line, ch));
     }
     return true;
@@ -190,12 +227,18 @@ export function createTerminalView(box, on) {
 
   /** The terminal, loaded the first time, with what the run wrote so far. */
   function open() {
-    opening ??= loadXterm().then(() => {
-      xterm = openXterm(box);
-      xterm.term.onData(onData);
-      for (const f of pending) f(xterm.term);
-      pending = [];
-    });
+    opening ??= loadXterm().then(
+      () => {
+        xterm = openXterm(box);
+        xterm.term.onData(onData);
+        for (const f of pending) f(xterm.term);
+        pending = [];
+      },
+      (e) => {
+        opening = null; // tried again when next shown
+        throw e;
+      },
+    );
     return opening;
   }
 
@@ -214,7 +257,7 @@ export function createTerminalView(box, on) {
     output: (bytes) => write((t) => t.write(bytesOf(bytes))),
     mark: () => {},
     echo(text, here) {
-      if (!here) write((t) => t.write(text.replace(/\n/g, '\r\n')));
+      if (!here) write((t) => t.write(shownEntry(text)));
     },
     notice: (lines) => write((t) => t.write('\r\n' + lines.map((l) => `\x1b[0;1;7m ${l} \x1b[0m\r\n`).join(''))),
     reset() {
@@ -235,7 +278,7 @@ export function createTerminalView(box, on) {
       if (xterm) line.text = text;
     },
     focus: () => xterm?.term.focus(),
-    drawn: (f) => void open().then(() => xterm?.term.write('', f)),
+    drawn: (f) => void open().then(() => xterm?.term.write('', f), noop),
     size: () => (xterm ? [xterm.term.cols, xterm.term.rows] : null),
     screenText: () =>
       open().then(() => new Promise((resolve) => xterm?.term.write('', () => resolve(bufferText(xterm?.term))))),
