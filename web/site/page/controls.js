@@ -2,11 +2,13 @@
 // The page's controls: the view switch, Play again, screen reader mode, the
 // click that gives the keys back to the game, and the Saves menu (the run so
 // far as a plain-text transcript, the run's save as a file for another
-// browser, and a downloaded save continued here).
+// browser, a downloaded save continued here, and the list of runs).
 
+import { newRunId } from '../common/runlist.js';
 import * as saves from '../common/save.js';
 import { fontSizeIn } from '../views/termfit.js';
-import { load, newRun } from './session.js';
+import { listenToRuns } from './runsmenu.js';
+import { cancelReplay, load, newRun, runTaken } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
@@ -71,13 +73,17 @@ export function listenToControls(p) {
       return;
     }
     if (!p.game) return;
-    // A run in progress is lost by a new one: ask first.
-    if (p.runAtStake && !window.confirm('Leave this run and start a new one? The run so far is lost.')) {
-      p.focusView();
-      return;
-    }
-    newRun(p);
+    newRun(p); // the run it leaves stays in the list of runs
     p.focusView();
+  });
+
+  els.cancelReplay.addEventListener('click', () => {
+    cancelReplay(p);
+    p.focusView();
+  });
+
+  p.tabs.onLost((id) => {
+    if (id === p.keeper.id) runTaken(p);
   });
 
   els.readerBtn.addEventListener('click', () => {
@@ -120,24 +126,27 @@ function download(name, body, type) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-/** A downloaded save continues here, if this build made it. */
+/**
+ * A downloaded save continues here as a new run of the list, if this build
+ * can continue it; it is stored only once its replay is accepted.
+ */
 async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined} */ file) {
   if (!file || !p.game) return;
   let s;
   try {
+    // The size first: a file too large is refused without being read whole.
+    if (file.size > saves.LIMITS.chars * 4) throw new saves.SaveError('the save is too large');
     s = saves.parse(await file.text());
   } catch (e) {
     p.setStatus(`That file cannot be loaded: ${e instanceof Error ? e.message : e}.`);
     return;
   }
-  const refused = saves.refusal(s, p.game.build);
-  if (refused) {
-    p.setStatus(refused);
+  const j = saves.judge(s, p.game.build);
+  if ('refused' in j) {
+    p.setStatus(j.refused);
     return;
   }
-  if (p.runAtStake && !window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
-  saves.store(p.store, s);
-  newRun(p, s, 'The loaded run continues.');
+  newRun(p, { id: newRunId(), save: s, how: j.how, welcome: 'The loaded run continues.' });
   p.focusView();
 }
 
@@ -159,12 +168,14 @@ export function listenToSaves(p) {
   // The save of the run in progress as a file, for another browser.
   els.downloadSaveBtn.addEventListener('click', () => {
     const s = p.lastSave;
-    if (p.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
+    if ((p.state === 'playing' || p.result === 'refused') && s)
+      download(saves.fileName(s), saves.serialise(s), 'application/json');
     else p.setStatus('There is no run in progress to save.');
     p.focusView();
   });
 
   els.loadSaveBtn.addEventListener('click', () => els.saveFile.click());
+  listenToRuns(p);
   els.saveFile.addEventListener('change', () => {
     const file = els.saveFile.files?.[0];
     els.saveFile.value = '';
