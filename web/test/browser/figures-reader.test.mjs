@@ -38,11 +38,14 @@ async function openAt(s, count, viewport, query = '') {
   const opened = await openPage(suite.browser, suite.site.origin, `?dice=${s.dice.join(',')}${query}`, viewport);
   const { page } = opened;
   await waitInput(page);
+  await enter(page, 'Bob'); // the tab's run is stored from its first entry on
   await page.evaluate(
     async (dice, typed) => {
       const { BUILD_ID } = await import(/** @type {string} */ ('./build-id.js')); // the site's, in the page
       const save = { game: 'kovquest', format: 1, build: BUILD_ID, seed: 1, dice, typed };
-      localStorage.setItem('kovquest.save', JSON.stringify(save));
+      // The tab's own run, its save replaced by one of this build (trusted, not judged).
+      const key = `kovquest.run.${sessionStorage.getItem('kovquest.tab.run')}`;
+      localStorage.setItem(key, JSON.stringify({ ...JSON.parse(localStorage.getItem(key) ?? '{}'), save }));
     },
     s.dice,
     entries(s).slice(0, count),
