@@ -1,18 +1,39 @@
 // @ts-check
 // The text view's log: the game's output as page text that wraps at the
-// window's width, pictures as blocks that never wrap and shrink to fit it.
-// Its DOM is also what a screen reader hears: each picture is hidden behind
-// one line naming it, the status banner behind its words, rules of drawing
-// characters are skipped.
+// window's width, pictures and figures as blocks that never wrap and shrink
+// to fit it. Its DOM is also what a screen reader hears: each picture is
+// hidden behind one line naming it, a figure behind its words, the status
+// banner behind its values, rules of drawing characters are skipped. It keeps
+// the question that waits, for the key buttons.
 
 import { createAnsi } from '../common/ansi.js';
-import { promptKeys } from '../common/keys.js';
-import { bannerWords, drawingParts, pictureLine } from '../common/reader.js';
-import { createLineWidth, createSplitter } from '../common/segments.js';
+import { offeredKeys } from '../common/marks.js';
+import { bannerWords, drawingParts, figureWords, pictureLine } from '../common/reader.js';
+import { createSplitter } from '../common/segments.js';
 
-// Turns go into groups of this many, each laid out and painted only near the
-// screen (page.css): a long story costs what its last screen does.
-const TURNS_A_GROUP = 32;
+/** Columns of the widest line of a picture's text. */
+function widestLine(/** @type {string} */ text) {
+  let w = 0;
+  for (const l of text.split('\n')) w = Math.max(w, [...l.replace(/\t/g, '        ')].length);
+  return w;
+}
+
+/** Columns of blank that every line of a picture's text starts with. */
+function indentOf(/** @type {string} */ text) {
+  let n = Infinity;
+  for (const l of text.split('\n')) if (l.trim() !== '') n = Math.min(n, l.search(/[^ ]/));
+  return Number.isFinite(n) ? n : 0;
+}
+
+/**
+ * A picture's text sets how far its font shrinks (its widest line fits the
+ * width) and its indent, which a narrow window discounts to centre it.
+ */
+function fitPicture(/** @type {HTMLElement} */ pre) {
+  const text = (pre.textContent ?? '').replace(/\n$/, '');
+  pre.style.setProperty('--cols', String(Math.max(1, widestLine(text))));
+  pre.style.setProperty('--indent', String(indentOf(text)));
+}
 
 function span(/** @type {string} */ text, /** @type {string} */ cls) {
   const s = document.createElement('span');
@@ -50,6 +71,10 @@ export function accessibleText(node) {
   return s;
 }
 
+// Turns go into groups of this many, each laid out and painted only near the
+// screen (page.css): a long story costs what its last screen does.
+const TURNS_A_GROUP = 32;
+
 /**
  * The log: one turn (a block) per typed entry, what was printed before it and
  * the entry; the turns in groups. Nothing here reads the layout but
@@ -66,17 +91,15 @@ export class TextLog {
     this.turnsInGroup = 0;
     /** @type {HTMLElement} */
     this.turn = this.newTurn();
-    this.asked = ''; // the bytes printed since the last typed entry
-    /** @type {HTMLElement | null} the picture or banner the last segment went to */
+    /** @type {import('../common/marks.js').Question | null} what the game asked last, until answered */
+    this.question = null;
+    /** @type {HTMLElement | null} the picture, figure or banner the last segment went to */
     this.block = null;
     this.blockStart = -1;
     /** @type {HTMLElement | null} the words a screen reader gets for the open block */
     this.said = null;
-    this.blockBytes = ''; // the open banner's bytes so far
     /** @type {HTMLElement | null} the open banner's picture */
     this.drawing = null;
-    /** the widest line of the picture being drawn, as it comes */
-    this.width = createLineWidth();
   }
 
   newTurn() {
@@ -93,43 +116,30 @@ export class TextLog {
     return t;
   }
 
-  /**
-   * A picture's next runs; its widest line so far sets how far its font
-   * shrinks to fit the width (page.css), and its indent, which a narrow window
-   * discounts to centre it; measured once, as it comes.
-   * @param {HTMLElement} pre
-   * @param {import('../common/ansi.js').Run[]} runs
-   */
-  draw(pre, runs) {
-    for (const r of runs) {
-      pre.appendChild(span(r.text, r.cls));
-      this.width.feed(r.text);
-    }
-    pre.style.setProperty('--cols', String(Math.max(1, this.width.widest)));
-    pre.style.setProperty('--indent', String(this.width.indent));
+  /** @param {import('../common/marks.js').Mark} m */
+  mark(m) {
+    if (m.kind === 'question') this.question = m.question ?? null;
+    else this.split.mark(m);
   }
 
-  /** @param {'picture'|'banner'} kind @param {string} name */
+  /** @param {'picture'|'banner'|'figure'} kind @param {string} name */
   openBlock(kind, name) {
     const wrap = document.createElement('span');
     wrap.className = `${kind}-block`;
     this.said = document.createElement('span');
     this.said.className = 'sr-only';
     this.said.textContent = kind === 'picture' ? pictureLine(name) : '';
-    const drawn = document.createElement(kind === 'picture' ? 'pre' : 'span');
-    drawn.className = kind;
+    const drawn = document.createElement(kind === 'banner' ? 'span' : 'pre');
+    drawn.className = kind === 'banner' ? 'banner' : kind === 'figure' ? `picture figure ${name}` : 'picture';
     drawn.setAttribute('aria-hidden', 'true');
     wrap.append(this.said, drawn);
     this.turn.appendChild(wrap);
-    this.blockBytes = '';
     this.drawing = null;
-    this.width = createLineWidth();
     return drawn;
   }
 
   /** Output bytes (one character per byte), split at the marks. */
   output(/** @type {string} */ bytes) {
-    this.asked += bytes;
     for (const seg of this.split.feed(bytes)) {
       const runs = this.ansi.feed(seg.bytes);
       if (seg.kind === 'text') {
@@ -141,53 +151,55 @@ export class TextLog {
         this.block = this.openBlock(seg.kind, seg.name);
         this.blockStart = seg.start;
       }
-      if (seg.kind === 'picture') {
-        this.draw(this.block, runs);
-      } else {
+      if (seg.kind === 'banner') {
         this.banner(this.block, seg, runs);
+        continue;
       }
+      for (const r of runs) this.block.appendChild(span(r.text, r.cls));
+      fitPicture(this.block);
+      if (seg.kind === 'figure' && this.said)
+        this.said.textContent = figureWords(seg.name, this.block.textContent ?? '');
     }
   }
 
   /**
    * A piece of the banner: its title box drawn as a picture, its status line
-   * as text that wraps, its rule clipped; read as words.
+   * as text that wraps, its rule clipped; read as the values of its mark.
    * @param {HTMLElement} block
    * @param {import('../common/segments.js').Segment} seg
    * @param {import('../common/ansi.js').Run[]} runs
    */
   banner(block, seg, runs) {
-    this.blockBytes += seg.bytes;
-    if (this.said) this.said.textContent = bannerWords(this.blockBytes);
+    if (this.said && seg.values) this.said.textContent = bannerWords(seg.values);
     if (seg.drawing) {
       if (!this.drawing) {
         this.drawing = document.createElement('pre');
         this.drawing.className = 'picture';
         block.appendChild(this.drawing);
-        this.width = createLineWidth();
       }
-      this.draw(this.drawing, runs);
+      for (const r of runs) this.drawing.appendChild(span(r.text, r.cls));
+      fitPicture(this.drawing);
     } else {
       this.drawing = null;
       for (const r of runs) textSpans(block, r.text, r.cls);
     }
   }
 
-  /** What was typed, shown where it was typed; a new turn starts. */
+  /** What was typed, shown where it was typed; the question is answered and a new turn starts. */
   echo(/** @type {string} */ text) {
     this.turn.appendChild(span(text, 'typed'));
     this.block = null;
-    this.asked = '';
+    this.question = null;
     this.turn = this.newTurn();
   }
 
-  /** A line of the page's own (the run's end). */
+  /** A line of the page's own (the run's end); nothing is asked any more. */
   notice(/** @type {string[]} */ lines) {
     const p = document.createElement('span');
     p.className = 'notice';
     p.textContent = `\n${lines.join('\n')}\n`;
     this.turn.appendChild(p);
-    this.asked = '';
+    this.question = null;
   }
 
   reset() {
@@ -196,13 +208,13 @@ export class TextLog {
     this.ansi = createAnsi();
     this.split = createSplitter();
     this.block = null;
-    this.asked = '';
+    this.question = null;
     this.turn = this.newTurn();
   }
 
-  /** The keys the question printed since the last typed entry offers. */
+  /** The keys the question that waits offers. */
   keys() {
-    return this.asked === '' ? [] : promptKeys(this.asked);
+    return offeredKeys(this.question);
   }
 
   /** The end of the log in sight; it lays the log out, so once a frame at most (textview.js). */

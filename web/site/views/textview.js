@@ -6,6 +6,7 @@
 
 import { createFrameTask } from '../common/frame.js';
 import { apply, editOfKey, lineOf, textOf } from '../common/lineedit.js';
+import { spoken } from '../common/reader.js';
 import { pinToEnd } from './insight.js';
 import { accessibleText, TextLog } from './textlog.js';
 
@@ -194,7 +195,7 @@ export function createTextView(els, on) {
       log.output(bytes);
       follow.changed();
     },
-    mark: (m) => log.split.mark(m),
+    mark: (m) => log.mark(m),
     echo(text) {
       log.echo(text);
       follow.changed();
@@ -220,10 +221,6 @@ export function createTextView(els, on) {
     size: () => null,
     screenText: () => Promise.resolve(els.log.innerText),
     keys: () => [...offered],
-    heard: () =>
-      accessibleText(log.turn)
-        .replace(/[ \t]+$/gm, '')
-        .replace(/\n{3,}/g, '\n\n')
-        .trim(),
+    heard: () => spoken(accessibleText(log.turn)),
   };
 }
