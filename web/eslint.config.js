@@ -8,7 +8,9 @@ import globals from 'globals';
 // What both a browser and Node give every module: the page's common/ layer
 // uses nothing else, so it runs (and is tested) in either.
 const universal = Object.fromEntries(
-  ['console', 'TextDecoder', 'TextEncoder', 'URL', 'URLSearchParams', 'WebAssembly'].map((g) => [g, 'readonly']),
+  ['console', 'TextDecoder', 'TextEncoder', 'URL', 'URLSearchParams', 'WebAssembly', 'setTimeout', 'clearTimeout'].map(
+    (g) => [g, 'readonly'],
+  ),
 );
 
 export default [

@@ -126,6 +126,9 @@ class GameRun {
     /** @type {{entries: number, last: string, printed: number} | null} the wait the next save records */
     this.nextSave = null;
     this.saveQueued = false;
+    /** When the last save ended and what it took, in ms: the next waits nine times that. */
+    this.lastSaveEnd = 0;
+    this.lastSaveCost = 0;
     /** @type {string[]} the output, one string per chunk, one character per byte */
     this.chunks = [];
     this.abandoned = false;
@@ -215,10 +218,11 @@ class GameRun {
 
   /**
    * At a wait: the save of the run so far, once its digest is known (and the
-   * replay accepted). Only the wait's place is taken now (O(1)); while a save
-   * is being digested, later waits only move that place, so a flood of lines
-   * digests the growing output a few times, not once per line, and the last
-   * wait is always the one saved.
+   * replay accepted). A save digests and stores the whole run, so its cost
+   * grows with the story: only the wait's place is taken now (O(1)), and a
+   * save starts no sooner than nine times its predecessor's cost after it
+   * ended. A player's own pace saves every wait; a flood of typed lines spends
+   * at most a tenth of its time saving, and its last wait is always saved.
    */
   save() {
     const typed = this.input.typed;
@@ -228,17 +232,22 @@ class GameRun {
     this.saveQueued = true;
     const { build = '', onSave } = this.options;
     const { seed, dice } = this;
+    const pause = this.lastSaveEnd + 9 * this.lastSaveCost - Date.now();
     this.saving = this.saving
+      .then(() => (pause > 0 ? new Promise((resume) => setTimeout(resume, pause)) : undefined))
       .then(() => this.accepted)
       .then(async (ok) => {
         this.saveQueued = false;
         const at = this.nextSave;
-        if (!ok || !at) return;
+        if (!ok || !at || this.abandoned) return;
+        const started = Date.now();
         // The entries as they stood at that wait: the last one may have grown since by typing ahead.
         const entries = [...this.input.typed.slice(0, at.entries - 1), at.last];
         const output = this.output.slice(0, at.printed);
         const digest = await digestOf(output);
         if (!this.abandoned) onSave?.(makeSave({ build, seed, dice, typed: entries, printed: at.printed, digest }));
+        this.lastSaveEnd = Date.now();
+        this.lastSaveCost = this.lastSaveEnd - started;
       });
   }
 
