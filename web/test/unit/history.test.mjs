@@ -1,0 +1,56 @@
+// history.js: Up and Down over the lines typed in a run, as a shell recalls them.
+//   node --test web/test/unit/
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { createHistory } from '../../site/common/history.js';
+
+/** Plays keys over a history from a typed line; returns the line after each key. */
+function walk(/** @type {string[]} */ entries, /** @type {string} */ typing, /** @type {string} */ keys) {
+  const h = createHistory();
+  for (const e of entries) h.add(e);
+  let line = typing;
+  const seen = [];
+  for (const k of keys) {
+    const next = k === '^' ? h.up(line) : h.down(line);
+    if (next !== null) line = next;
+    seen.push(line);
+  }
+  return seen;
+}
+
+describe('command history', () => {
+  const cases = [
+    ['Up goes back line by line and stops at the oldest', ['Bob\n', 'k\n', 'w\n'], '', '^^^^', ['w', 'k', 'Bob', 'Bob']],
+    ['Down comes back to the line being typed, kept as it was', ['Bob\n', 'k\n'], 'hal', '^^vvv', ['k', 'Bob', 'k', 'hal', 'hal']],
+    ['Down with nothing recalled leaves the line alone', ['Bob\n'], 'x', 'v', ['x']],
+    ['nothing typed yet: Up leaves the line alone', [], 'x', '^v', ['x', 'x']],
+    ['Enter alone and a repeated line are remembered once', ['Bob\n', '\n', 'a\n', 'a\n', '\n'], '', '^^^', ['a', 'Bob', 'Bob']],
+    ['several lines that came at once are each a line', ['Bob\nk\n'], '', '^^', ['k', 'Bob']],
+    ['letters sent with Ctrl-D, and the end of input', ['ab', ''], '', '^^', ['ab', 'ab']],
+  ];
+  for (const [what, entries, typing, keys, want] of /** @type {[string, string[], string, string, string[]][]} */ (
+    cases
+  ))
+    it(what, () => assert.deepEqual(walk(entries, typing, keys), want));
+
+  it('a line typed ends the recall: Up starts again from the newest', () => {
+    const h = createHistory();
+    h.add('Bob\n');
+    h.add('k\n');
+    assert.equal(h.up(''), 'k');
+    assert.equal(h.up('k'), 'Bob');
+    h.add('Bob\n');
+    assert.equal(h.up('new'), 'Bob');
+    assert.equal(h.down('Bob'), 'new', 'the draft is the line typed after the recall ended');
+  });
+
+  it('a new run forgets the old one, or starts from a saved run’s entries', () => {
+    const h = createHistory();
+    h.add('old\n');
+    h.reset();
+    assert.equal(h.up(''), null);
+    h.reset(['Ann\n', 'y\n']);
+    assert.deepEqual(h.lines, ['Ann', 'y']);
+    assert.equal(h.up(''), 'y');
+  });
+});
