@@ -6,8 +6,11 @@
 // page/state.js.
 import { pageOptions } from './common/options.js';
 import { listenToControls, listenToSaves, setReader, showView } from './page/controls.js';
+import { listenToComfort } from './page/comfort.js';
 import { handlers, load } from './page/session.js';
+import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
+import { listenToUndo } from './page/undo.js';
 import { preload } from './platform/loader.js';
 import { createTerminalView } from './views/termview.js';
 import { createTextView } from './views/textview.js';
@@ -33,6 +36,9 @@ p.views = [text, terminal];
 exposeHooks(p);
 listenToControls(p);
 listenToSaves(p);
+listenToUndo(p);
+listenToShare(p);
+listenToComfort(p);
 
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.view);

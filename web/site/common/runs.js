@@ -17,8 +17,10 @@ import { Input } from './input.js';
 import { makeSave } from './save.js';
 
 /**
- * @typedef {{kind: 'picture'|'banner', name: string, start: number, end: number}} Mark
- *   start/end: byte offsets in the run's output stream (0 = first byte the run printed), end exclusive.
+ * @typedef {{kind: string, name: string, start: number, end: number, extra?: string}} Mark
+ *   kind: 'picture' and 'banner', and those listed in the markKinds option;
+ *   start/end: byte offsets in the run's output stream (0 = first byte the run printed), end exclusive;
+ *   extra: the mark's values as JSON, where it has any.
  * @typedef {'won'|'died'|'ended'|'interrupted'|'failed'} Result
  * @typedef {{
  *   HEAPU8: Uint8Array,
@@ -75,6 +77,7 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   seed: number,
  *   dice?: number[],
  *   replay?: string[],
+ *   markKinds?: string[],
  *   onOutput?: (bytes: Uint8Array) => void,
  *   onMark?: (mark: Mark) => void,
  *   onEcho?: (text: string) => void,
@@ -83,7 +86,8 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   onSave?: (save: import('./save.js').Save) => void,
  * }} options
  *   wasmModule: kov.wasm compiled already (loader.js does), used instead of compiling wasmBinary again;
- *   build: the build id the save carries (loader.js reads it from the build).
+ *   build: the build id the save carries (loader.js reads it from the build);
+ *   markKinds: the kinds of mark wanted besides pictures and banners ('status', 'figure', 'question').
  * @returns {Run}
  */
 export function startRun(options) {
@@ -123,10 +127,12 @@ class GameRun {
         this.chunks.push(byteString(bytes));
         onOutput?.(bytes);
       },
-      /** @type {(kind: 'picture'|'banner', name: string, start: number, end: number) => void} */
-      kovMark: (kind, name, start, end) => {
-        if (!this.abandoned) onMark?.({ kind, name, start, end });
+      /** @type {(kind: string, name: string, start: number, end: number, extra?: string) => void} */
+      kovMark: (kind, name, start, end, extra) => {
+        if (!this.abandoned)
+          onMark?.(extra === undefined ? { kind, name, start, end } : { kind, name, start, end, extra });
       },
+      kovMarkKinds: this.options.markKinds ?? [],
     };
     createKov(moduleOptions(imports, this.options.wasmModule, this.options.wasmBinary))
       .then((m) => {

@@ -7,7 +7,7 @@
 // chunk is split as it arrives.
 
 /**
- * @typedef {import('./runs.js').Mark} Mark
+ * @typedef {import('./runs.js').Mark & {kind: 'picture'|'banner'}} Mark  the marks it splits at
  * @typedef {{kind: 'text'|'picture'|'banner', name: string, start: number, bytes: string, drawing?: boolean}} Segment
  *   start: where the segment's mark starts (for text: its first byte), so that
  *   the pieces of one mark split over chunks can be told to belong together;

@@ -121,17 +121,18 @@ export async function decodeRun(hash, codec) {
   return check(v);
 }
 
-const isDie = (/** @type {unknown} */ d) => Number.isInteger(d) && /** @type {number} */ (d) >= 0 && /** @type {number} */ (d) <= DIE_MAX;
+const isDie = (/** @type {unknown} */ d) =>
+  Number.isInteger(d) && /** @type {number} */ (d) >= 0 && /** @type {number} */ (d) <= DIE_MAX;
 
 /** @param {unknown} v @returns {SharedRun} */
 function check(v) {
   if (!Array.isArray(v) || v[0] !== VERSION || v.length !== 5)
     throw new ShareError('This link was made by another program, or a version of the page that this one cannot read.');
   const [, build, seed, dice, typed] = v;
-  if (typeof build !== 'string' || build.length > 64) throw new ShareError('This link names no valid build of the game.');
+  if (typeof build !== 'string' || build.length > 64)
+    throw new ShareError('This link names no valid build of the game.');
   if (!Number.isInteger(seed) || seed < 0 || seed > 0xffffffff) throw new ShareError('This link has no valid seed.');
-  if (!Array.isArray(dice) || dice.length > LIMITS.dice)
-    throw new ShareError('This link has no valid dice.');
+  if (!Array.isArray(dice) || dice.length > LIMITS.dice) throw new ShareError('This link has no valid dice.');
   if (!dice.every(isDie)) throw new ShareError(`This link has dice outside 0 to ${DIE_MAX}.`);
   if (!Array.isArray(typed) || !typed.every((t) => typeof t === 'string'))
     throw new ShareError('This link has no valid typed entries.');

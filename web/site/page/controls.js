@@ -5,7 +5,7 @@
 // browser, and a downloaded save continued here).
 
 import * as saves from '../common/save.js';
-import { load, newRun } from './session.js';
+import { again, load, newRun } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
@@ -48,7 +48,7 @@ export function listenToControls(p) {
       p.focusView();
       return;
     }
-    newRun(p);
+    again(p);
     p.focusView();
   });
 

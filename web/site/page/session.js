@@ -8,6 +8,7 @@ import { startRun } from '../common/runs.js';
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
 import { LoadError, loadGame } from '../platform/loader.js';
+import { undo } from './undo.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('../views/view.js').View} View */
@@ -23,6 +24,7 @@ const endings = {
 /** What the game was given (typed in `from`, or null: a replay), shown in every view. */
 function echo(/** @type {PageState} */ p, /** @type {string} */ entry, /** @type {View | null} */ from) {
   p.transcript.echo(entry);
+  p.history.add(entry);
   for (const v of p.views) v.echo(entry, v === from);
 }
 
@@ -43,6 +45,7 @@ function typed(p, entry, from) {
   echo(p, entry, from);
   if (entry === '') p.run.endInput();
   else p.run.send(entry);
+  p.noteAsked(p.run.typed.length - 1);
 }
 
 /**
@@ -65,10 +68,12 @@ export function handlers(p, self) {
     // Keys the page takes itself: R after a run (or a failed load), and every
     // key of a view that types them straight to the game before it first asks
     // (held for then).
+    recall: (way, current) => (way === 'up' ? p.history.up(current) : p.history.down(current)),
+    onUndo: () => undo(p),
     onKey: (key) => {
       if (p.state === 'over' || p.state === 'broken') {
         if (key === 'r' || key === 'R') {
-          if (p.state === 'over') newRun(p);
+          if (p.state === 'over') again(p);
           else load(p);
         }
         return self().typesEveryKey || key.length === 1 ? 'page' : 'view';
@@ -96,16 +101,29 @@ function waited(/** @type {PageState} */ p) {
   for (const v of p.views) v.release();
 }
 
-/** A new run, or the saved one continued (its entries replayed and echoed). */
+/**
+ * A new run, or the saved one continued (its entries replayed and echoed).
+ * A foreign run (someone else's, from a shared link) is replayed the same
+ * way, and neither stores nor clears the player's own save.
+ */
 export function newRun(
   /** @type {PageState} */ p,
   /** @type {import('../common/save.js').Save | null} */ saved = null,
+  { foreign = false } = {},
 ) {
   const game = p.game;
   if (!game) return;
   p.run?.abandon();
   p.lastSave = saved;
+  p.foreign = foreign;
+  document.body.dataset.foreign = String(foreign);
+  delete document.body.dataset.ended;
   if (!saved) saves.clear(p.store); // the run it replaces is not coming back
+  p.marks = [];
+  p.asked = [];
+  p.question = null;
+  p.stats = null;
+  p.history.reset();
   p.transcript = new Transcript();
   p.started = false;
   p.interrupted = false;
@@ -115,24 +133,33 @@ export function newRun(
   p.heard = [];
   for (const v of p.views) v.reset(saved !== null && saved.typed.length > 0);
   p.setStatus(p.runs === 1 ? 'Playing.' : 'A new run: playing.');
+  p.runDice = saved ? saved.dice : p.dice;
   const r = startRun({
     ...game,
     seed: saved ? saved.seed : crypto.getRandomValues(new Uint32Array(1))[0],
-    dice: saved ? saved.dice : p.dice,
+    dice: p.runDice,
     replay: saved ? saved.typed : [],
+    markKinds: ['status', 'figure', 'question'],
     onOutput: (bytes) => {
       const s = byteString(bytes);
       p.transcript.output(s);
       for (const v of p.views) v.output(s);
     },
     onMark: (m) => {
-      for (const v of p.views) v.mark(m);
+      p.mark(m);
+      // The views draw pictures and banners; the other marks are the page's.
+      if (m.kind === 'picture' || m.kind === 'banner')
+        for (const v of p.views) v.mark(/** @type {import('../views/view.js').Mark} */ (m));
     },
-    onEcho: (entry) => echo(p, entry, null),
+    onEcho: (entry) => {
+      p.noteAsked(r.typed.length);
+      echo(p, entry, null);
+    },
     onWaiting: () => {
       if (p.run === r) waited(p);
     },
     onSave: (s) => {
+      if (p.foreign) return;
       p.lastSave = s;
       saves.store(p.store, s);
     },
@@ -145,13 +172,49 @@ export function newRun(
 /** @param {PageState} p @param {import('../common/runs.js').Run} r @param {keyof endings} result */
 function endRun(p, r, result) {
   if (p.run !== r) return; // a run replaced by Play again
-  saves.clear(p.store);
+  if (!p.foreign) saves.clear(p.store);
   p.state = 'over';
   p.result = result;
   const again = 'Press R or the Play again button for a new run.';
-  p.setStatus(`${endings[result]} ${again}`);
-  const lines = [endings[result], again];
+  const ending = p.foreign ? theirEnding(p, result) : endings[result];
+  p.setStatus(`${ending} ${again}`);
+  const lines = [ending, again];
   for (const v of p.views) v.notice(lines);
+  document.body.dataset.ended = result;
+}
+
+/** How someone else's run ended, with the score the game printed for it. */
+function theirEnding(/** @type {PageState} */ p, /** @type {keyof endings} */ result) {
+  const likes = p.stats?.likes;
+  const score = likes === undefined ? '' : ` with ${likes} Likes`;
+  if (result === 'won') return `Someone else's run, replayed by the game: they won${score}.`;
+  if (result === 'died') return `Someone else's run, replayed by the game: they died${score}.`;
+  return `Someone else's run, replayed by the game: ${endings[result]}`;
+}
+
+/**
+ * Play again: a new run, or after someone else's run the player's own,
+ * continued where it was saved.
+ */
+export function again(/** @type {PageState} */ p) {
+  if (!p.foreign) {
+    newRun(p);
+    return;
+  }
+  history.replaceState(null, '', location.pathname + location.search);
+  continueOwn(p);
+}
+
+/** The player's own saved run continued if this build made it, else a new run. */
+export function continueOwn(/** @type {PageState} */ p) {
+  if (!p.game) return;
+  const saved = saves.load(p.store);
+  const sameDice = saved && saved.dice.join() === p.dice.join();
+  const refused = saved && sameDice ? saves.refusal(saved, p.game.build) : null;
+  const resume = saved && sameDice && !refused ? saved : null;
+  newRun(p, resume);
+  if (refused) p.setStatus(`${refused} A new run starts.`);
+  else if (resume) p.setStatus('Your saved run continues.');
 }
 
 /**
@@ -166,13 +229,7 @@ export function load(p) {
   loadGame()
     .then((g) => {
       p.game = g;
-      const saved = saves.load(p.store);
-      const sameDice = saved && saved.dice.join() === p.dice.join();
-      const refused = saved && sameDice ? saves.refusal(saved, g.build) : null;
-      const resume = saved && sameDice && !refused ? saved : null;
-      newRun(p, resume);
-      if (refused) p.setStatus(`${refused} A new run starts.`);
-      else if (resume) p.setStatus('Your saved run continues.');
+      if (!p.openShared()) continueOwn(p);
     })
     .catch((e) => {
       console.error('the game could not load:', e);

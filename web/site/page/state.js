@@ -5,6 +5,17 @@
 
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
+import { createHistory } from '../common/history.js';
+
+/** A mark's values, or null. @param {string | undefined} extra @returns {Record<string, any> | null} */
+function parseExtra(extra) {
+  try {
+    const v = extra === undefined ? null : JSON.parse(extra);
+    return v !== null && typeof v === 'object' ? v : null;
+  } catch {
+    return null;
+  }
+}
 
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {ReturnType<typeof import('../views/textview.js').createTextView>} TextView */
@@ -70,6 +81,40 @@ export class PageState {
     this.views = [];
     /** @type {View} the view on the screen */
     this.view = /** @type {any} */ (null);
+    /** the lines typed in this run, for Up and Down */
+    this.history = createHistory();
+    /** @type {import('../common/runs.js').Mark[]} every mark of the run */
+    this.marks = [];
+    /** @type {(string | null)[]} for each typed entry, the question it answered */
+    this.asked = [];
+    /** @type {string | null} the question the game asks now: its word, its pause, or 'keys' */
+    this.question = null;
+    /** @type {import('../common/card.js').Stats | null} the values of the last status line */
+    this.stats = null;
+    /** @type {number[]} the dice the run was started with */
+    this.runDice = [];
+    /** someone else's run, from a shared link: the player's save is not touched */
+    this.foreign = false;
+    /** @type {string | null} the last link made by Share */
+    this.shareLink = null;
+    /** Starts the run of a shared link, if the address has one; set by page/share.js. */
+    this.openShared = () => false;
+  }
+
+  /** @param {import('../common/runs.js').Mark} m */
+  mark(m) {
+    this.marks.push(m);
+    if (m.kind === 'question') {
+      const v = parseExtra(m.extra);
+      this.question = String(v?.pause ?? v?.word ?? 'keys');
+    } else if (m.kind === 'banner' || m.kind === 'status') {
+      this.stats = { ...this.stats, ...parseExtra(m.extra) };
+    }
+  }
+
+  /** The entry at this index answers the question asked now (the first one noted holds). */
+  noteAsked(/** @type {number} */ i) {
+    if (i >= 0 && this.asked[i] === undefined) this.asked[i] = this.question;
   }
 
   setStatus(/** @type {string} */ s) {
@@ -78,7 +123,7 @@ export class PageState {
 
   /** Whether a run with typed lines would be lost by starting another. */
   get runAtStake() {
-    return this.state === 'playing' && this.run !== null && this.run.typed.length > 0;
+    return this.state === 'playing' && !this.foreign && this.run !== null && this.run.typed.length > 0;
   }
 
   focusView() {

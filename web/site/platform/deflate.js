@@ -32,7 +32,7 @@ async function collect(stream, max) {
 function pipe(bytes, through) {
   const writer = through.writable.getWriter();
   // Errors surface on the readable side, where collect() sees them.
-  writer.write(bytes).catch(() => {});
+  writer.write(/** @type {Uint8Array<ArrayBuffer>} */ (bytes)).catch(() => {});
   writer.close().catch(() => {});
   return through.readable;
 }

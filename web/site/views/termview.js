@@ -9,6 +9,15 @@
 import { bytesOf } from '../common/bytes.js';
 import { apply, editOfSequence, emptyLine, insert, lineOf, redraw, textOf } from '../common/lineedit.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
+import { isUndoKey } from './view.js';
+
+/** Up and Down, in both cursor key modes: the lines typed before. */
+const RECALL = /** @type {Record<string, 'up'|'down'>} */ ({
+  '\x1b[A': 'up',
+  '\x1bOA': 'up',
+  '\x1b[B': 'down',
+  '\x1bOB': 'down',
+});
 
 const COLS = 80;
 const MIN_ROWS = 24;
@@ -26,8 +35,13 @@ function loadXterm() {
   return loading;
 }
 
-/** An xterm.js terminal in box, its size kept to the box. @param {HTMLElement} box */
-function openXterm(box) {
+/**
+ * An xterm.js terminal in box, its size kept to the box.
+ * @param {HTMLElement} box
+ * @param {() => void} onUndo
+ * @param {() => import('./view.js').Style} styleNow the text size and the colours, read at each layout
+ */
+function openXterm(box, onUndo, styleNow) {
   const w = /** @type {any} */ (window);
   const term = new w.Terminal({
     cols: COLS,
@@ -37,28 +51,25 @@ function openXterm(box) {
     cursorBlink: true,
     fontSize: MAX_FONT,
     fontFamily: 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    theme: {
-      background: '#000000',
-      foreground: '#d0d0d0',
-      cursor: '#f0f0f0',
-      black: '#000000',
-      red: '#e05050',
-      green: '#50c050',
-      yellow: '#e0c040',
-      blue: '#5c8cff',
-      magenta: '#d060d0',
-      cyan: '#40c8d0',
-      white: '#d0d0d0',
-    },
+    theme: styleNow().theme,
   });
   const fit = new w.FitAddon.FitAddon();
   term.loadAddon(fit);
   term.open(box);
-  // Tab belongs to the page: it moves between the terminal and the buttons.
-  term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => e.key !== 'Tab');
+  // Tab belongs to the page: it moves between the terminal and the buttons;
+  // so does the undo key.
+  term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => {
+    if (!isUndoKey(e)) return e.key !== 'Tab';
+    e.preventDefault();
+    onUndo();
+    return false;
+  });
   const layout = () => {
     if (box.hidden || box.clientHeight === 0) return;
-    let size = MAX_FONT;
+    // The reader's text size, where the 80 columns and 24 rows still fit.
+    const style = styleNow();
+    if (term.options.theme !== style.theme) term.options.theme = style.theme;
+    let size = Math.max(MIN_FONT, Math.round(MAX_FONT * style.textScale * 2) / 2);
     for (; size > MIN_FONT; size -= 0.5) {
       term.options.fontSize = size;
       const d = fit.proposeDimensions();
@@ -117,6 +128,12 @@ class TermLine {
 
   /** Keys as xterm.js reports them: one key's sequence, or a paste. */
   keys(/** @type {string} */ data) {
+    const way = RECALL[data];
+    if (way) {
+      const text = this.on.recall(way, this.text);
+      if (text !== null) this.text = text;
+      return;
+    }
     const edit = editOfSequence(data);
     if (edit) {
       this.show(apply(this.line, edit));
@@ -170,6 +187,8 @@ class TermLine {
  * @returns {import('./view.js').View}
  */
 export function createTerminalView(box, on) {
+  /** @type {import('./view.js').Style} */
+  let style = { textScale: 1, theme: {} };
   /** @type {{term: any, layout: () => void} | null} */
   let xterm = null;
   /** @type {Promise<void> | null} */
@@ -191,7 +210,7 @@ export function createTerminalView(box, on) {
   /** The terminal, loaded the first time, with what the run wrote so far. */
   function open() {
     opening ??= loadXterm().then(() => {
-      xterm = openXterm(box);
+      xterm = openXterm(box, on.onUndo, () => style);
       xterm.term.onData(onData);
       for (const f of pending) f(xterm.term);
       pending = [];
@@ -223,6 +242,12 @@ export function createTerminalView(box, on) {
       line.clear();
     },
     settle: () => {},
+    restyle(s) {
+      style = s;
+      if (xterm) {
+        xterm.layout();
+      }
+    },
     release() {
       const keys = heldKeys;
       heldKeys = '';

@@ -6,6 +6,7 @@
 
 import { apply, editOfKey, lineOf, textOf } from '../common/lineedit.js';
 import { accessibleText, TextLog } from './textlog.js';
+import { isUndoKey } from './view.js';
 
 /** Ctrl with a letter, neither Alt nor Meta held. */
 const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
@@ -20,6 +21,18 @@ const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
  * @param {import('./view.js').Handlers} on
  */
 function fieldKey(input, e, on) {
+  if (isUndoKey(e)) {
+    on.onUndo();
+    return true;
+  }
+  if ((e.key === 'ArrowUp' || e.key === 'ArrowDown') && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+    const line = on.recall(e.key === 'ArrowUp' ? 'up' : 'down', input.value);
+    if (line !== null) {
+      input.value = line;
+      input.setSelectionRange(line.length, line.length);
+    }
+    return true;
+  }
   if (e.key === 'Enter' || ctrl(e, 'd')) {
     const text = input.value;
     input.value = '';
@@ -145,6 +158,7 @@ export function createTextView(els, on) {
       held = false;
       follow(true);
     },
+    restyle: () => {},
     release: () => {},
     get line() {
       return input.value;

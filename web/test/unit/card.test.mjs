@@ -10,7 +10,13 @@ const before = 'Intro\n';
 const output = before + score + tomb;
 const at = (/** @type {string} */ s) => output.indexOf(s);
 const marks = [
-  { kind: 'banner', name: '', start: 0, end: 1, extra: '{"health":14,"maxHealth":20,"likes":3,"weapon":"Fork","wepDam":2}' },
+  {
+    kind: 'banner',
+    name: '',
+    start: 0,
+    end: 1,
+    extra: '{"health":14,"maxHealth":20,"likes":3,"weapon":"Fork","wepDam":2}',
+  },
   { kind: 'status', name: 'fight', start: 1, end: 2, extra: '{"health":9,"likes":76,"weapon":"Fork","wepDam":2}' },
   { kind: 'picture', name: 'lion', start: 2, end: 3 },
   { kind: 'figure', name: 'score', start: at(score), end: at(score) + score.length },

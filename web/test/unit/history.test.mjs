@@ -20,11 +20,29 @@ function walk(/** @type {string[]} */ entries, /** @type {string} */ typing, /**
 
 describe('command history', () => {
   const cases = [
-    ['Up goes back line by line and stops at the oldest', ['Bob\n', 'k\n', 'w\n'], '', '^^^^', ['w', 'k', 'Bob', 'Bob']],
-    ['Down comes back to the line being typed, kept as it was', ['Bob\n', 'k\n'], 'hal', '^^vvv', ['k', 'Bob', 'k', 'hal', 'hal']],
+    [
+      'Up goes back line by line and stops at the oldest',
+      ['Bob\n', 'k\n', 'w\n'],
+      '',
+      '^^^^',
+      ['w', 'k', 'Bob', 'Bob'],
+    ],
+    [
+      'Down comes back to the line being typed, kept as it was',
+      ['Bob\n', 'k\n'],
+      'hal',
+      '^^vvv',
+      ['k', 'Bob', 'k', 'hal', 'hal'],
+    ],
     ['Down with nothing recalled leaves the line alone', ['Bob\n'], 'x', 'v', ['x']],
     ['nothing typed yet: Up leaves the line alone', [], 'x', '^v', ['x', 'x']],
-    ['Enter alone and a repeated line are remembered once', ['Bob\n', '\n', 'a\n', 'a\n', '\n'], '', '^^^', ['a', 'Bob', 'Bob']],
+    [
+      'Enter alone and a repeated line are remembered once',
+      ['Bob\n', '\n', 'a\n', 'a\n', '\n'],
+      '',
+      '^^^',
+      ['a', 'Bob', 'Bob'],
+    ],
     ['several lines that came at once are each a line', ['Bob\nk\n'], '', '^^', ['k', 'Bob']],
     ['letters sent with Ctrl-D, and the end of input', ['ab', ''], '', '^^', ['ab', 'ab']],
   ];

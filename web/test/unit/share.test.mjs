@@ -5,10 +5,23 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
-import { decodeRun, encodeRun, fromBase64url, isShareLink, LIMITS, ShareError, toBase64url } from '../../site/common/share.js';
+import {
+  decodeRun,
+  encodeRun,
+  fromBase64url,
+  isShareLink,
+  LIMITS,
+  ShareError,
+  toBase64url,
+} from '../../site/common/share.js';
 import { deflateRaw } from '../../site/platform/deflate.js';
 
-const run = { build: 'd5f82de1bb263efb', seed: 4294967295, dice: [0, 2147483647, 3], typed: ['Zoë\n', 'ab', 'a\nb\n', ''] };
+const run = {
+  build: 'd5f82de1bb263efb',
+  seed: 4294967295,
+  dice: [0, 2147483647, 3],
+  typed: ['Zoë\n', 'ab', 'a\nb\n', ''],
+};
 
 /** The fragment of a payload of our own making, deflated as a link is. */
 async function linkOf(/** @type {unknown} */ payload) {
@@ -49,7 +62,10 @@ describe('a shared run', () => {
   it('makes a link under 2,000 characters for the winning game', async () => {
     const typed = sessionEntries('win.log');
     assert.ok(typed.length > 100, 'the winning game was read');
-    const link = await encodeRun({ build: 'd5f82de1bb263efb', seed: 2121828217, dice: [0, 2, 0, 3], typed }, deflateRaw);
+    const link = await encodeRun(
+      { build: 'd5f82de1bb263efb', seed: 2121828217, dice: [0, 2, 0, 3], typed },
+      deflateRaw,
+    );
     const url = `https://example.github.io/kovquest/#${link}`;
     assert.ok(url.length <= 2000, `${url.length} characters`);
     assert.deepEqual((await decodeRun(link, deflateRaw)).typed, typed);
@@ -67,7 +83,11 @@ describe('a link that cannot be played', () => {
     ['cut short', async () => (await encodeRun(run, deflateRaw)).slice(0, 30), /damaged/],
     ['not deflate', async () => `replay=${toBase64url(new TextEncoder().encode('hello there'))}`, /damaged/],
     ['deflated text that is not JSON', async () => linkOf('[1, "b", 1'), /damaged/],
-    ['not UTF-8', async () => `replay=${toBase64url(await deflateRaw.deflate(new Uint8Array([0x5b, 0xff, 0x5d])))}`, /damaged/],
+    [
+      'not UTF-8',
+      async () => `replay=${toBase64url(await deflateRaw.deflate(new Uint8Array([0x5b, 0xff, 0x5d])))}`,
+      /damaged/,
+    ],
     ['another program', async () => linkOf({ game: 'other', seed: 1 }), /another program/],
     ['a later version', async () => linkOf([2, 'b', 1, [], []]), /another program/],
     ['a seed past 32 bits', async () => linkOf([1, 'b', 4294967296, [], []]), /seed/],
@@ -79,7 +99,11 @@ describe('a link that cannot be played', () => {
     ['too many dice', async () => linkOf([1, 'b', 1, Array(LIMITS.dice + 1).fill(0), []]), /no valid dice/],
     ['a typed entry that is no text', async () => linkOf([1, 'b', 1, [], ['a\n', 7]]), /typed entries/],
     ['entries after the end of input', async () => linkOf([1, 'b', 1, [], ['', 'a\n']]), /after the end/],
-    ['too many entries', async () => linkOf([1, 'b', 1, [], Array(LIMITS.entries + 1).fill('\n')]), /more than any run/],
+    [
+      'too many entries',
+      async () => linkOf([1, 'b', 1, [], Array(LIMITS.entries + 1).fill('\n')]),
+      /more than any run/,
+    ],
     // A few hundred bytes that inflate past the limit: stopped on the way, never held whole.
     ['a bomb', async () => linkOf(`[1,"b",1,[],["${'a'.repeat(LIMITS.bytes)}"]]`), /more than any run/],
     ['too long to read', async () => `replay=${'A'.repeat(LIMITS.chars + 4)}`, /too long/],

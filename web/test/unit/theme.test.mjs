@@ -78,7 +78,8 @@ describe('the reader’s settings', () => {
       ['{"textStep":99}', { textStep: TEXT_STEPS.max, theme: null }],
       ['{"textStep":-99,"theme":"dark"}', { textStep: TEXT_STEPS.min, theme: 'dark' }],
     ];
-    for (const [text, want] of /** @type {[string|null, object][]} */ (cases)) assert.deepEqual(loadPrefs(storage(text)), want, String(text));
+    for (const [text, want] of /** @type {[string|null, object][]} */ (cases))
+      assert.deepEqual(loadPrefs(storage(text)), want, String(text));
   });
 
   it('survive a storage that refuses them', () => {

@@ -6,7 +6,13 @@ import { undoTarget } from '../../site/common/undo.js';
 
 describe('undo', () => {
   const cases = [
-    ['a run in progress loses its last entry', ['Bob\n', '\n', 'k\n'], null, ['name', 'continue', 'keys'], ['Bob\n', '\n']],
+    [
+      'a run in progress loses its last entry',
+      ['Bob\n', '\n', 'k\n'],
+      null,
+      ['name', 'continue', 'keys'],
+      ['Bob\n', '\n'],
+    ],
     ['the end of input is undone like a line', ['Bob\n', ''], 'ended', ['name', 'continue'], ['Bob\n']],
     ['at the tombstone the fatal entry goes', ['Bob\n', 'a\n'], null, ['name', 'attack'], ['Bob\n']],
     [
@@ -27,8 +33,12 @@ describe('undo', () => {
     ['the first entry undone: the run from its start', ['Bob\n'], null, ['name'], []],
     ['nothing typed: nothing to undo', [], null, [], null],
   ];
-  for (const [what, typed, result, asked, want] of /** @type {[string, string[], string|null, string[], string[]|null][]} */ (
-    cases
-  ))
+  for (const [
+    what,
+    typed,
+    result,
+    asked,
+    want,
+  ] of /** @type {[string, string[], string|null, string[], string[]|null][]} */ (cases))
     it(what, () => assert.deepEqual(undoTarget(typed, { result, asked }), want));
 });
