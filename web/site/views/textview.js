@@ -21,10 +21,6 @@ const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
  * @param {import('./view.js').Handlers} on
  */
 function fieldKey(input, e, on) {
-  if (isUndoKey(e)) {
-    on.onUndo();
-    return true;
-  }
   if ((e.key === 'ArrowUp' || e.key === 'ArrowDown') && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
     const line = on.recall(e.key === 'ArrowUp' ? 'up' : 'down', input.value);
     if (line !== null) {
@@ -68,6 +64,12 @@ function fieldKey(input, e, on) {
 function listenToField(input, on) {
   input.addEventListener('keydown', (e) => {
     if (e.isComposing) return;
+    // Undo is the page's at any time, a run over included.
+    if (isUndoKey(e)) {
+      e.preventDefault();
+      on.onUndo();
+      return;
+    }
     if (on.onKey(e.key) === 'page' || fieldKey(input, e, on)) e.preventDefault();
   });
 }
