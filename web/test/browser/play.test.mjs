@@ -209,6 +209,38 @@ describe('a shared run', () => {
     await visitor.page.close();
   });
 
+  it('on a phone goes through the Web Share API, at a death too', T, async () => {
+    const g = game('death-grull');
+    const lines = g.input.toString('utf8').split('\n').slice(0, -1);
+    const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
+    const { page } = await openPage(suite.browser, suite.site.origin, '', phone);
+    // The system's share sheet, as a stand-in that keeps what it was given.
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'share', {
+        value: async (/** @type {ShareData} */ data) => void (/** @type {any} */ (window).shared = data),
+      });
+    });
+    await page.goto(`${suite.site.origin}/?dice=${g.dice.join(',')}`, { waitUntil: 'load' });
+    await ready(page);
+    assert.equal(await page.evaluate(() => window.kovPage.view), 'text');
+    await typeLines(page, lines);
+    assert.equal(await page.evaluate(() => window.kovPage.result), 'died');
+    await page.tap('#share');
+    await page.waitForFunction(() => /** @type {any} */ (window).shared !== undefined);
+    const shared = await page.evaluate(() => /** @type {any} */ (window).shared);
+    assert.equal(shared.url, await page.evaluate(() => window.kovPage.shareLink));
+    assert.match(shared.text, /died/);
+    assert.equal(await page.$eval('#share-link', (e) => /** @type {HTMLInputElement} */ (e).hidden), true);
+    // The link replays the death.
+    const other = await openPage(suite.browser, suite.site.origin, '');
+    await other.page.goto(shared.url, { waitUntil: 'load' });
+    await other.page.waitForFunction(() => window.kovPage.state === 'over', { timeout: 60000 });
+    assert.equal(await other.page.evaluate(() => window.kovPage.result), 'died');
+    assert.equal(await output(other.page), await output(page));
+    await other.page.close();
+    await page.close();
+  });
+
   const bad = [
     ['damaged', '#replay=AAAA', /damaged/],
     ['too long', `#replay=${'A'.repeat(20000)}`, /too long/],
