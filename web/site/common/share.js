@@ -109,6 +109,7 @@ export async function decodeRun(hash, codec) {
   try {
     text = new TextDecoder('utf-8', { fatal: true }).decode(await codec.inflate(packed, LIMITS.bytes));
   } catch (e) {
+    if (e instanceof ShareError) throw e;
     if (e instanceof RangeError) throw new ShareError('This link holds more than any run of this game types.');
     throw new ShareError('This link is damaged: it was cut short or changed.');
   }

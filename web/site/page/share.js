@@ -32,7 +32,13 @@ function summary(p) {
 /** @param {PageState} p @param {HTMLInputElement} box */
 async function share(p, box) {
   if (p.state !== 'over' || !p.run) return;
-  const url = await linkOf(p);
+  let url;
+  try {
+    url = await linkOf(p);
+  } catch (e) {
+    p.setStatus(e instanceof Error ? e.message : String(e));
+    return;
+  }
   p.shareLink = url;
   const phone = window.matchMedia('(pointer: coarse)').matches;
   if (phone && navigator.share) {

@@ -3,6 +3,8 @@
 // link (common/share.js takes it as its Codec). Inflating stops as soon as
 // the output passes its limit, so a small hostile link cannot fill memory.
 
+import { ShareError } from '../common/share.js';
+
 /** @param {ReadableStream<Uint8Array>} stream @param {number} max */
 async function collect(stream, max) {
   const reader = stream.getReader();
@@ -37,8 +39,17 @@ function pipe(bytes, through) {
   return through.readable;
 }
 
+/** A browser without raw DEFLATE streams (before 2023) cannot make or open a link. */
+function stream(/** @type {'compress'|'decompress'} */ way) {
+  try {
+    return way === 'compress' ? new CompressionStream('deflate-raw') : new DecompressionStream('deflate-raw');
+  } catch {
+    throw new ShareError('This browser is too old to make or open a link of a run.');
+  }
+}
+
 /** @type {import('../common/share.js').Codec} */
 export const deflateRaw = {
-  deflate: (bytes) => collect(pipe(bytes, new CompressionStream('deflate-raw')), Infinity),
-  inflate: (bytes, max) => collect(pipe(bytes, new DecompressionStream('deflate-raw')), max),
+  deflate: async (bytes) => collect(pipe(bytes, stream('compress')), Infinity),
+  inflate: async (bytes, max) => collect(pipe(bytes, stream('decompress')), max),
 };

@@ -121,6 +121,16 @@ describe('a link that cannot be played', () => {
     });
   }
 
+  it('is refused with the codec’s own line where the browser cannot inflate', async () => {
+    const old = {
+      deflate: deflateRaw.deflate,
+      inflate: async () => {
+        throw new ShareError('This browser is too old to make or open a link of a run.');
+      },
+    };
+    await assert.rejects(decodeRun(await encodeRun(run, deflateRaw), old), /too old/);
+  });
+
   it('a bomb is small as a link', async () => {
     const link = await linkOf(`[1,"b",1,[],["${'a'.repeat(LIMITS.bytes)}"]]`);
     assert.ok(link.length < 2000, `${link.length}`);
