@@ -5,7 +5,11 @@
 //   desktop  the site as it is on disk, nothing throttled;
 //   phone    the CPU 4x slower, 1.6 Mbit/s down, 150 ms latency, and the site
 //            served gzipped as a static host does.
-//   node bench/web_bench.mjs [LOADS] [desktop|phone|both]
+// Each load is a first visit (a new profile, nothing cached); the first
+// REPEATS of them are followed by a repeat visit in the same profile, a new
+// tab once the service worker has the site, as a player opening it again.
+//   node bench/web_bench.mjs [LOADS] [desktop|phone|both] [REPEATS]
+// KOV_BENCH_NO_SW=1 keeps the service worker out (repeat visits from the network).
 // Needs the web build (build-web/site, or KOV_WEB_SITE) and chromium.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
@@ -42,44 +46,74 @@ const profiles = {
 const names = which === 'both' ? ['desktop', 'phone'] : [which];
 if (!names.every((n) => n in profiles)) throw new Error(`unknown profile ${which}: desktop, phone or both`);
 
+const repeats = Number(process.argv[4] || 5);
+const noWorker = process.env.KOV_BENCH_NO_SW === '1';
+
+/** A new tab of the profile, throttled as the profile says, at the first prompt: its time. */
+async function visit(context, profile, origin) {
+  const page = await context.newPage();
+  await page.setViewport(profile.viewport);
+  if (noWorker) await page.setBypassServiceWorker(true);
+  if (profile.throttle) {
+    const t = profile.throttle;
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: t.cpu });
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false,
+      latency: t.latencyMs,
+      downloadThroughput: t.downBytesPerS,
+      uploadThroughput: t.upBytesPerS,
+    });
+  }
+  await page.goto(`${origin}/`, { waitUntil: 'load', timeout: 60000 });
+  await page.waitForFunction(() => typeof window.kovPage?.firstPromptMs === 'number', { timeout: 60000 });
+  return { page, ms: await page.evaluate(() => window.kovPage.firstPromptMs) };
+}
+
+/** Waits until the profile's service worker keeps the whole site. */
+const installed = (page) =>
+  page.waitForFunction(
+    async () =>
+      Boolean((await navigator.serviceWorker.ready).active) &&
+      (await caches.keys()).some((k) => k.startsWith('kovquest-site-')),
+    { timeout: 60000, polling: 200 },
+  );
+
+function summary(times) {
+  times.sort((a, b) => a - b);
+  const median = times[Math.floor(times.length / 2)];
+  return `median ${median.toFixed(0)} ms (fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms)`;
+}
+
 const browser = await launchBrowser();
 try {
   for (const name of names) {
     const profile = profiles[name];
     const server = await profile.serve(dir);
-    const times = [];
+    const first = [];
+    const repeat = [];
     try {
-      for (let i = 0; i < loads; i++) {
-        // A fresh context each time: nothing cached from the previous load.
+      for (let i = 0; i < Math.max(loads, repeats); i++) {
+        // A fresh profile each time: nothing cached from the previous load.
         const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.setViewport(profile.viewport);
-        if (profile.throttle) {
-          const t = profile.throttle;
-          const cdp = await page.createCDPSession();
-          await cdp.send('Emulation.setCPUThrottlingRate', { rate: t.cpu });
-          await cdp.send('Network.enable');
-          await cdp.send('Network.emulateNetworkConditions', {
-            offline: false,
-            latency: t.latencyMs,
-            downloadThroughput: t.downBytesPerS,
-            uploadThroughput: t.upBytesPerS,
-          });
+        const one = await visit(context, profile, server.origin);
+        if (i < loads) first.push(one.ms);
+        if (i < repeats) {
+          if (!noWorker) await installed(one.page);
+          await one.page.close();
+          repeat.push((await visit(context, profile, server.origin)).ms);
         }
-        await page.goto(`${server.origin}/`, { waitUntil: 'load', timeout: 60000 });
-        await page.waitForFunction(() => typeof window.kovPage?.firstPromptMs === 'number', { timeout: 60000 });
-        times.push(await page.evaluate(() => window.kovPage.firstPromptMs));
         await context.close();
       }
     } finally {
       server.close();
     }
-    times.sort((a, b) => a - b);
-    const median = times[Math.floor(times.length / 2)];
-    console.log(
-      `${name}: navigation to the first prompt on screen, ${loads} cold loads: median ${median.toFixed(0)} ms ` +
-        `(fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms)`,
-    );
+    console.log(`${name}: navigation to the first prompt on screen, ${loads} first visits: ${summary(first)}`);
+    if (repeats > 0)
+      console.log(
+        `${name}: the same, ${repeats} repeat visits${noWorker ? ' without the service worker' : ''}: ${summary(repeat)}`,
+      );
   }
 } finally {
   await browser.close();

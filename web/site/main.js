@@ -12,6 +12,7 @@ import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { listenToUndo } from './page/undo.js';
 import { preload } from './platform/loader.js';
+import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
 import { createTextView } from './views/textview.js';
 
@@ -42,4 +43,5 @@ listenToComfort(p);
 
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.view);
-load(p);
+// A newer build of the site waiting to take over reloads the page first.
+startOffline().then((go) => go && load(p));

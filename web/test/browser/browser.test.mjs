@@ -226,7 +226,9 @@ describe('runs', () => {
       async () => {
         const page = await suite.browser.newPage();
         await page.setViewport({ width: 1280, height: 900 });
-        // The game's file comes late, as on a slow line.
+        // The game's file comes late, as on a slow line (from the host, not
+        // from the service worker an earlier test installed).
+        await page.setBypassServiceWorker(true);
         await page.setRequestInterception(true);
         page.on('request', (req) => {
           if (req.url().endsWith('/kov.wasm')) setTimeout(() => req.continue(), 1500);

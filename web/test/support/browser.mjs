@@ -63,12 +63,15 @@ export async function launchBrowser() {
 }
 
 // A page of the site that records every request and every error it logs, in
-// a context of its own: it sees no save (localStorage) of another page.
+// a context of its own: it sees no save (localStorage) of another page. Its
+// requests pass the site's service worker by, so that a reload reaches the
+// host as on a first visit (offline.test.mjs is the service worker's test).
 export async function openPage(browser, origin, query = '', viewport = { width: 1280, height: 900 }) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.once('close', () => context.close().catch(() => {}));
   await page.setViewport(viewport);
+  await page.setBypassServiceWorker(true);
   const log = { foreign: [], errors: [], requests: [] };
   await page.setRequestInterception(true);
   page.on('request', (req) => {

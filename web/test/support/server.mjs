@@ -14,6 +14,8 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 /**
@@ -59,7 +61,7 @@ export async function serveSite(dir = siteDir()) {
   return serveFiles(dir, (url, file) => (file ? { body: readFileSync(file) } : null));
 }
 
-const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.json', '.txt', '.svg']);
+const compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.json', '.webmanifest', '.txt', '.svg']);
 
 // Serves the site as a static host does in production: text and WebAssembly
 // gzipped (at the default level) for a client that accepts it, the rest as is.
