@@ -5,12 +5,11 @@
 // hooks (?dice=, ?view=, ?reader=1, window.kovPage) in common/options.js and
 // page/state.js.
 import { pageOptions } from './common/options.js';
-import { listenToControls, listenToSaves, setReader, showView } from './page/controls.js';
+import { listenToControls, listenToSaves, listenToUndo, setReader, showView } from './page/controls.js';
 import { listenToComfort } from './page/comfort.js';
 import { handlers, load } from './page/session.js';
 import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
-import { listenToUndo } from './page/undo.js';
 import { preload } from './platform/loader.js';
 import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';

@@ -138,3 +138,13 @@ export function redraw(from, to, width) {
     left(cols(from.chars.slice(0, from.cursor))) + to.chars.join('') + '\x1b[K' + left(cols(to.chars.slice(to.cursor)))
   );
 }
+
+/**
+ * The undo key of both views: Alt+Z (Option+Z), which no terminal line
+ * editor takes; by the key's place, so that any layout and macOS's Option
+ * give it.
+ * @param {{type: string, code: string, altKey: boolean, ctrlKey: boolean, metaKey: boolean}} e
+ */
+export function isUndoKey(e) {
+  return e.type === 'keydown' && e.altKey && !e.ctrlKey && !e.metaKey && e.code === 'KeyZ';
+}

@@ -1,12 +1,20 @@
 // @ts-check
 // Reading comfort: the text size control and the theme switch, both kept
-// across reloads (common/prefs.js); the theme follows the system's
+// across reloads (common/comfort.js); the theme follows the system's
 // prefers-color-scheme until the player picks one. The game's colours come
-// from common/theme.js, as CSS variables for the text view and as the
+// from common/comfort.js, as CSS variables for the text view and as the
 // terminal's theme.
 
-import { loadPrefs, stepBy, storePrefs, TEXT_STEPS, textScale } from '../common/prefs.js';
-import { cssVariables, themeOf, xtermTheme } from '../common/theme.js';
+import {
+  cssVariables,
+  loadPrefs,
+  stepBy,
+  storePrefs,
+  TEXT_STEPS,
+  textScale,
+  themeOf,
+  xtermTheme,
+} from '../common/comfort.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 

@@ -4,7 +4,7 @@
 // became of the run, the figure the game drew (the final score's box or the
 // tombstone) in its colours, and the last status line's values.
 
-import { THEMES } from '../common/theme.js';
+import { THEMES } from '../common/comfort.js';
 
 export const WIDTH = 1200;
 export const HEIGHT = 630;

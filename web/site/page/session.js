@@ -8,7 +8,6 @@ import { startRun } from '../common/runs.js';
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
 import { LoadError, loadGame } from '../platform/loader.js';
-import { undo } from './undo.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('../views/view.js').View} View */
@@ -69,7 +68,7 @@ export function handlers(p, self) {
     // key of a view that types them straight to the game before it first asks
     // (held for then).
     recall: (way, current) => (way === 'up' ? p.history.up(current) : p.history.down(current)),
-    onUndo: () => undo(p),
+    onUndo: () => p.undo(),
     onKey: (key) => {
       if (p.state === 'over' || p.state === 'broken') {
         if (key === 'r' || key === 'R') {

@@ -4,19 +4,35 @@
 // picture" a PNG of its final screen; and a shared link opened here is
 // replayed as someone else's run, the player's own save left as it was.
 
-import { cardOf } from '../common/card.js';
 import * as saves from '../common/save.js';
-import { decodeRun, encodeRun, isShareLink } from '../common/share.js';
-import { deflateRaw } from '../platform/deflate.js';
-import { drawCard } from './picture.js';
 import { continueOwn, newRun } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
+
+/**
+ * What making and opening a link takes, fetched when first needed: a page
+ * that never shares loads none of it.
+ */
+function parts() {
+  parts.loading ??= Promise.all([
+    import('../common/share.js'),
+    import('../platform/deflate.js'),
+    import('../common/card.js'),
+    import('./picture.js'),
+  ]).then(([share, deflate, card, picture]) => ({ ...share, ...deflate, ...card, ...picture }));
+  return parts.loading;
+}
+/** @type {Promise<typeof import('../common/share.js') & typeof import('../platform/deflate.js') & typeof import('../common/card.js') & typeof import('./picture.js')> | undefined} */
+parts.loading = undefined;
+
+/** Whether the address carries a shared run (common/share.js's KEY). */
+const isShareLink = (/** @type {string} */ hash) => hash.startsWith('#replay=');
 
 /** The link of the run on the screen. @param {PageState} p */
 async function linkOf(p) {
   const run = /** @type {import('../common/runs.js').Run} */ (p.run);
   const build = p.game ? p.game.build : '';
+  const { encodeRun, deflateRaw } = await parts();
   const code = await encodeRun({ build, seed: run.seed, dice: p.runDice, typed: run.typed }, deflateRaw);
   return `${location.origin}${location.pathname}#${code}`;
 }
@@ -63,7 +79,8 @@ async function share(p, box) {
 }
 
 /** The PNG of the final screen. @param {PageState} p @returns {Promise<Blob>} */
-export function picture(p) {
+export async function picture(p) {
+  const { cardOf, drawCard } = await parts();
   const card = cardOf(p.run ? p.run.output : '', p.marks, p.result ?? '');
   const canvas = drawCard(card, document.documentElement.dataset.theme === 'light' ? 'light' : 'dark');
   return new Promise((resolve, reject) =>
@@ -88,19 +105,21 @@ async function savePicture(p) {
 /** Plays the run of the address's shared link. @param {PageState} p */
 function openShared(p) {
   if (!isShareLink(location.hash)) return false;
-  decodeRun(location.hash, deflateRaw).then(
-    (shared) => {
-      if (!p.game) return;
-      newRun(p, saves.makeSave(shared), { foreign: true });
-      const other = shared.build !== p.game.build ? ' It was played on another version of the game.' : '';
-      p.setStatus(`Someone else's run: the game replays it.${other} Your own run stays saved.`);
-    },
-    (e) => {
-      history.replaceState(null, '', location.pathname + location.search);
-      continueOwn(p);
-      p.setStatus(`${e instanceof Error ? e.message : e} Your own run goes on.`);
-    },
-  );
+  parts()
+    .then(({ decodeRun, deflateRaw }) => decodeRun(location.hash, deflateRaw))
+    .then(
+      (shared) => {
+        if (!p.game) return;
+        newRun(p, saves.makeSave(shared), { foreign: true });
+        const other = shared.build !== p.game.build ? ' It was played on another version of the game.' : '';
+        p.setStatus(`Someone else's run: the game replays it.${other} Your own run stays saved.`);
+      },
+      (e) => {
+        history.replaceState(null, '', location.pathname + location.search);
+        continueOwn(p);
+        p.setStatus(`${e instanceof Error ? e.message : e} Your own run goes on.`);
+      },
+    );
   return true;
 }
 

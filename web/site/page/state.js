@@ -5,7 +5,7 @@
 
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
-import { createHistory } from '../common/history.js';
+import { createHistory } from '../common/typed.js';
 
 /** A mark's values, or null. @param {string | undefined} extra @returns {Record<string, any> | null} */
 function parseExtra(extra) {
@@ -97,6 +97,8 @@ export class PageState {
     this.foreign = false;
     /** @type {string | null} the last link made by Share */
     this.shareLink = null;
+    /** Steps back one entry; set by page/controls.js. */
+    this.undo = () => {};
     /** Starts the run of a shared link, if the address has one; set by page/share.js. */
     this.openShared = () => false;
   }

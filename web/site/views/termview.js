@@ -7,9 +7,8 @@
 // (lineedit.js) and drawn in place.
 
 import { bytesOf } from '../common/bytes.js';
-import { apply, editOfSequence, emptyLine, insert, lineOf, redraw, textOf } from '../common/lineedit.js';
+import { apply, editOfSequence, emptyLine, insert, isUndoKey, lineOf, redraw, textOf } from '../common/lineedit.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
-import { isUndoKey } from './view.js';
 
 /** Up and Down, in both cursor key modes: the lines typed before. */
 const RECALL = /** @type {Record<string, 'up'|'down'>} */ ({

@@ -4,9 +4,8 @@
 // where the browser would do otherwise, with buttons for the keys the
 // question offers. The default on touch devices and for screen readers.
 
-import { apply, editOfKey, lineOf, textOf } from '../common/lineedit.js';
+import { apply, editOfKey, isUndoKey, lineOf, textOf } from '../common/lineedit.js';
 import { accessibleText, TextLog } from './textlog.js';
-import { isUndoKey } from './view.js';
 
 /** Ctrl with a letter, neither Alt nor Meta held. */
 const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>

@@ -28,7 +28,7 @@
  *
  * @typedef {{textScale: number, theme: Record<string, string>}} Style
  *   textScale: the reader's text size, a factor of the normal; theme: the
- *   xterm.js theme of the colours (common/theme.js).
+ *   xterm.js theme of the colours (common/comfort.js).
  *
  * @typedef {'page'|'hold'|'view'} KeyUse
  *   page: the page took the key (R after a run), the view does nothing with it;
@@ -77,12 +77,4 @@
  *   screenText: a promise of the view's text, what is scrolled back included.
  */
 
-/**
- * The undo key of both views: Alt+Z (Option+Z), which no terminal line
- * editor takes; by the key's place, so that any layout and macOS's Option
- * give it.
- * @param {KeyboardEvent} e
- */
-export function isUndoKey(e) {
-  return e.type === 'keydown' && e.altKey && !e.ctrlKey && !e.metaKey && e.code === 'KeyZ';
-}
+export {};

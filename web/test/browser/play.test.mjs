@@ -217,7 +217,10 @@ describe('a shared run', () => {
     // The system's share sheet, as a stand-in that keeps what it was given.
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(navigator, 'share', {
-        value: async (/** @type {ShareData} */ data) => void (/** @type {any} */ (window.shared = data)),
+        value: async (/** @type {ShareData} */ data) => {
+          /** @type {any} */ const w = window;
+          w.shared = data;
+        },
       });
     });
     await page.goto(`${suite.site.origin}/?dice=${g.dice.join(',')}`, { waitUntil: 'load' });

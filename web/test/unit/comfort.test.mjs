@@ -1,10 +1,23 @@
-// theme.js and prefs.js: the game's colours readable in both themes, both
+// comfort.js: the game's colours readable in both themes, both
 // views given the same colours, and the reader's settings kept.
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { contrast, cssVariables, THEME_NAMES, THEMES, themeOf, xtermTheme } from '../../site/common/theme.js';
-import { defaults, loadPrefs, PREFS_KEY, stepBy, storePrefs, TEXT_STEPS, textScale } from '../../site/common/prefs.js';
+import {
+  contrast,
+  cssVariables,
+  defaults,
+  loadPrefs,
+  PREFS_KEY,
+  stepBy,
+  storePrefs,
+  TEXT_STEPS,
+  textScale,
+  THEME_NAMES,
+  THEMES,
+  themeOf,
+  xtermTheme,
+} from '../../site/common/comfort.js';
 
 describe('contrast', () => {
   it('is the WCAG ratio', () => {

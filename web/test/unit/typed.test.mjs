@@ -1,8 +1,9 @@
-// history.js: Up and Down over the lines typed in a run, as a shell recalls them.
+// typed.js: Up and Down over the lines typed in a run, as a shell recalls
+// them, and the entries a step back replays.
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { createHistory } from '../../site/common/history.js';
+import { createHistory, undoTarget } from '../../site/common/typed.js';
 
 /** Plays keys over a history from a typed line; returns the line after each key. */
 function walk(/** @type {string[]} */ entries, /** @type {string} */ typing, /** @type {string} */ keys) {
@@ -71,4 +72,43 @@ describe('command history', () => {
     assert.deepEqual(h.lines, ['Ann', 'y']);
     assert.equal(h.up(''), 'y');
   });
+});
+
+describe('undo', () => {
+  const cases = [
+    [
+      'a run in progress loses its last entry',
+      ['Bob\n', '\n', 'k\n'],
+      null,
+      ['name', 'continue', 'keys'],
+      ['Bob\n', '\n'],
+    ],
+    ['the end of input is undone like a line', ['Bob\n', ''], 'ended', ['name', 'continue'], ['Bob\n']],
+    ['at the tombstone the fatal entry goes', ['Bob\n', 'a\n'], null, ['name', 'attack'], ['Bob\n']],
+    [
+      'after a death, back before the fatal entry, not to the tombstone',
+      ['Bob\n', 'a\n', '\n'],
+      'died',
+      ['name', 'attack', 'dead'],
+      ['Bob\n'],
+    ],
+    [
+      'a fatal entry that also left the tombstone goes alone',
+      ['Bob\n', 'a\n\n'],
+      'died',
+      ['name', 'attack'],
+      ['Bob\n'],
+    ],
+    ['Ctrl-C is undone by replaying everything', ['Bob\n', 'k\n'], 'interrupted', ['name', 'keys'], ['Bob\n', 'k\n']],
+    ['the first entry undone: the run from its start', ['Bob\n'], null, ['name'], []],
+    ['nothing typed: nothing to undo', [], null, [], null],
+  ];
+  for (const [
+    what,
+    typed,
+    result,
+    asked,
+    want,
+  ] of /** @type {[string, string[], string|null, string[], string[]|null][]} */ (cases))
+    it(what, () => assert.deepEqual(undoTarget(typed, { result, asked }), want));
 });
