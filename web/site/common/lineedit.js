@@ -141,10 +141,11 @@ export function redraw(from, to, width) {
 
 /**
  * The undo key of both views: Alt+Z (Option+Z), which no terminal line
- * editor takes; by the key's place, so that any layout and macOS's Option
- * give it.
- * @param {{type: string, code: string, altKey: boolean, ctrlKey: boolean, metaKey: boolean}} e
+ * editor takes. The letter Z, or the key in Z's place where Option turns the
+ * letter into another (Ω on a Mac).
+ * @param {{type: string, key: string, code: string, altKey: boolean, ctrlKey: boolean, metaKey: boolean}} e
  */
 export function isUndoKey(e) {
-  return e.type === 'keydown' && e.altKey && !e.ctrlKey && !e.metaKey && e.code === 'KeyZ';
+  if (e.type !== 'keydown' || !e.altKey || e.ctrlKey || e.metaKey) return false;
+  return e.key === 'z' || e.key === 'Z' || e.code === 'KeyZ';
 }

@@ -3,6 +3,7 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
+import { isUndoKey } from '../../site/common/lineedit.js';
 import { createHistory, undoTarget } from '../../site/common/typed.js';
 
 /** Plays keys over a history from a typed line; returns the line after each key. */
@@ -111,4 +112,28 @@ describe('undo', () => {
     want,
   ] of /** @type {[string, string[], string|null, string[], string[]|null][]} */ (cases))
     it(what, () => assert.deepEqual(undoTarget(typed, { result, asked }), want));
+});
+
+describe('the undo key', () => {
+  const key = (/** @type {Partial<KeyboardEvent>} */ e) => ({
+    type: 'keydown',
+    key: 'z',
+    code: 'KeyZ',
+    altKey: true,
+    ctrlKey: false,
+    metaKey: false,
+    ...e,
+  });
+  const cases = [
+    ['Alt+Z', {}, true],
+    ['Option+Z on a Mac, which types Ω', { key: 'Ω' }, true],
+    ['the Z of a German layout, where Y is on QWERTY', { key: 'z', code: 'KeyY' }, true],
+    ['the key let go', { type: 'keyup' }, false],
+    ['Z alone', { altKey: false }, false],
+    ['Ctrl+Alt+Z (AltGr on some layouts)', { ctrlKey: true }, false],
+    ['Cmd+Alt+Z', { metaKey: true }, false],
+    ['Alt+another key', { key: 'x', code: 'KeyX' }, false],
+  ];
+  for (const [what, e, want] of /** @type {[string, Partial<KeyboardEvent>, boolean][]} */ (cases))
+    it(`${what}: ${want ? 'undoes' : 'does not'}`, () => assert.equal(isUndoKey(key(e)), want));
 });
