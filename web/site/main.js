@@ -13,6 +13,7 @@ import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
 import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
+import { followVisibleHeight } from './views/insight.js';
 import { createTextView } from './views/textview.js';
 
 preload();
@@ -40,6 +41,7 @@ listenToUndo(p);
 listenToShare(p);
 listenToComfort(p);
 
+followVisibleHeight();
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.view);
 // A newer build of the site waiting to take over reloads the page first.

@@ -1,15 +1,17 @@
 // @ts-check
-// What the page's address asks for (the test hooks ?dice=, ?view= and
-// ?reader=1) and which view it starts in.
+// What the page's address asks for (the test hooks ?dice=, ?view=, ?reader=1
+// and ?stall=) and which view it starts in.
 
 import { parseDice } from './dice.js';
 
 /**
  * @param {string} search the address's query, with its '?'
  * @param {boolean} touch the device has a touch screen
- * @returns {{dice: number[], diceError: string | null, reader: boolean, view: 'text'|'terminal'}}
+ * @returns {{dice: number[], diceError: string | null, reader: boolean, view: 'text'|'terminal', stallMs: number | null}}
  *   dice: the ?dice= values ([] when none, or when they break the rule: diceError says how);
- *   view: ?view=, else the text view on a touch screen and in screen reader mode, else the terminal
+ *   view: ?view=, else the text view on a touch screen and in screen reader mode, else the terminal;
+ *   stallMs: ?stall=, how many milliseconds a download may bring nothing before the load gives up
+ *   (null: the page's own bound)
  */
 export function pageOptions(search, touch) {
   const params = new URLSearchParams(search);
@@ -26,5 +28,7 @@ export function pageOptions(search, touch) {
   const reader = params.get('reader') === '1';
   const asked = params.get('view');
   const view = asked === 'terminal' ? 'terminal' : asked === 'text' || touch || reader ? 'text' : 'terminal';
-  return { dice, diceError, reader, view };
+  const stall = Number(params.get('stall'));
+  const stallMs = params.has('stall') && Number.isInteger(stall) && stall > 0 ? stall : null;
+  return { dice, diceError, reader, view, stallMs };
 }

@@ -6,6 +6,8 @@
 
 import * as saves from '../common/save.js';
 import { undoTarget } from '../common/typed.js';
+import { fontSizeIn } from '../views/termfit.js';
+import { autosave } from './autosave.js';
 import { again, load, newRun } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -22,21 +24,48 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
   const btn = p.els.viewBtn;
   btn.textContent = name === 'text' ? 'Terminal view' : 'Text view';
   btn.title = name === 'text' ? 'Show the game in a terminal' : 'Show the game as page text with a text field';
-  to.show(line);
+  to.show(line).catch((e) => {
+    // A view that cannot load (the terminal's files): the run goes on in the
+    // text view, and the button tries it again.
+    console.warn(`the ${name} view could not load:`, e);
+    if (p.view !== to) return;
+    showView(p, 'text');
+    const why = e instanceof Error ? e.message : String(e);
+    p.setStatus(`The ${name} view could not load (${why}): the game goes on in the text view; its button tries again.`);
+  });
 }
 
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
   p.reader = on;
   p.els.log.setAttribute('aria-live', on ? 'polite' : 'off');
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
-  p.els.readerBtn.textContent = `Screen reader mode: ${on ? 'on' : 'off'}`;
+  const state = p.els.readerBtn.querySelector('.state');
+  if (state) state.textContent = on ? ': on' : ': off';
   if (on && (!p.view || p.view.name !== 'text')) showView(p, 'text');
+}
+
+/**
+ * Whether the player wants the terminal view: asked first where its text
+ * would be under 10 px (an upright phone).
+ * @param {PageState} p
+ */
+function terminalReadable(p) {
+  const box = p.els.termBox.parentElement ?? document.body;
+  const px = fontSizeIn(box.clientWidth, box.clientHeight);
+  if (px >= 10) return true;
+  return window.confirm(
+    `On this screen the terminal view draws its 80 columns in text ${px} px tall, hard to read. Switch to it anyway?`,
+  );
 }
 
 /** @param {PageState} p */
 export function listenToControls(p) {
   const { els } = p;
-  els.viewBtn.addEventListener('click', () => showView(p, p.view.name === 'text' ? 'terminal' : 'text'));
+  els.viewBtn.addEventListener('click', () => {
+    if (p.view.name === 'terminal') showView(p, 'text');
+    else if (terminalReadable(p)) showView(p, 'terminal');
+    else p.focusView();
+  });
 
   els.againBtn.addEventListener('click', () => {
     if (p.state === 'broken') {
@@ -112,6 +141,12 @@ async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined}
 /** @param {PageState} p */
 export function listenToSaves(p) {
   const { els } = p;
+  // The menu closes once an action in it is chosen.
+  const menu = els.saveBtn.closest('details');
+  menu?.addEventListener('click', (e) => {
+    const t = /** @type {Element} */ (e.target);
+    if (t.closest('button')) menu.open = false;
+  });
   // The run so far as the player saw it: text without colours, typed lines included.
   els.saveBtn.addEventListener('click', () => {
     download('kov-transcript.txt', p.transcript.text(p.view.line), 'text/plain;charset=utf-8');
@@ -156,7 +191,7 @@ function undo(p) {
     return;
   }
   const save = saves.makeSave({ build: p.game.build, seed: run.seed, dice: p.runDice, typed: target });
-  saves.store(p.store, save);
+  autosave(p, save);
   newRun(p, save);
   p.setStatus(target.length === 0 ? 'Undone: the run is back at its start.' : 'Undone: one step back.');
   p.focusView();

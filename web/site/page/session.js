@@ -8,6 +8,7 @@ import { startRun } from '../common/runs.js';
 import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
 import { LoadError, loadGame } from '../platform/loader.js';
+import { autosave } from './autosave.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('../views/view.js').View} View */
@@ -74,6 +75,8 @@ export function handlers(p, self) {
         if (key === 'r' || key === 'R') {
           if (p.state === 'over') again(p);
           else load(p);
+        } else if ((key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
+          newRun(p, p.resumable);
         }
         return self().typesEveryKey || key.length === 1 ? 'page' : 'view';
       }
@@ -158,9 +161,7 @@ export function newRun(
       if (p.run === r) waited(p);
     },
     onSave: (s) => {
-      if (p.foreign) return;
-      p.lastSave = s;
-      saves.store(p.store, s);
+      if (!p.foreign) autosave(p, s);
     },
     onEnd: (result) => endRun(p, r, result),
   });
@@ -171,10 +172,16 @@ export function newRun(
 /** @param {PageState} p @param {import('../common/runs.js').Run} r @param {keyof endings} result */
 function endRun(p, r, result) {
   if (p.run !== r) return; // a run replaced by Play again
-  if (!p.foreign) saves.clear(p.store);
+  // Ctrl-C loses nothing: the run stays saved, for C (or a reload) to continue.
+  // Someone else's run neither keeps nor clears the player's save.
+  const kept = !p.foreign && result === 'interrupted' && p.lastSave && p.lastSave.typed.length > 0 ? p.lastSave : null;
+  if (!kept && !p.foreign) saves.clear(p.store);
+  p.resumable = kept;
   p.state = 'over';
   p.result = result;
-  const again = 'Press R or the Play again button for a new run.';
+  const again = kept
+    ? 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.'
+    : 'Press R or the Play again button for a new run.';
   const ending = p.foreign ? theirEnding(p, result) : endings[result];
   p.setStatus(`${ending} ${again}`);
   const lines = [ending, again];
@@ -225,7 +232,7 @@ export function load(p) {
   p.state = 'loading';
   p.result = null;
   p.setStatus('Loading the game…');
-  loadGame()
+  loadGame(p.stallMs ?? undefined)
     .then((g) => {
       p.game = g;
       if (!p.openShared()) continueOwn(p);
@@ -234,6 +241,10 @@ export function load(p) {
       console.error('the game could not load:', e);
       p.state = 'broken';
       p.result = e instanceof LoadError ? 'unloaded' : 'failed';
-      p.setStatus('The game could not load: reload the page (or press R to try again).');
+      if (e instanceof LoadError && e.stalled)
+        p.setStatus(
+          `The game's download stopped (${e.file} stopped arriving): press R or Play again to fetch it again.`,
+        );
+      else p.setStatus('The game could not load: reload the page (or press R to try again).');
     });
 }

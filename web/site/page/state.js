@@ -45,7 +45,7 @@ export function pageElements() {
 export class PageState {
   /**
    * @param {ReturnType<typeof pageElements>} els
-   * @param {{dice: number[], reader: boolean}} options
+   * @param {{dice: number[], reader: boolean, stallMs?: number | null}} options
    */
   constructor(els, options) {
     this.els = els;
@@ -53,6 +53,8 @@ export class PageState {
     /** the ?dice= values every new run starts with */
     this.dice = options.dice;
     this.reader = options.reader;
+    /** how long a download may bring nothing (?stall=; null: the loader's bound) */
+    this.stallMs = options.stallMs ?? null;
     /** @type {'loading'|'playing'|'over'|'broken'} */
     this.state = 'loading';
     /** @type {string | null} */
@@ -70,6 +72,9 @@ export class PageState {
     this.run = null;
     /** @type {import('../common/save.js').Save | null} its save, kept here too in case the storage refuses it */
     this.lastSave = null;
+    /** @type {import('../common/save.js').Save | null} the save of an interrupted run, to continue */
+    this.resumable = null;
+    this.autosaveOff = false; // the browser refused the save, and the player was told
     this.started = false; // the run has waited for typed input once
     this.interrupted = false;
     /** @type {string[]} lines typed before the run first waited */

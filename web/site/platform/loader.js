@@ -7,6 +7,8 @@
 // loadScript and loadStyle serve a view that needs files of its own (the
 // terminal view's xterm.js and xterm.css), fetched only when it is shown.
 
+import { Patience } from './patience.js';
+
 /**
  * @typedef {import('../common/runs.js').CreateKov} CreateKov
  * @typedef {{createKov: CreateKov, wasmBinary: Uint8Array, wasmModule: WebAssembly.Module, build: string}} Game
@@ -22,8 +24,14 @@ export class LoadError extends Error {
     super(`${file}: ${why}`);
     this.name = 'LoadError';
     this.file = file;
+    /** the download hung: nothing arrived for the whole bound */
+    this.stalled = why === STALLED;
   }
 }
+
+const STALLED = 'the download stopped arriving';
+/** How long the load waits for files that make no progress, by default. */
+export const PATIENCE_MS = 20000;
 
 let attempts = 0;
 
@@ -41,15 +49,17 @@ function fileUrl(file, attempt) {
 
 /**
  * Runs a classic script of the site (kov.js, or xterm.js for a view that
- * needs it) and resolves when it has run.
+ * needs it) and resolves when it has run. Ordered scripts run in the order
+ * added (xterm.js before its addon); an unordered one waits for none, so a
+ * download given up on holds back no later one.
  * @param {string} src
  * @returns {Promise<void>}
  */
-export function loadScript(src) {
+export function loadScript(src, ordered = true) {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
     script.src = src;
-    script.async = false;
+    script.async = !ordered;
     script.onload = () => resolve();
     script.onerror = () => reject(new LoadError(src.replace(/[?#].*/, '').replace(/.*\//, ''), 'not found'));
     document.head.appendChild(script);
@@ -91,12 +101,14 @@ export function preload() {
   return early;
 }
 
-/** @param {number} attempt */
-async function fetchWasm(attempt) {
+/** @param {number} attempt @param {Patience} patience */
+async function fetchWasm(attempt, patience) {
   let resp;
   try {
-    resp = attempt === 0 ? await preload().wasm : await fetch(fileUrl('kov.wasm', attempt), { cache: 'reload' });
+    const asked = attempt === 0 ? preload().wasm : fetch(fileUrl('kov.wasm', attempt), { cache: 'reload' });
+    resp = await patience.wait(asked, 'kov.wasm');
   } catch (e) {
+    if (e instanceof LoadError) throw e;
     throw new LoadError('kov.wasm', `the download failed (${e instanceof Error ? e.message : e})`);
   }
   if (!resp.ok) throw new LoadError('kov.wasm', `HTTP ${resp.status}`);
@@ -105,9 +117,10 @@ async function fetchWasm(attempt) {
   const compiled = streams ? WebAssembly.compileStreaming(resp.clone()) : null;
   let bytes;
   try {
-    bytes = new Uint8Array(await resp.arrayBuffer());
+    bytes = await patience.body(resp, 'kov.wasm');
   } catch (e) {
     compiled?.catch(() => {});
+    if (e instanceof LoadError) throw e;
     throw new LoadError('kov.wasm', `the download broke off (${e instanceof Error ? e.message : e})`);
   }
   let module;
@@ -119,22 +132,23 @@ async function fetchWasm(attempt) {
   return { bytes, module };
 }
 
-/** @param {number} attempt */
-async function fetchFactory(attempt) {
+/** @param {number} attempt @param {Patience} patience */
+async function fetchFactory(attempt, patience) {
   const w = /** @type {{createKov?: unknown}} */ (/** @type {unknown} */ (window));
   if (attempt > 0) w.createKov = undefined; // kov.js runs again and defines it anew
-  if (typeof w.createKov !== 'function') await loadScript(fileUrl('kov.js', attempt));
+  if (typeof w.createKov !== 'function') await patience.wait(loadScript(fileUrl('kov.js', attempt), false), 'kov.js');
   if (typeof w.createKov !== 'function') throw new LoadError('kov.js', 'it did not define the game');
   return /** @type {CreateKov} */ (w.createKov);
 }
 
-/** @param {number} attempt */
-async function fetchBuild(attempt) {
+/** @param {number} attempt @param {Patience} patience */
+async function fetchBuild(attempt, patience) {
   /** @type {{BUILD_ID?: unknown}} */
   let m;
   try {
-    m = await (attempt === 0 ? preload().build : import(fileUrl('build-id.js', attempt)));
-  } catch {
+    m = await patience.wait(attempt === 0 ? preload().build : import(fileUrl('build-id.js', attempt)), 'build-id.js');
+  } catch (e) {
+    if (e instanceof LoadError) throw e;
     throw new LoadError('build-id.js', 'not found');
   }
   if (typeof m.BUILD_ID !== 'string' || m.BUILD_ID === '') throw new LoadError('build-id.js', 'it names no build');
@@ -143,11 +157,17 @@ async function fetchBuild(attempt) {
 
 /**
  * Loads the game; the first call uses what preload() started, every later
- * one fetches the files again.
+ * one fetches the files again. Files that stop arriving for `patienceMs`
+ * fail as stalled.
  * @returns {Promise<Game>}
  */
-export async function loadGame() {
+export async function loadGame(patienceMs = PATIENCE_MS) {
   const attempt = attempts++;
-  const [wasm, createKov, build] = await Promise.all([fetchWasm(attempt), fetchFactory(attempt), fetchBuild(attempt)]);
+  const patience = new Patience(patienceMs, (file) => new LoadError(file, STALLED));
+  const [wasm, createKov, build] = await Promise.all([
+    fetchWasm(attempt, patience),
+    fetchFactory(attempt, patience),
+    fetchBuild(attempt, patience),
+  ]);
   return { createKov, wasmBinary: wasm.bytes, wasmModule: wasm.module, build };
 }

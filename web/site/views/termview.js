@@ -1,14 +1,15 @@
 // @ts-check
 // The terminal view: xterm.js, 80 columns, loaded only when this view is
-// first shown; what the run did before that is kept and written then. The
-// font shrinks until the 80 columns fit the width and at least 24 rows fit
-// the window (a phone held sideways included); the rows then fill the height.
+// first shown; what the run did before that is kept and written then; sized
+// to its box by termfit.js.
 // The line being typed is edited as a terminal's line editor does
 // (lineedit.js) and drawn in place.
 
 import { bytesOf } from '../common/bytes.js';
 import { apply, editOfSequence, emptyLine, insert, isUndoKey, lineOf, redraw, textOf } from '../common/lineedit.js';
+import { isKeySequence, shownEntry, shownLine, termKey } from '../common/terminput.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
+import { COLS, FONT_FAMILY, fitTerminal, MAX_FONT, MIN_ROWS } from './termfit.js';
 
 /** Up and Down, in both cursor key modes: the lines typed before. */
 const RECALL = /** @type {Record<string, 'up'|'down'>} */ ({
@@ -18,19 +19,24 @@ const RECALL = /** @type {Record<string, 'up'|'down'>} */ ({
   '\x1bOB': 'down',
 });
 
-const COLS = 80;
-const MIN_ROWS = 24;
-const MAX_FONT = 16;
-const MIN_FONT = 4;
-
 /** @type {Promise<void> | null} */
 let loading = null;
+const noop = () => {};
+let failures = 0;
 
+/** xterm.js and its files; after a failure, fetched again (past any cache) when next asked. */
 function loadXterm() {
   // All three at once; the scripts still run in the order added.
-  loading ??= Promise.all([loadStyle('xterm.css'), loadScript('xterm.js'), loadScript('addon-fit.js')]).then(
-    () => undefined,
-  );
+  const url = (/** @type {string} */ f) => (failures > 0 ? `${f}?retry=${failures}-${Date.now()}` : f);
+  loading ??= Promise.all([loadStyle(url('xterm.css')), loadScript(url('xterm.js')), loadScript(url('addon-fit.js'))])
+    .then(() => {
+      if (typeof (/** @type {any} */ (window).Terminal) !== 'function') throw new Error('xterm.js defined no terminal');
+    })
+    .catch((e) => {
+      failures++;
+      loading = null;
+      throw e;
+    });
   return loading;
 }
 
@@ -49,38 +55,62 @@ function openXterm(box, onUndo, styleNow) {
     convertEol: true, // the game ends its lines with \n alone
     cursorBlink: true,
     fontSize: MAX_FONT,
-    fontFamily: 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+    fontFamily: FONT_FAMILY,
     theme: styleNow().theme,
   });
   const fit = new w.FitAddon.FitAddon();
   term.loadAddon(fit);
   term.open(box);
-  // Tab belongs to the page: it moves between the terminal and the buttons;
-  // so does the undo key.
   term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => {
-    if (!isUndoKey(e)) return e.key !== 'Tab';
+    if (!isUndoKey(e)) return ownKey(term, e);
     e.preventDefault();
     onUndo();
     return false;
   });
   const layout = () => {
     if (box.hidden || box.clientHeight === 0) return;
-    // The reader's text size, where the 80 columns and 24 rows still fit.
     const style = styleNow();
     if (term.options.theme !== style.theme) term.options.theme = style.theme;
-    let size = Math.max(MIN_FONT, Math.round(MAX_FONT * style.textScale * 2) / 2);
-    for (; size > MIN_FONT; size -= 0.5) {
-      term.options.fontSize = size;
-      const d = fit.proposeDimensions();
-      if (!d || (d.cols >= COLS && d.rows >= MIN_ROWS)) break;
-    }
-    const d = fit.proposeDimensions();
-    const rows = Math.max(MIN_ROWS, d && Number.isFinite(d.rows) ? d.rows : 0);
-    if (term.cols !== COLS || term.rows !== rows) term.resize(COLS, rows);
+    // The reader's text size, where the 80 columns and 24 rows still fit.
+    fitTerminal(term, fit, Math.round(MAX_FONT * style.textScale * 2) / 2);
   };
   new ResizeObserver(() => layout()).observe(box);
   layout();
   return { term, layout };
+}
+
+/**
+ * The keys the view keeps from xterm.js (terminput.js): a copy, a page of
+ * scrollback, Tab for the page. False when xterm.js is to do nothing with it.
+ * @param {any} term
+ * @param {KeyboardEvent} e
+ */
+function ownKey(term, e) {
+  const use = termKey(e, term.hasSelection());
+  if (use === 'terminal') return true;
+  if (use === 'page') return false;
+  if (e.type === 'keydown') {
+    e.preventDefault(); // Ctrl+Shift+C is no inspector, Shift+PageUp no page scroll
+    if (use === 'copy') copy(term.getSelection());
+    else term.scrollPages(use === 'scroll-up' ? -1 : 1);
+  }
+  return false;
+}
+
+/** Text to the clipboard; where the browser refuses, through a copy event. */
+function copy(/** @type {string} */ text) {
+  if (text === '') return;
+  const fallback = () => {
+    const put = (/** @type {ClipboardEvent} */ e) => {
+      e.clipboardData?.setData('text/plain', text);
+      e.preventDefault();
+    };
+    document.addEventListener('copy', put, { once: true });
+    document.execCommand('copy');
+    document.removeEventListener('copy', put);
+  };
+  if (navigator.clipboard) navigator.clipboard.writeText(text).catch(fallback);
+  else fallback();
 }
 
 /** The terminal's lines, scrollback included. */
@@ -107,9 +137,9 @@ class TermLine {
     this.line = emptyLine();
   }
 
-  /** Draws the line as `to`. @param {import('../common/lineedit.js').Line} to */
+  /** Draws the line as `to`, inert. @param {import('../common/lineedit.js').Line} to */
   show(to) {
-    this.write(redraw(this.line, to, this.on.width));
+    this.write(redraw(shownLine(this.line), shownLine(to), this.on.width));
     this.line = to;
   }
 
@@ -138,7 +168,8 @@ class TermLine {
       this.show(apply(this.line, edit));
       return;
     }
-    if (data.startsWith('\x1b')) return; // other keys edit nothing
+    if (isKeySequence(data)) return; // other keys edit nothing
+    const pasted = [...data].length > 1;
     let prev = '';
     for (const ch of data) {
       if (ch === '\n' && prev === '\r') {
@@ -146,12 +177,18 @@ class TermLine {
         continue; // a pasted CR LF is one line break
       }
       prev = ch;
-      if (!this.char(ch)) return;
+      if (!this.char(ch, pasted)) return;
     }
   }
 
-  /** One character typed; false when it ends what was typed (Ctrl-C). */
-  char(/** @type {string} */ ch) {
+  /**
+   * One character typed; false when it ends what was typed (Ctrl-C). A
+   * control key alone (Ctrl+L, Ctrl+G...) types nothing; in a paste a
+   * control is data, kept for the game and drawn inert.
+   * @param {string} ch
+   * @param {boolean} pasted
+   */
+  char(ch, pasted) {
     const e = editOfSequence(ch);
     if (e) {
       this.show(apply(this.line, e));
@@ -173,7 +210,7 @@ class TermLine {
       this.clear();
       this.on.onInterrupt();
       return false;
-    } else if (ch >= ' ' || ch === '\t') {
+    } else if (pasted || ch >= ' ' || ch === '\t') {
       this.show(insert(this.line, ch));
     }
     return true;
@@ -186,8 +223,6 @@ class TermLine {
  * @returns {import('./view.js').View}
  */
 export function createTerminalView(box, on) {
-  /** @type {import('./view.js').Style} */
-  let style = { textScale: 1, theme: {} };
   /** @type {{term: any, layout: () => void} | null} */
   let xterm = null;
   /** @type {Promise<void> | null} */
@@ -196,6 +231,8 @@ export function createTerminalView(box, on) {
   let pending = [];
   let heldKeys = '';
   const line = new TermLine((data) => xterm?.term.write(data), on);
+  /** @type {import('./view.js').Style} */
+  let style = { textScale: 1, theme: {} };
 
   /** Writes now, or once the terminal is there. @param {(term: any) => void} f */
   const write = (f) => (xterm ? f(xterm.term) : pending.push(f));
@@ -208,12 +245,18 @@ export function createTerminalView(box, on) {
 
   /** The terminal, loaded the first time, with what the run wrote so far. */
   function open() {
-    opening ??= loadXterm().then(() => {
-      xterm = openXterm(box, on.onUndo, () => style);
-      xterm.term.onData(onData);
-      for (const f of pending) f(xterm.term);
-      pending = [];
-    });
+    opening ??= loadXterm().then(
+      () => {
+        xterm = openXterm(box, on.onUndo, () => style);
+        xterm.term.onData(onData);
+        for (const f of pending) f(xterm.term);
+        pending = [];
+      },
+      (e) => {
+        opening = null; // tried again when next shown
+        throw e;
+      },
+    );
     return opening;
   }
 
@@ -232,7 +275,7 @@ export function createTerminalView(box, on) {
     output: (bytes) => write((t) => t.write(bytesOf(bytes))),
     mark: () => {},
     echo(text, here) {
-      if (!here) write((t) => t.write(text.replace(/\n/g, '\r\n')));
+      if (!here) write((t) => t.write(shownEntry(text)));
     },
     notice: (lines) => write((t) => t.write('\r\n' + lines.map((l) => `\x1b[0;1;7m ${l} \x1b[0m\r\n`).join(''))),
     reset() {
@@ -243,9 +286,7 @@ export function createTerminalView(box, on) {
     settle: () => {},
     restyle(s) {
       style = s;
-      if (xterm) {
-        xterm.layout();
-      }
+      xterm?.layout();
     },
     release() {
       const keys = heldKeys;
@@ -259,7 +300,7 @@ export function createTerminalView(box, on) {
       if (xterm) line.text = text;
     },
     focus: () => xterm?.term.focus(),
-    drawn: (f) => void open().then(() => xterm?.term.write('', f)),
+    drawn: (f) => void open().then(() => xterm?.term.write('', f), noop),
     size: () => (xterm ? [xterm.term.cols, xterm.term.rows] : null),
     screenText: () =>
       open().then(() => new Promise((resolve) => xterm?.term.write('', () => resolve(bufferText(xterm?.term))))),

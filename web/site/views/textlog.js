@@ -17,10 +17,21 @@ function widestLine(/** @type {string} */ text) {
   return w;
 }
 
-/** A picture's text sets how far its font shrinks: its widest line fits the width. */
+/** Columns of blank that every line of a picture's text starts with. */
+function indentOf(/** @type {string} */ text) {
+  let n = Infinity;
+  for (const l of text.split('\n')) if (l.trim() !== '') n = Math.min(n, l.search(/[^ ]/));
+  return Number.isFinite(n) ? n : 0;
+}
+
+/**
+ * A picture's text sets how far its font shrinks (its widest line fits the
+ * width) and its indent, which a narrow window discounts to centre it.
+ */
 function fitPicture(/** @type {HTMLElement} */ pre) {
-  const text = pre.textContent ?? '';
-  pre.style.setProperty('--cols', String(Math.max(1, widestLine(text.replace(/\n$/, '')))));
+  const text = (pre.textContent ?? '').replace(/\n$/, '');
+  pre.style.setProperty('--cols', String(Math.max(1, widestLine(text))));
+  pre.style.setProperty('--indent', String(indentOf(text)));
 }
 
 function span(/** @type {string} */ text, /** @type {string} */ cls) {

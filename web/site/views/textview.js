@@ -5,6 +5,7 @@
 // question offers. The default on touch devices and for screen readers.
 
 import { apply, editOfKey, isUndoKey, lineOf, textOf } from '../common/lineedit.js';
+import { pinToEnd } from './insight.js';
 import { accessibleText, TextLog } from './textlog.js';
 
 /** Ctrl with a letter, neither Alt nor Meta held. */
@@ -14,18 +15,24 @@ const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
 /**
  * What a key does in the field: Enter sends the line, Ctrl-D the letters,
  * Ctrl-C interrupts (unless something is selected, to copy); the keys of
- * line editing edit. False for a key the field handles itself.
+ * line editing edit; PageUp and PageDown scroll the log. False for a key the field handles itself.
  * @param {HTMLInputElement} input
+ * @param {HTMLElement} log
  * @param {KeyboardEvent} e
  * @param {import('./view.js').Handlers} on
  */
-function fieldKey(input, e, on) {
+function fieldKey(input, log, e, on) {
   if ((e.key === 'ArrowUp' || e.key === 'ArrowDown') && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
     const line = on.recall(e.key === 'ArrowUp' ? 'up' : 'down', input.value);
     if (line !== null) {
       input.value = line;
       input.setSelectionRange(line.length, line.length);
     }
+    return true;
+  }
+  if ((e.key === 'PageUp' || e.key === 'PageDown') && !e.ctrlKey && !e.altKey && !e.metaKey) {
+    // The log scrolls back from the field, as a terminal's scrollback does.
+    log.scrollBy({ top: (e.key === 'PageUp' ? -0.9 : 0.9) * log.clientHeight });
     return true;
   }
   if (e.key === 'Enter' || ctrl(e, 'd')) {
@@ -58,9 +65,10 @@ function fieldKey(input, e, on) {
 /**
  * Connects the field's keys to the handlers.
  * @param {HTMLInputElement} input
+ * @param {HTMLElement} log the log it scrolls
  * @param {import('./view.js').Handlers} on
  */
-function listenToField(input, on) {
+function listenToField(input, log, on) {
   input.addEventListener('keydown', (e) => {
     if (e.isComposing) return;
     // Undo is the page's at any time, a run over included.
@@ -69,7 +77,7 @@ function listenToField(input, on) {
       on.onUndo();
       return;
     }
-    if (on.onKey(e.key) === 'page' || fieldKey(input, e, on)) e.preventDefault();
+    if (on.onKey(e.key) === 'page' || fieldKey(input, log, e, on)) e.preventDefault();
   });
 }
 
@@ -122,7 +130,8 @@ export function createTextView(els, on) {
     showKeys();
     if (scroll) log.scrollDown();
   }
-  listenToField(input, on);
+  listenToField(input, els.log, on);
+  pinToEnd(els.log); // the keyboard opening keeps the question in sight
 
   return {
     name: 'text',

@@ -33,10 +33,11 @@ function fileFor(dir, url) {
 /**
  * Serves dir on 127.0.0.1 on a free port. answer(url, file, req) gives the
  * body and any headers beyond the type, or null for a 404; file is null where
- * the path names none.
+ * the path names none. With hold, the body is sent and the response never
+ * ends (a download that hangs), until the server closes.
  * @param {string} dir
  * @param {(url: URL, file: string | null, req: http.IncomingMessage) =>
- *   ({body: Buffer, headers?: Record<string, string>} | null)} answer
+ *   ({body: Buffer, headers?: Record<string, string>, hold?: boolean} | null)} answer
  */
 async function serveFiles(dir, answer) {
   const server = http.createServer((req, res) => {
@@ -48,12 +49,17 @@ async function serveFiles(dir, answer) {
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', ...got.headers });
-    res.end(got.body);
+    if (got.hold) res.write(got.body);
+    else res.end(got.body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(null)));
   server.unref();
   const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
-  return { server, origin: `http://127.0.0.1:${port}`, close: () => server.close() };
+  const close = () => {
+    server.close();
+    server.closeAllConnections();
+  };
+  return { server, origin: `http://127.0.0.1:${port}`, close };
 }
 
 // Serves the site on 127.0.0.1 on a free port, as any static host would.
@@ -86,10 +92,11 @@ export async function serveSiteGzipped(dir = siteDir()) {
 }
 
 // Serves the site with faults that a test sets and lifts as it goes:
-// faults.set('/kov.wasm', 'truncated' | 'missing'). requests lists every path
-// asked for, with its query.
+// faults.set('/kov.wasm', 'truncated' | 'missing' | 'stalled'); a stalled file
+// sends its first half and then nothing, never ending. requests lists every
+// path asked for, with its query.
 export async function serveFaultySite(dir = siteDir()) {
-  /** @type {Map<string, 'truncated' | 'missing'>} */
+  /** @type {Map<string, 'truncated' | 'missing' | 'stalled'>} */
   const faults = new Map();
   /** @type {string[]} */
   const requests = [];
@@ -98,6 +105,12 @@ export async function serveFaultySite(dir = siteDir()) {
     const fault = faults.get(url.pathname);
     if (!file || fault === 'missing') return null;
     const body = readFileSync(file);
+    if (fault === 'stalled')
+      return {
+        body: body.subarray(0, Math.floor(body.length / 2)),
+        headers: { 'Content-Length': String(body.length) },
+        hold: true,
+      };
     return { body: fault === 'truncated' ? body.subarray(0, Math.floor(body.length / 2)) : body };
   });
   return { ...site, faults, requests };

@@ -30,6 +30,7 @@ describe('the page options', () => {
       diceError: null,
       reader: false,
       view: 'terminal',
+      stallMs: null,
     });
     assert.deepEqual(pageOptions('?dice=', false).dice, []);
     const bad = pageOptions('?dice=1,x&reader=1', false);
@@ -37,4 +38,17 @@ describe('the page options', () => {
     assert.match(bad.diceError ?? '', /not a dice value: "x"/);
     assert.equal(bad.reader, true);
   });
+
+  /** @type {[string, number | null][]} */
+  const stalls = [
+    ['?stall=1500', 1500],
+    ['?stall=0', null],
+    ['?stall=-5', null],
+    ['?stall=1.5', null],
+    ['?stall=soon', null],
+    ['?stall=', null],
+  ];
+  for (const [search, ms] of stalls)
+    it(`${search}: a download stalls after ${ms ?? 'the page’s own bound'}`, () =>
+      assert.equal(pageOptions(search, false).stallMs, ms));
 });

@@ -1,0 +1,45 @@
+// @ts-check
+// The question stays in sight when the visible part of the window changes:
+// the on-screen keyboard opening or closing (a visualViewport resize, or the
+// layout viewport itself on browsers that shrink it), a rotation. The page is
+// as tall as what is visible, and a log that showed its end shows it again.
+
+/**
+ * Keeps the page's height to the visible part of the window (the CSS
+ * variable --visible-height), where the browser leaves the layout viewport
+ * tall under the keyboard.
+ */
+export function followVisibleHeight() {
+  const vv = window.visualViewport;
+  if (!vv) return;
+  const root = document.documentElement;
+  const update = () => {
+    root.style.setProperty('--visible-height', `${vv.height}px`);
+    // A browser that scrolled the page to show the field scrolls it back:
+    // the page fits what is visible.
+    if (vv.offsetTop > 0 && vv.height < window.innerHeight) window.scrollTo(0, 0);
+  };
+  vv.addEventListener('resize', update);
+  update();
+}
+
+/**
+ * A scrolled box that follows its end: while it shows its last line, it
+ * still does after it is resized (its own height, or what it holds).
+ * @param {HTMLElement} box
+ */
+export function pinToEnd(box) {
+  let pinned = true;
+  const atEnd = () => box.scrollTop + box.clientHeight >= box.scrollHeight - 4;
+  box.addEventListener('scroll', () => (pinned = atEnd()), { passive: true });
+  new ResizeObserver(() => {
+    if (pinned && !atEnd()) box.scrollTop = box.scrollHeight;
+  }).observe(box);
+  return {
+    /** Scrolls to the end, and follows it from there. */
+    toEnd() {
+      box.scrollTop = box.scrollHeight;
+      pinned = true;
+    },
+  };
+}

@@ -1,0 +1,129 @@
+// What fails is told, and the run survives it where it can: storage that
+// refuses the save, the terminal view's files missing, a download that hangs
+// mid-file.
+//   node web/test/browser/failures.test.mjs
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { browserSuite, openPage, waitInput } from '../support/browser.mjs';
+import { serveFaultySite } from '../support/server.mjs';
+
+const suite = browserSuite('failure tests', serveFaultySite);
+
+const T = { timeout: 60000 };
+const desktop = { width: 1366, height: 768 };
+const OFF = /Autosave is off in this browser: Saves > Download save keeps this run/;
+
+/** Plays the name and a few pauses. @param {import('puppeteer-core').Page} page */
+async function playSome(page) {
+  await page.keyboard.type('Ann');
+  await page.keyboard.press('Enter');
+  for (let i = 0; i < 3; i++) {
+    await waitInput(page);
+    await page.keyboard.press('Enter');
+  }
+  await waitInput(page);
+}
+
+const count = (text, re) => text.split('\n').filter((l) => re.test(l)).length;
+
+describe('storage that refuses the save', () => {
+  const refusals = [
+    {
+      name: 'a full quota',
+      stub: () => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException('full', 'QuotaExceededError');
+        };
+      },
+    },
+    {
+      name: 'a site blocked from storing',
+      stub: () => {
+        Object.defineProperty(window, 'localStorage', {
+          get() {
+            throw new DOMException('blocked', 'SecurityError');
+          },
+        });
+      },
+    },
+  ];
+  for (const r of refusals) {
+    for (const view of ['text', 'terminal']) {
+      it(`${r.name}, the ${view} view: one line says so, screen reader mode hears it once`, T, async () => {
+        const { page } = await openPage(suite.browser, suite.site.origin, '', desktop);
+        await page.evaluateOnNewDocument(r.stub);
+        const reader = view === 'text' ? '&reader=1' : '';
+        await page.goto(`${suite.site.origin}/?dice=1&view=${view}${reader}`, { waitUntil: 'load' });
+        await waitInput(page);
+        await playSome(page);
+        assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
+        const screen = await page.evaluate(() => window.kovPage.screenText());
+        assert.equal(count(screen, OFF), 1, screen.slice(-800));
+        if (reader) {
+          const heard = await page.evaluate(() => window.kovPage.heard.join('\n'));
+          assert.equal(count(heard, OFF), 1, heard);
+        }
+        await page.close();
+      });
+    }
+  }
+});
+
+describe("the terminal view's files failing to load", () => {
+  it('says so, the run goes on in the text view, and the button tries again', T, async () => {
+    suite.site.faults.set('/xterm.js', 'missing');
+    try {
+      const { page, log } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', desktop);
+      await waitInput(page);
+      await page.click('#view');
+      await page.waitForFunction(() =>
+        /terminal view could not load/i.test(document.getElementById('status').textContent),
+      );
+      assert.equal(await page.evaluate(() => window.kovPage.view), 'text');
+      assert.equal(await page.$eval('#textview', (e) => e.hidden), false);
+      await page.focus('#line');
+      await page.keyboard.type('Ann');
+      await page.keyboard.press('Enter');
+      await waitInput(page);
+      assert.match(await page.evaluate(() => window.kovPage.screenText()), /Ann/);
+      // The network is back: the button loads the view.
+      suite.site.faults.delete('/xterm.js');
+      await page.click('#view');
+      await page.waitForFunction(() => window.kovPage.view === 'terminal' && window.kovPage.size() !== null, {
+        timeout: 10000,
+      });
+      assert.match(await page.evaluate(() => window.kovPage.screenText()), /Ann/);
+      assert.deepEqual(
+        log.errors.filter((e) => e.startsWith('pageerror')),
+        [],
+      );
+      await page.close();
+    } finally {
+      suite.site.faults.delete('/xterm.js');
+    }
+  });
+});
+
+describe('a download that stalls mid-file', () => {
+  for (const file of ['/kov.wasm', '/kov.js']) {
+    it(`${file}: the load gives up, says so, and R fetches it again`, T, async () => {
+      suite.site.faults.set(file, 'stalled');
+      try {
+        const context = await suite.browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport(desktop);
+        // The page's own load never ends while a file hangs: only its HTML is waited for.
+        await page.goto(`${suite.site.origin}/?dice=1&stall=1500`, { waitUntil: 'domcontentloaded' });
+        await page.waitForFunction(() => window.kovPage?.state === 'broken', { timeout: 15000 });
+        assert.match(await page.$eval('#status', (e) => e.textContent), /stopped.*press R/);
+        suite.site.faults.delete(file);
+        await page.keyboard.press('r');
+        await waitInput(page);
+        assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
+        await context.close();
+      } finally {
+        suite.site.faults.delete(file);
+      }
+    });
+  }
+});

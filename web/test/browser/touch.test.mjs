@@ -1,0 +1,208 @@
+// Phones and tablets: the question stays in sight when the on-screen keyboard
+// takes half the window and after a rotation, in both views; the bar is small
+// and its buttons big enough for a finger; the Saves menu closes after its
+// action; the switch to a terminal too small to read says so first.
+//   node web/test/browser/touch.test.mjs
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { browserSuite, openPage, waitInput } from '../support/browser.mjs';
+import { serveSite } from '../support/server.mjs';
+
+const suite = browserSuite('touch tests', serveSite);
+
+const T = { timeout: 60000 };
+const touch = { isMobile: true, hasTouch: true };
+const devices = [
+  { name: 'phone 390x844', viewport: { width: 390, height: 844, ...touch }, phone: true },
+  { name: 'phone 360x640', viewport: { width: 360, height: 640, ...touch }, phone: true },
+  { name: 'phone sideways 844x390', viewport: { width: 844, height: 390, ...touch } },
+  { name: 'tablet 820x1180', viewport: { width: 820, height: 1180, ...touch } },
+];
+
+/**
+ * Whether the question (the last printed row, or the terminal's cursor row)
+ * and where it is answered (the field, or the terminal) are inside the
+ * visible part of the window.
+ */
+const questionInSight = () => {
+  const vv = window.visualViewport;
+  const top = vv ? vv.offsetTop : 0;
+  const bottom = top + (vv ? vv.height : window.innerHeight);
+  const inside = (/** @type {DOMRect} */ r) => r.height > 0 && r.top >= top - 1 && r.bottom <= bottom + 1;
+  if (window.kovPage.view === 'terminal') {
+    // The row of the terminal's cursor, where the question ends.
+    const cursor = document.querySelector('#terminal .xterm-rows .xterm-cursor');
+    return cursor !== null && inside(cursor.getBoundingClientRect());
+  }
+  const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+  const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
+  /** @type {Text | null} */
+  let last = null;
+  for (let n = walker.nextNode(); n; n = walker.nextNode())
+    if ((n.textContent ?? '').trim() !== '') last = /** @type {Text} */ (n);
+  if (!last) return false;
+  const range = document.createRange();
+  const end = (last.textContent ?? '').trimEnd().length;
+  range.setStart(last, Math.max(0, end - 1));
+  range.setEnd(last, end);
+  const field = /** @type {HTMLElement} */ (document.getElementById('line')).getBoundingClientRect();
+  return inside(range.getBoundingClientRect()) && inside(field);
+};
+
+/** Plays the name and pages of the story, for a log longer than the window. */
+async function playOn(page) {
+  await page.keyboard.type('Ann');
+  await page.keyboard.press('Enter');
+  for (let i = 0; i < 4; i++) {
+    await waitInput(page);
+    await page.keyboard.press('Enter');
+  }
+  await waitInput(page);
+}
+
+const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 150))));
+
+describe('the question in sight when the keyboard opens', () => {
+  for (const d of devices) {
+    for (const view of ['text', 'terminal']) {
+      it(`${d.name}, the ${view} view: the keyboard, then a rotation`, T, async () => {
+        const { page } = await openPage(suite.browser, suite.site.origin, `?dice=1&view=${view}`, d.viewport);
+        await waitInput(page);
+        await page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null);
+        await playOn(page);
+        if (view === 'text') await page.focus('#line');
+        await settle(page);
+        assert.ok(await page.evaluate(questionInSight), 'before the keyboard');
+        // The keyboard takes the lower part of the window.
+        const keyboard = { ...d.viewport, height: Math.round(d.viewport.height * 0.55) };
+        await page.setViewport(keyboard);
+        await settle(page);
+        assert.ok(await page.evaluate(questionInSight), 'with the keyboard open');
+        // Turned the other way, the keyboard still open.
+        await page.setViewport({ ...d.viewport, width: keyboard.height, height: d.viewport.width });
+        await settle(page);
+        assert.ok(await page.evaluate(questionInSight), 'after a rotation');
+        await page.close();
+      });
+    }
+  }
+});
+
+describe('the bar on a touch screen', () => {
+  for (const d of devices) {
+    it(`${d.name}: buttons at least 44 px tall, the bar small`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', d.viewport);
+      await waitInput(page);
+      const bar = await page.evaluate(() => ({
+        height: document.getElementById('bar').getBoundingClientRect().height,
+        buttons: [...document.querySelectorAll('#bar button, #bar summary')]
+          .filter((b) => b.getBoundingClientRect().width > 0)
+          .map((b) => ({ name: b.textContent, height: b.getBoundingClientRect().height })),
+      }));
+      assert.ok(bar.buttons.length >= 4);
+      for (const b of bar.buttons) assert.ok(b.height >= 44, `${b.name}: ${b.height} px`);
+      const phoneHeight = Math.min(d.viewport.width, d.viewport.height) < 500;
+      if (phoneHeight) assert.ok(bar.height <= 0.125 * d.viewport.height, `the bar is ${bar.height} px`);
+      await page.close();
+    });
+  }
+
+  it('the page has a description', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', devices[0].viewport);
+    const text = await page.$eval('meta[name="description"]', (m) => m.getAttribute('content') ?? '');
+    assert.match(text, /KOV: Quest for Likes.*text adventure/);
+    await page.close();
+  });
+
+  for (const [name, viewport] of [
+    ['a phone', devices[0].viewport],
+    ['a desktop', { width: 1366, height: 768 }],
+  ]) {
+    it(`${name}: the Saves menu closes after its action`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
+      await waitInput(page);
+      for (const action of ['#save', '#download-save']) {
+        await page.click('#more summary');
+        assert.equal(await page.$eval('#more', (e) => e.open), true);
+        await page.click(action);
+        assert.equal(await page.$eval('#more', (e) => e.open), false, `after ${action}`);
+      }
+      await page.close();
+    });
+  }
+});
+
+describe('pictures and the terminal on a phone', () => {
+  for (const d of devices.filter((x) => x.phone)) {
+    it(`${d.name}: the title box is centred in the log`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', d.viewport);
+      await waitInput(page);
+      await page.keyboard.type('Ann'); // the first banner follows the name
+      await page.keyboard.press('Enter');
+      await waitInput(page);
+      const off = await page.evaluate(() => {
+        const pre = /** @type {HTMLElement} */ (
+          [...document.querySelectorAll('#log pre.picture')].find((e) => e.textContent?.includes('QUEST FOR LIKES'))
+        );
+        const walker = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+        let left = Infinity;
+        let right = -Infinity;
+        for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+          const text = n.textContent ?? '';
+          for (const m of text.matchAll(/\S+(?: +\S+)*/g)) {
+            const r = document.createRange();
+            r.setStart(n, /** @type {number} */ (m.index));
+            r.setEnd(n, /** @type {number} */ (m.index) + m[0].length);
+            const b = r.getBoundingClientRect();
+            left = Math.min(left, b.left);
+            right = Math.max(right, b.right);
+          }
+        }
+        const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+        const lr = log.getBoundingClientRect();
+        const style = getComputedStyle(log);
+        const inner = (lr.left + parseFloat(style.paddingLeft) + lr.right - parseFloat(style.paddingRight)) / 2;
+        return { off: (left + right) / 2 - inner, width: lr.width };
+      });
+      assert.ok(Math.abs(off.off) <= off.width * 0.03, `the title box is ${off.off} px off the centre`);
+      await page.close();
+    });
+  }
+
+  for (const d of devices) {
+    it(`${d.name}: the switch to the terminal says first when its text would be under 10 px`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', d.viewport);
+      await waitInput(page);
+      /** @type {string[]} */
+      const asked = [];
+      let accept = false;
+      page.on('dialog', (dlg) => {
+        asked.push(dlg.message());
+        void (accept ? dlg.accept() : dlg.dismiss());
+      });
+      await page.click('#view');
+      await settle(page);
+      if (!d.phone || d.viewport.width > d.viewport.height) {
+        assert.deepEqual(asked, []);
+        await page.waitForFunction(() => window.kovPage.view === 'terminal');
+        await page.close();
+        return;
+      }
+      assert.equal(asked.length, 1);
+      assert.match(asked[0], /terminal view draws .* \d+(\.5)? px tall/);
+      assert.equal(await page.evaluate(() => window.kovPage.view), 'text', 'declined: the text view stays');
+      accept = true;
+      await page.click('#view');
+      await page.waitForFunction(() => window.kovPage.view === 'terminal' && window.kovPage.size() !== null);
+      await settle(page);
+      const px = await page.evaluate(() => {
+        const screen = /** @type {HTMLElement} */ (document.querySelector('#terminal .xterm-screen'));
+        return screen.getBoundingClientRect().height / window.kovPage.size()[1] / 1.2;
+      });
+      const said = Number(/(\d+(?:\.5)?) px/.exec(asked[1] ?? asked[0])?.[1]);
+      assert.ok(px < 10, `the terminal draws at ${px} px`);
+      assert.ok(Math.abs(said - px) <= 1.5, `said ${said} px, drawn at ${px} px`);
+      await page.close();
+    });
+  }
+});
