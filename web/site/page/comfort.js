@@ -18,8 +18,30 @@ import {
 
 /** @typedef {import('./state.js').PageState} PageState */
 
+/**
+ * On a phone held upright the bar has room for one row of buttons: there,
+ * in the text view, Undo and the Text menu sit beside the field instead.
+ */
+function placeTools() {
+  const narrow = window.matchMedia('(pointer: coarse) and (max-width: 600px)');
+  const entry = /** @type {HTMLElement} */ (document.getElementById('entry'));
+  const buttons = /** @type {HTMLElement} */ (document.getElementById('buttons'));
+  const tools = ['undo', 'comfort'].map((id) => /** @type {HTMLElement} */ (document.getElementById(id)));
+  const place = () => {
+    const beside = narrow.matches && document.body.dataset.view === 'text';
+    const to = beside ? entry : buttons;
+    const before = beside ? null : document.getElementById('more');
+    for (const t of tools) if (t.parentElement !== to) to.insertBefore(t, before);
+    document.body.classList.toggle('tools-beside', beside);
+  };
+  narrow.addEventListener('change', place);
+  new MutationObserver(place).observe(document.body, { attributes: true, attributeFilter: ['data-view'] });
+  place();
+}
+
 /** @param {PageState} p */
 export function listenToComfort(p) {
+  placeTools();
   const prefs = loadPrefs(p.store);
   const system = window.matchMedia('(prefers-color-scheme: light)');
   const root = document.documentElement;
