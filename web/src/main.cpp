@@ -213,9 +213,12 @@ std::vector<int> scriptedDice;
 
 extern "C" {
 
-// The ?dice= / --dice values for the next run, one call per value.
-EMSCRIPTEN_KEEPALIVE void kov_add_die(int value) {
+// The ?dice= / --dice values for the next run, one call per value: 1 when
+// taken, 0 for a value rand() could never return (below 0), which is dropped.
+EMSCRIPTEN_KEEPALIVE int kov_add_die(int value) {
+    if (value < 0) return 0;
     scriptedDice.push_back(value);
+    return 1;
 }
 
 // The columns the game's screen counts give the character `cp` (0, 1 or 2).

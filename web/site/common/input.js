@@ -19,9 +19,15 @@ const encoder = new TextEncoder();
  *   onEcho?: (text: string) => void,
  *   onWaiting?: () => void,
  *   onReplayed: () => void,
+ *   onIdle: () => void,
+ *   pace?: () => Promise<boolean>,
+ *   onProgress?: (fed: number, total: number) => void,
  * }} InputOptions
  *   replay: saved entries to feed first; live: false once the run is abandoned
- *   (then it reports nothing); onReplayed: the last saved entry has been read.
+ *   (then it reports nothing); onReplayed: the game reads again after the last
+ *   saved entry (what it printed so far is the saved screen); onIdle: the game
+ *   waits with nothing queued; pace: awaited before each saved entry, true when
+ *   it let the page run, which onProgress is then told.
  */
 
 export class Input {
@@ -37,6 +43,9 @@ export class Input {
     /** @type {null | (() => void)} resolves the read that waits */
     this.wake = null;
     this.replaying = this.pending.length > 0;
+    /** Saved entries fed so far, of how many. */
+    this.fed = 0;
+    this.total = this.pending.length;
     this.interrupted = false;
     this.sawEnd = false;
   }
@@ -64,8 +73,13 @@ export class Input {
 
   /** The next bytes for the game, at most cap: null while there are none, 0 bytes at the end of input. */
   take(/** @type {number} */ cap) {
+    if (this.queue.length === 0 && this.replaying && this.fed === this.total) {
+      this.replaying = false;
+      this.options.onReplayed();
+    }
     if (this.queue.length === 0 && this.pending.length > 0) {
       const entry = /** @type {string} */ (this.pending.shift());
+      if (this.replaying) this.fed++;
       if (this.options.live()) this.options.onEcho?.(entry);
       this.enqueue(entry);
     }
@@ -91,15 +105,17 @@ export class Input {
   async read(heap, ptr, cap) {
     for (;;) {
       if (this.interrupted) return -1;
+      const { pace, onProgress } = this.options;
+      if (pace && this.replaying && this.queue.length === 0 && (await pace())) {
+        if (this.interrupted) return -1; // Cancel, while the page ran
+        if (this.options.live()) onProgress?.(this.fed, this.total);
+      }
       const bytes = this.take(cap);
       if (bytes) {
         heap().set(bytes, ptr);
         return bytes.length;
       }
-      if (this.replaying) {
-        this.replaying = false;
-        this.options.onReplayed();
-      }
+      this.options.onIdle();
       await new Promise((resolve) => {
         this.wake = () => resolve(undefined);
         if (this.options.live()) this.options.onWaiting?.();
@@ -134,4 +150,22 @@ export class Input {
   get waiting() {
     return this.wake !== null;
   }
+}
+
+// A long replay in slices that let the page answer: the pace resolves at
+// once while the slice lasts, and once it is spent, after yieldNow() has let
+// the event loop run (input, painting, a Cancel button); true when it did.
+/**
+ * @param {{sliceMs?: number, now: () => number, yieldNow: () => Promise<void>}} options
+ *   sliceMs: the longest stretch without letting the page run;
+ *   now: the clock (ms); yieldNow: what lets the page run.
+ */
+export function createPace({ sliceMs = 16, now, yieldNow }) {
+  let since = now();
+  return async function pace() {
+    if (now() - since < sliceMs) return false;
+    await yieldNow();
+    since = now();
+    return true;
+  };
 }

@@ -13,18 +13,19 @@
 // (input.js keeps that queue).
 
 import { byteString } from './bytes.js';
+import { DIE_MAX } from './dice.js';
 import { Input } from './input.js';
-import { makeSave } from './save.js';
+import { CHANGED, digestOf, makeSave, sameScreen } from './save.js';
 
 /**
- * @typedef {{kind: string, name: string, start: number, end: number, extra?: string}} Mark
- *   kind: 'picture' and 'banner', and those listed in the markKinds option;
- *   start/end: byte offsets in the run's output stream (0 = first byte the run printed), end exclusive;
- *   extra: the mark's values as JSON, where it has any.
+ * @typedef {{kind: 'picture'|'banner', name: string, start: number, end: number}} Mark
+ * @typedef {{kind: string, name: string, start: number, end: number, extra?: string}} Fact
+ *   any mark, with its values (extra: JSON) where it has any
+ *   start/end: byte offsets in the run's output stream (0 = first byte the run printed), end exclusive.
  * @typedef {'won'|'died'|'ended'|'interrupted'|'failed'} Result
  * @typedef {{
  *   HEAPU8: Uint8Array,
- *   _kov_add_die: (value: number) => void,
+ *   _kov_add_die: (value: number) => number,
  *   _kov_width?: (cp: number) => number,
  *   ccall: (name: string, ret: string, args: string[], values: unknown[], opts: {async: boolean}) => Promise<number>,
  * }} KovModule
@@ -39,8 +40,10 @@ import { makeSave } from './save.js';
  *   readonly output: string,
  *   readonly typed: string[],
  *   readonly replaying: boolean,
+ *   saved: () => Promise<void>,
  *   width: (cp: number) => number,
  * }} Run
+ *   saved(): resolves once every save made so far has reached onSave
  */
 
 /**
@@ -77,17 +80,29 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   seed: number,
  *   dice?: number[],
  *   replay?: string[],
- *   markKinds?: string[],
  *   onOutput?: (bytes: Uint8Array) => void,
  *   onMark?: (mark: Mark) => void,
  *   onEcho?: (text: string) => void,
  *   onWaiting?: () => void,
  *   onEnd?: (result: Result) => void,
- *   onSave?: (save: import('./save.js').Save) => void,
+ *   onSave?: (save: import('./save.js').SaveV2) => void,
+ *   onFact?: (mark: Fact) => void,
+ *   judge?: {printed: number, digest: string} | null,
+ *   onVerdict?: (refusal: string | null) => void,
+ *   pace?: () => Promise<boolean>,
+ *   onProgress?: (fed: number, total: number) => void,
  * }} options
  *   wasmModule: kov.wasm compiled already (loader.js does), used instead of compiling wasmBinary again;
  *   build: the build id the save carries (loader.js reads it from the build);
- *   markKinds: the kinds of mark wanted besides pictures and banners ('status', 'figure', 'question').
+ *   dice: whole numbers from 0 to 2147483647, else startRun throws a RangeError;
+ *   onSave: at every wait with something typed, the save of the run so far
+ *   (its digest of the screen as it stands then), in order;
+ *   judge: the screen (printed, digest) a replay must print, a save's:
+ *   until onVerdict(null) says it did, nothing is saved; onVerdict(line) says
+ *   it did not, and the run stops there, reporting nothing more;
+ *   onFact: every mark with its values (extra: JSON), status lines,
+ *   questions and figures too (web/README.md, Marks);
+ *   pace, onProgress: the replay in slices (Input).
  * @returns {Run}
  */
 export function startRun(options) {
@@ -101,10 +116,20 @@ class GameRun {
     this.options = options;
     this.seed = options.seed >>> 0;
     this.dice = [...(options.dice ?? [])];
+    if (!this.dice.every((v) => Number.isInteger(v) && v >= 0 && v <= DIE_MAX))
+      throw new RangeError(`dice must be whole numbers from 0 to ${DIE_MAX}`);
+    /** Resolves true once the replay has printed the saved screen (at once without a judge). */
+    this.accepted = Promise.resolve(!options.judge);
+    /** @type {((ok: boolean) => void) | null} */
+    this.decide = null;
+    if (options.judge) this.accepted = new Promise((resolve) => (this.decide = resolve));
+    /** The saves in order: each waits for its digest and the one before. */
+    this.saving = Promise.resolve();
     /** @type {string[]} the output, one string per chunk, one character per byte */
     this.chunks = [];
     this.abandoned = false;
     this.over = false;
+    this.printed = 0;
     /** @type {KovModule | null} */
     this.mod = null;
     this.input = new Input({
@@ -112,7 +137,10 @@ class GameRun {
       live: () => !this.abandoned,
       onEcho: options.onEcho,
       onWaiting: options.onWaiting,
-      onReplayed: () => this.save(),
+      onReplayed: () => this.replayed(),
+      onIdle: () => this.save(),
+      pace: options.pace,
+      onProgress: options.onProgress,
     });
     this.start();
   }
@@ -125,19 +153,25 @@ class GameRun {
       kovWrite: (/** @type {Uint8Array} */ bytes) => {
         if (this.abandoned) return;
         this.chunks.push(byteString(bytes));
+        this.printed += bytes.length;
         onOutput?.(bytes);
+        // A replay that prints past the saved screen before its last entry tells another game.
+        const judge = this.options.judge;
+        if (judge && this.decide && this.input.replaying && this.printed > judge.printed) this.refuse(CHANGED);
       },
       /** @type {(kind: string, name: string, start: number, end: number, extra?: string) => void} */
       kovMark: (kind, name, start, end, extra) => {
-        if (!this.abandoned)
-          onMark?.(extra === undefined ? { kind, name, start, end } : { kind, name, start, end, extra });
+        if (this.abandoned) return;
+        if (kind === 'picture' || kind === 'banner') onMark?.({ kind, name, start, end });
+        this.options.onFact?.(extra === undefined ? { kind, name, start, end } : { kind, name, start, end, extra });
       },
-      kovMarkKinds: this.options.markKinds ?? [],
     };
+    // The kinds of marks beyond pictures and banners, for what the page keeps of the run.
+    if (this.options.onFact) Object.assign(imports, { kovMarkKinds: ['status', 'question', 'figure'] });
     createKov(moduleOptions(imports, this.options.wasmModule, this.options.wasmBinary))
       .then((m) => {
         this.mod = m;
-        for (const v of this.dice) m._kov_add_die(v);
+        for (const v of this.dice) if (m._kov_add_die(v) === 0) throw new RangeError(`the game refused the die ${v}`);
         return m.ccall('kov_run', 'number', ['number'], [this.seed], { async: true });
       })
       .then((code) =>
@@ -149,17 +183,58 @@ class GameRun {
       });
   }
 
+  /** The saved entries are read: the screen so far is what the save recorded, or not. */
+  replayed() {
+    const { judge } = this.options;
+    if (!judge || !this.decide) return;
+    const output = this.output;
+    sameScreen(judge, output).then((why) => {
+      if (why) this.refuse(why);
+      else this.accept();
+    });
+  }
+
+  accept() {
+    const decide = this.decide;
+    this.decide = null;
+    decide?.(true);
+    if (!this.abandoned) this.options.onVerdict?.(null);
+  }
+
+  /** @param {string} why */
+  refuse(why) {
+    const decide = this.decide;
+    if (!decide) return;
+    this.decide = null;
+    decide(false);
+    const live = !this.abandoned;
+    this.abandon();
+    if (live) this.options.onVerdict?.(why);
+  }
+
+  /** At a wait: the save of the run so far, once its digest is known (and the replay accepted). */
   save() {
     const { build = '', onSave } = this.options;
-    if (!this.abandoned && !this.over)
-      onSave?.(makeSave({ build, seed: this.seed, dice: this.dice, typed: this.input.typed }));
+    const typed = [...this.input.typed];
+    if (this.abandoned || this.over || typed.length === 0) return;
+    const output = this.output;
+    const { seed, dice } = this;
+    this.saving = this.saving
+      .then(() => this.accepted)
+      .then(async (ok) => {
+        if (!ok) return;
+        const digest = await digestOf(output);
+        if (!this.abandoned) onSave?.(makeSave({ build, seed, dice, typed, printed: output.length, digest }));
+      });
   }
 
   /** @param {Result} result */
   finish(result) {
     if (this.over) return;
     this.over = true;
+    const replaying = this.input.replaying;
     this.input.close();
+    if (replaying) this.refuse(CHANGED); // the game ended before the saved screen: another game
     if (!this.abandoned) this.options.onEnd?.(result);
   }
 
@@ -167,7 +242,6 @@ class GameRun {
   enter(text) {
     if (this.over || this.input.interrupted) return;
     if (!this.input.send(text)) return;
-    this.save();
     this.input.resume();
   }
 
@@ -208,6 +282,10 @@ class GameRun {
 
   get replaying() {
     return this.input.replaying;
+  }
+
+  saved() {
+    return this.saving;
   }
 
   /** The columns the game gives a character (1 before the game has started). */

@@ -4,8 +4,6 @@
 // one line in the view, which screen reader mode hears once, with what keeps
 // the run instead; the run goes on all the same.
 
-import * as saves from '../common/save.js';
-
 /** @typedef {import('./state.js').PageState} PageState */
 
 export const AUTOSAVE_OFF = 'Autosave is off in this browser: Saves > Download save keeps this run.';
@@ -20,14 +18,19 @@ function lasting(/** @type {object} */ storage) {
 }
 
 /**
- * Stores the run's save; tells the player once if the browser will not keep it.
+ * Stores the run's save in the list of runs; tells the player once if the
+ * browser will not keep it (the list says itself why a write failed).
  * @param {PageState} p
- * @param {import('../common/save.js').Save} s
+ * @param {import('../common/save.js').SaveV2} s
  */
 export function autosave(p, s) {
   p.lastSave = s;
-  if (saves.store(p.store, s) && lasting(p.store)) return;
+  const stored = p.keeper.saved(s);
+  if (stored ? lasting(p.store) : !p.keeper.refused) return; // not stored for a reason of the run's: said already
   if (p.autosaveOff) return;
   p.autosaveOff = true;
   for (const v of p.views) v.notice([AUTOSAVE_OFF]);
+  // A save is made once the game waits, after the turn was announced: the
+  // log's live region announces the line on its own.
+  if (p.reader) p.heard.push(AUTOSAVE_OFF);
 }

@@ -2,13 +2,14 @@
 // The page's controls: the view switch, Play again, screen reader mode, the
 // click that gives the keys back to the game, and the Saves menu (the run so
 // far as a plain-text transcript, the run's save as a file for another
-// browser, and a downloaded save continued here), and Undo.
+// browser, a downloaded save continued here, and the list of runs), and Undo.
 
+import { newRunId } from '../common/runlist.js';
 import * as saves from '../common/save.js';
 import { undoTarget } from '../common/typed.js';
 import { fontSizeIn } from '../views/termfit.js';
-import { autosave } from './autosave.js';
-import { again, load, newRun } from './session.js';
+import { listenToRuns } from './runsmenu.js';
+import { again, cancelReplay, load, newRun, runTaken } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
@@ -73,13 +74,17 @@ export function listenToControls(p) {
       return;
     }
     if (!p.game) return;
-    // A run in progress is lost by a new one: ask first.
-    if (p.runAtStake && !window.confirm('Leave this run and start a new one? The run so far is lost.')) {
-      p.focusView();
-      return;
-    }
-    again(p);
+    again(p); // the run it leaves stays in the list of runs
     p.focusView();
+  });
+
+  els.cancelReplay.addEventListener('click', () => {
+    cancelReplay(p);
+    p.focusView();
+  });
+
+  p.tabs.onLost((id) => {
+    if (id === p.keeper.id) runTaken(p);
   });
 
   els.readerBtn.addEventListener('click', () => {
@@ -116,25 +121,27 @@ function download(name, body, type) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-/** A downloaded save continues here, if this build made it. */
+/**
+ * A downloaded save continues here as a new run of the list, if this build
+ * can continue it; it is stored only once its replay is accepted.
+ */
 async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined} */ file) {
   if (!file || !p.game) return;
   let s;
   try {
+    // The size first: a file too large is refused without being read whole.
+    if (file.size > saves.LIMITS.chars * 4) throw new saves.SaveError('the save is too large');
     s = saves.parse(await file.text());
   } catch (e) {
     p.setStatus(`That file cannot be loaded: ${e instanceof Error ? e.message : e}.`);
     return;
   }
-  const refused = saves.refusal(s, p.game.build);
-  if (refused) {
-    p.setStatus(refused);
+  const j = saves.judge(s, p.game.build);
+  if ('refused' in j) {
+    p.setStatus(j.refused);
     return;
   }
-  if (p.runAtStake && !window.confirm('Leave this run for the saved one? The run so far is lost.')) return;
-  saves.store(p.store, s);
-  newRun(p, s);
-  p.setStatus('The loaded run continues.');
+  newRun(p, { id: newRunId(), save: s, how: j.how, welcome: 'The loaded run continues.' });
   p.focusView();
 }
 
@@ -156,12 +163,14 @@ export function listenToSaves(p) {
   // The save of the run in progress as a file, for another browser.
   els.downloadSaveBtn.addEventListener('click', () => {
     const s = p.lastSave;
-    if (p.state === 'playing' && s) download(saves.fileName(s), saves.serialise(s), 'application/json');
+    if ((p.state === 'playing' || p.result === 'refused') && s)
+      download(saves.fileName(s), saves.serialise(s), 'application/json');
     else p.setStatus('There is no run in progress to save.');
     p.focusView();
   });
 
   els.loadSaveBtn.addEventListener('click', () => els.saveFile.click());
+  listenToRuns(p);
   els.saveFile.addEventListener('change', () => {
     const file = els.saveFile.files?.[0];
     els.saveFile.value = '';
@@ -172,11 +181,11 @@ export function listenToSaves(p) {
 /**
  * Undo: the run played again from its start without its last entry (after a
  * death, without the entry that killed), so the screen is, byte for byte, the
- * one before it; the shortened run is stored as the save, so a reload comes
+ * one before it; the save it makes there replaces the run's, so a reload comes
  * back to it too.
  * @param {PageState} p
  */
-function undo(p) {
+async function undo(p) {
   const run = p.run;
   if (!p.game || !run || p.state === 'loading' || p.state === 'broken') return;
   if (p.foreign) {
@@ -190,15 +199,21 @@ function undo(p) {
     p.setStatus('Nothing typed yet: there is nothing to undo.');
     return;
   }
-  const save = saves.makeSave({ build: p.game.build, seed: run.seed, dice: p.runDice, typed: target });
-  autosave(p, save);
-  newRun(p, save);
-  p.setStatus(target.length === 0 ? 'Undone: the run is back at its start.' : 'Undone: one step back.');
+  // The same run, in the list under its own id, played again to the step
+  // before: this build's own entries, trusted; its next save is the undone state.
+  /** @type {import('../common/save.js').SaveV1} */
+  const save = { game: saves.GAME, format: 1, build: p.game.build, seed: run.seed, dice: p.runDice, typed: target };
+  const welcome = target.length === 0 ? 'Undone: the run is back at its start.' : 'Undone: one step back.';
+  const id = p.runId ?? newRunId();
+  // The run is claimed again before it replays (a run that ended let it go),
+  // so that its first save is taken.
+  if (p.keeper.id !== id) await p.keeper.begin(id);
+  newRun(p, { id, save, how: 'trust', welcome });
   p.focusView();
 }
 
 /** @param {PageState} p */
 export function listenToUndo(p) {
-  p.undo = () => undo(p);
-  document.getElementById('undo')?.addEventListener('click', () => undo(p));
+  p.undo = () => void undo(p);
+  document.getElementById('undo')?.addEventListener('click', () => void undo(p));
 }

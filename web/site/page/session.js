@@ -4,14 +4,32 @@
 // Every view is told everything the run does; the one on the screen shows it.
 
 import { byteString } from '../common/bytes.js';
+import { newRunId } from '../common/runlist.js';
 import { startRun } from '../common/runs.js';
-import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
+import { createPace } from '../common/input.js';
 import { LoadError, loadGame } from '../platform/loader.js';
+import { setTabRun } from '../platform/storage.js';
 import { autosave } from './autosave.js';
+import { pickRun } from './resume.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('../views/view.js').View} View */
+
+// A pause that lets the event loop run once (input, painting) and resumes at
+// once after: a message to itself, which a background tab does not slow down
+// the way it slows timers.
+/** @returns {Promise<void>} */
+function macrotask() {
+  return new Promise((resolve) => {
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+      port1.close();
+      resolve();
+    };
+    port2.postMessage(null);
+  });
+}
 
 const endings = {
   won: 'You finished the quest.',
@@ -23,6 +41,7 @@ const endings = {
 
 /** What the game was given (typed in `from`, or null: a replay), shown in every view. */
 function echo(/** @type {PageState} */ p, /** @type {string} */ entry, /** @type {View | null} */ from) {
+  p.keeper.typed(entry);
   p.transcript.echo(entry);
   p.history.add(entry);
   for (const v of p.views) v.echo(entry, v === from);
@@ -90,6 +109,11 @@ export function handlers(p, self) {
 /** The game waits for typed input: the views settle, and the first time, what was typed early goes. */
 function waited(/** @type {PageState} */ p) {
   for (const v of p.views) v.settle();
+  p.els.cancelReplay.hidden = true;
+  if (p.welcome && !p.judging) {
+    p.setStatus(p.welcome);
+    p.welcome = null;
+  }
   if (p.reader) p.heard.push(p.text.heard());
   if (p.started) return;
   p.started = true;
@@ -104,28 +128,43 @@ function waited(/** @type {PageState} */ p) {
 }
 
 /**
- * A new run, or the saved one continued (its entries replayed and echoed).
- * A foreign run (someone else's, from a shared link) is replayed the same
- * way, and neither stores nor clears the player's own save.
+ * A run to continue: its id in the list, its save, how this build continues
+ * it (judge), and the status line once it does.
+ * @typedef {{id: string, save: import('../common/save.js').Save, how: 'trust'|'replay', welcome: string}} Resume
+ */
+
+/**
+ * A new run, or a saved one continued (its entries replayed and echoed). A
+ * foreign run (someone else's, from a shared link) is replayed the same way
+ * and kept nowhere: not in the list of runs, nor as this tab's run.
  */
 export function newRun(
   /** @type {PageState} */ p,
-  /** @type {import('../common/save.js').Save | null} */ saved = null,
+  /** @type {Resume | null} */ resume = null,
   { foreign = false } = {},
 ) {
   const game = p.game;
   if (!game) return;
   p.run?.abandon();
+  // The run it leaves stays in the list; one played again (undo) stays held.
+  if (!resume || resume.id !== p.keeper.id) p.keeper.leave();
+  const saved = resume ? resume.save : null;
+  if (!foreign) {
+    const id = resume ? resume.id : newRunId();
+    void p.keeper.begin(id);
+    setTabRun(id);
+    p.runId = id;
+  }
   p.lastSave = saved;
   p.foreign = foreign;
   document.body.dataset.foreign = String(foreign);
   delete document.body.dataset.ended;
-  if (!saved) saves.clear(p.store); // the run it replaces is not coming back
   p.marks = [];
   p.asked = [];
   p.question = null;
   p.stats = null;
   p.history.reset();
+  p.runDice = saved ? saved.dice : p.dice;
   p.transcript = new Transcript();
   p.started = false;
   p.interrupted = false;
@@ -133,25 +172,36 @@ export function newRun(
   p.result = null;
   p.state = 'playing';
   p.heard = [];
+  p.welcome = resume ? resume.welcome : null;
+  p.judging = resume !== null && resume.how === 'replay';
   for (const v of p.views) v.reset(saved !== null && saved.typed.length > 0);
-  p.setStatus(p.runs === 1 ? 'Playing.' : 'A new run: playing.');
-  p.runDice = saved ? saved.dice : p.dice;
+  p.setStatus(resume ? 'Replaying the saved run…' : p.runs === 1 ? 'Playing.' : 'A new run: playing.');
   const r = startRun({
     ...game,
     seed: saved ? saved.seed : crypto.getRandomValues(new Uint32Array(1))[0],
     dice: p.runDice,
     replay: saved ? saved.typed : [],
-    markKinds: ['status', 'figure', 'question'],
+    judge: saved && p.judging && saved.format === 2 ? saved : null,
+    pace: createPace({ now: () => performance.now(), yieldNow: macrotask }),
+    onProgress: (fed, total) => {
+      if (p.run !== r) return;
+      p.setStatus(`Replaying the saved run: ${fed} of ${total} answers…`);
+      p.els.cancelReplay.hidden = false;
+    },
+    onVerdict: (why) => {
+      if (p.run === r) verdict(p, why);
+    },
     onOutput: (bytes) => {
       const s = byteString(bytes);
       p.transcript.output(s);
       for (const v of p.views) v.output(s);
     },
     onMark: (m) => {
+      for (const v of p.views) v.mark(m);
+    },
+    onFact: (m) => {
+      p.keeper.mark(m);
       p.mark(m);
-      // The views draw pictures and banners; the other marks are the page's.
-      if (m.kind === 'picture' || m.kind === 'banner')
-        for (const v of p.views) v.mark(/** @type {import('../views/view.js').Mark} */ (m));
     },
     onEcho: (entry) => {
       p.noteAsked(r.typed.length);
@@ -161,7 +211,7 @@ export function newRun(
       if (p.run === r) waited(p);
     },
     onSave: (s) => {
-      if (!p.foreign) autosave(p, s);
+      if (p.run === r && !p.foreign) autosave(p, s);
     },
     onEnd: (result) => endRun(p, r, result),
   });
@@ -169,14 +219,71 @@ export function newRun(
   p.seed = r.seed;
 }
 
+/**
+ * The replay of a save has printed the screen the save recorded (why null),
+ * or not, the game having changed: then the run stops, the save stays as it
+ * was, and its transcript and file are offered.
+ * @param {PageState} p
+ * @param {string | null} why
+ */
+function verdict(p, why) {
+  p.judging = false;
+  p.els.cancelReplay.hidden = true;
+  if (!why) {
+    if (p.welcome && p.started) {
+      p.setStatus(p.welcome);
+      p.welcome = null;
+    }
+    return;
+  }
+  p.keeper.leave();
+  p.state = 'over';
+  p.result = 'refused';
+  const kept = 'The saved run is kept: its transcript and its save file are in the Saves menu.';
+  p.setStatus(`${why} ${kept}`);
+  const lines = [why, kept, 'Press R or the Play again button for a new run.'];
+  for (const v of p.views) v.notice(lines);
+  p.els.more.open = true;
+}
+
+/** Stops a replay that takes too long: the save stays as it was, and a new run starts. */
+export function cancelReplay(/** @type {PageState} */ p) {
+  if (p.state !== 'playing' || !p.run || !p.run.replaying) return;
+  newRun(p);
+  p.setStatus('The replay was cancelled; the saved run is kept in the list of runs. A new run starts.');
+}
+
+/** Another tab took this tab's run over: it stops here. */
+export function runTaken(/** @type {PageState} */ p) {
+  if (p.state !== 'playing' || !p.run) return;
+  p.run.abandon();
+  p.state = 'over';
+  p.result = 'taken';
+  const line = 'This run was taken over in another tab, and goes on there.';
+  const again = 'Press R or the Play again button for a new run.';
+  p.setStatus(`${line} ${again}`);
+  for (const v of p.views) v.notice([line, again]);
+}
+
 /** @param {PageState} p @param {import('../common/runs.js').Run} r @param {keyof endings} result */
 function endRun(p, r, result) {
   if (p.run !== r) return; // a run replaced by Play again
-  // Ctrl-C loses nothing: the run stays saved, for C (or a reload) to continue.
-  // Someone else's run neither keeps nor clears the player's save.
-  const kept = !p.foreign && result === 'interrupted' && p.lastSave && p.lastSave.typed.length > 0 ? p.lastSave : null;
-  if (!kept && !p.foreign) saves.clear(p.store);
+  // Ctrl-C loses nothing: the run stays saved and in progress, for C (or a reload) to continue.
+  const save = p.lastSave;
+  const id = p.keeper.id;
+  const kept =
+    result === 'interrupted' && save && save.typed.length > 0 && id !== null
+      ? {
+          id,
+          save,
+          how: save.format === 2 ? /** @type {const} */ ('replay') : /** @type {const} */ ('trust'),
+          welcome: 'The run continues.',
+        }
+      : null;
+  if (kept) p.keeper.leave();
+  else p.keeper.ended(result);
   p.resumable = kept;
+  p.els.cancelReplay.hidden = true;
   p.state = 'over';
   p.result = result;
   const again = kept
@@ -200,7 +307,7 @@ function theirEnding(/** @type {PageState} */ p, /** @type {keyof endings} */ re
 
 /**
  * Play again: a new run, or after someone else's run the player's own,
- * continued where it was saved.
+ * continued as a reload would continue it.
  */
 export function again(/** @type {PageState} */ p) {
   if (!p.foreign) {
@@ -208,24 +315,21 @@ export function again(/** @type {PageState} */ p) {
     return;
   }
   history.replaceState(null, '', location.pathname + location.search);
-  continueOwn(p);
+  void continueOwn(p);
 }
 
-/** The player's own saved run continued if this build made it, else a new run. */
-export function continueOwn(/** @type {PageState} */ p) {
+/** This tab's run, or the last one played that no other tab holds, else a new one. */
+export async function continueOwn(/** @type {PageState} */ p) {
   if (!p.game) return;
-  const saved = saves.load(p.store);
-  const sameDice = saved && saved.dice.join() === p.dice.join();
-  const refused = saved && sameDice ? saves.refusal(saved, p.game.build) : null;
-  const resume = saved && sameDice && !refused ? saved : null;
+  const { resume, note } = await pickRun(p, p.game.build);
   newRun(p, resume);
-  if (refused) p.setStatus(`${refused} A new run starts.`);
-  else if (resume) p.setStatus('Your saved run continues.');
+  if (note) p.setStatus(note);
 }
 
 /**
  * Loads the game (again, after a failure: every file fetched anew) and
- * continues the saved run if this build made it, else starts a new one.
+ * continues this tab's run, or the last one played that no other tab holds,
+ * else starts a new one.
  * @param {PageState} p
  */
 export function load(p) {
@@ -233,9 +337,9 @@ export function load(p) {
   p.result = null;
   p.setStatus('Loading the game…');
   loadGame(p.stallMs ?? undefined)
-    .then((g) => {
+    .then(async (g) => {
       p.game = g;
-      if (!p.openShared()) continueOwn(p);
+      if (!p.openShared()) await continueOwn(p);
     })
     .catch((e) => {
       console.error('the game could not load:', e);

@@ -110,14 +110,17 @@ function openShared(p) {
     .then(
       (shared) => {
         if (!p.game) return;
-        newRun(p, saves.makeSave(shared), { foreign: true });
+        /** @type {import('../common/save.js').SaveV1} */
+        const save = { game: saves.GAME, format: 1, ...shared };
+        newRun(p, { id: '', save, how: 'trust', welcome: '' }, { foreign: true });
         const other = shared.build !== p.game.build ? ' It was played on another version of the game.' : '';
         p.setStatus(`Someone else's run: the game replays it.${other} Your own run stays saved.`);
       },
       (e) => {
         history.replaceState(null, '', location.pathname + location.search);
-        continueOwn(p);
-        p.setStatus(`${e instanceof Error ? e.message : e} Your own run goes on.`);
+        const line = `${e instanceof Error ? e.message : e} Your own run goes on.`;
+        // Said once the player's run is back: in place of its welcome, if it has one.
+        void continueOwn(p).then(() => (p.welcome ? (p.welcome = line) : p.setStatus(line)));
       },
     );
   return true;

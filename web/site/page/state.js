@@ -3,9 +3,12 @@
 // game once loaded, the run in progress and what the page knows of it, the
 // two views and which one is shown; and what its tests read of it.
 
-import * as saves from '../common/save.js';
 import { Transcript } from '../common/ansi.js';
+import { createKeeper } from '../common/keeper.js';
+import { openRuns } from '../common/runlist.js';
+import { createTabs } from '../common/tabs.js';
 import { createHistory } from '../common/typed.js';
+import { pageStorage } from '../platform/storage.js';
 
 /** A mark's values, or null. @param {string | undefined} extra @returns {Record<string, any> | null} */
 function parseExtra(extra) {
@@ -39,6 +42,13 @@ export function pageElements() {
     loadSaveBtn: el('load-save'),
     saveFile: /** @type {HTMLInputElement} */ (el('save-file')),
     readerBtn: el('reader'),
+    more: /** @type {HTMLDetailsElement} */ (el('more')),
+    cancelReplay: el('cancel-replay'),
+    runsBtn: el('runs-button'),
+    runsDialog: /** @type {HTMLDialogElement} */ (el('runs')),
+    runsList: el('runs-list'),
+    runsEmpty: el('runs-empty'),
+    runsClose: el('runs-close'),
   };
 }
 
@@ -49,7 +59,13 @@ export class PageState {
    */
   constructor(els, options) {
     this.els = els;
-    this.store = saves.pageStorage();
+    /** the runs kept in this browser */
+    this.store = pageStorage();
+    this.runsList = openRuns(this.store);
+    /** which runs this tab holds (navigator.locks: absent over plain HTTP off localhost) */
+    this.tabs = createTabs(navigator.locks);
+    /** the run this tab plays, kept in the list */
+    this.keeper = createKeeper({ runs: this.runsList, tabs: this.tabs, now: Date.now, say: (l) => this.setStatus(l) });
     /** the ?dice= values every new run starts with */
     this.dice = options.dice;
     this.reader = options.reader;
@@ -57,6 +73,10 @@ export class PageState {
     this.stallMs = options.stallMs ?? null;
     /** @type {'loading'|'playing'|'over'|'broken'} */
     this.state = 'loading';
+    /** @type {string | null} the status line once a replay is done */
+    this.welcome = null;
+    /** a replay of a save, not yet found to print the screen the save recorded */
+    this.judging = false;
     /** @type {string | null} */
     this.result = null;
     this.runs = 0;
@@ -72,7 +92,7 @@ export class PageState {
     this.run = null;
     /** @type {import('../common/save.js').Save | null} its save, kept here too in case the storage refuses it */
     this.lastSave = null;
-    /** @type {import('../common/save.js').Save | null} the save of an interrupted run, to continue */
+    /** @type {import('./session.js').Resume | null} an interrupted run, to continue */
     this.resumable = null;
     this.autosaveOff = false; // the browser refused the save, and the player was told
     this.started = false; // the run has waited for typed input once
@@ -88,7 +108,7 @@ export class PageState {
     this.view = /** @type {any} */ (null);
     /** the lines typed in this run, for Up and Down */
     this.history = createHistory();
-    /** @type {import('../common/runs.js').Mark[]} every mark of the run */
+    /** @type {import('../common/runs.js').Fact[]} every mark of the run, with its values */
     this.marks = [];
     /** @type {(string | null)[]} for each typed entry, the question it answered */
     this.asked = [];
@@ -96,6 +116,8 @@ export class PageState {
     this.question = null;
     /** @type {import('../common/card.js').Stats | null} the values of the last status line */
     this.stats = null;
+    /** @type {string | null} the player's run on the screen, by its id in the list of runs */
+    this.runId = null;
     /** @type {number[]} the dice the run was started with */
     this.runDice = [];
     /** someone else's run, from a shared link: the player's save is not touched */
@@ -108,7 +130,7 @@ export class PageState {
     this.openShared = () => false;
   }
 
-  /** @param {import('../common/runs.js').Mark} m */
+  /** @param {import('../common/runs.js').Fact} m */
   mark(m) {
     this.marks.push(m);
     if (m.kind === 'question') {
@@ -128,11 +150,6 @@ export class PageState {
     this.els.status.textContent = s;
   }
 
-  /** Whether a run with typed lines would be lost by starting another. */
-  get runAtStake() {
-    return this.state === 'playing' && !this.foreign && this.run !== null && this.run.typed.length > 0;
-  }
-
   focusView() {
     this.view.focus();
   }
@@ -146,13 +163,17 @@ export class PageState {
  *   screenText()   a promise of the view's text (the terminal's lines,
  *                  scrollback included);
  *   state          'loading', 'playing', 'over' or 'broken' (could not load);
- *   waiting        true while the game waits for typed input;
+ *   waiting        true while the game waits for typed input (once the
+ *                  replay of a save, if any, has been accepted);
  *   view           'text' or 'terminal';
  *   size()         the terminal's [columns, rows] (null in the text view);
  *   keys()         the key buttons the question offers;
  *   heard          in screen reader mode, what each turn announced;
  *   result         'won', 'died', 'ended' (input), 'interrupted', 'failed',
- *                  or 'unloaded' (a file of the game could not load);
+ *                  'unloaded' (a file of the game could not load), 'refused'
+ *                  (a save this game prints differently) or 'taken' (the run
+ *                  went on in another tab);
+ *   runId          the id of the run in the list of runs;
  *   runs, seed, firstPromptMs.
  * @param {PageState} p
  */
@@ -177,7 +198,10 @@ export function exposeHooks(p) {
       return p.heard;
     },
     get waiting() {
-      return p.state === 'playing' && p.run !== null && p.run.waiting;
+      return p.state === 'playing' && p.run !== null && p.run.waiting && !p.judging;
+    },
+    get runId() {
+      return p.keeper.id;
     },
     get view() {
       return p.view.name;

@@ -196,15 +196,8 @@ describe('runs', () => {
     await page.keyboard.type('Bea\n');
     await waitInput(page);
 
-    // The button during a run asks first, then leaves it for a new one.
-    const asked = new Promise((resolve) =>
-      page.once('dialog', (d) => {
-        resolve(d.type());
-        d.accept();
-      }),
-    );
+    // The button during a run leaves it for a new one at once (it stays in the list of runs).
     await page.click('#again');
-    assert.equal(await asked, 'confirm');
     await waitInput(page);
     const third = await page.evaluate(() => [window.kovPage.runs, window.kovPage.seed]);
     assert.equal(third[0], 3);

@@ -28,7 +28,12 @@ async function open(query, viewport = desktop) {
 }
 
 const screen = (page) => page.evaluate(() => window.kovPage.screenText());
-const stored = (page) => page.evaluate(() => localStorage.getItem('kovquest.save'));
+// The save of the run this tab plays (its id in the tab's memory), as stored in the list of runs.
+const stored = (page) =>
+  page.evaluate(() => {
+    const run = localStorage.getItem(`kovquest.run.${sessionStorage.getItem('kovquest.tab.run')}`);
+    return run === null ? null : JSON.stringify(JSON.parse(run).save);
+  });
 
 /** Selects the terminal's first rows with the mouse (a drag over them). */
 async function selectInTerminal(page) {
@@ -231,8 +236,22 @@ describe('the terminal view shows typed text as data', () => {
       await page.keyboard.press('Enter');
       await waitInput(page);
       const save = JSON.parse(/** @type {string} */ (await stored(page)));
-      save.typed = [e.data + '\n'];
-      await page.evaluate((s) => localStorage.setItem('kovquest.save', s), JSON.stringify(save));
+      // As a save of this build without a record of its screen (format 1), so the edit is trusted.
+      const edited = {
+        game: save.game,
+        format: 1,
+        build: save.build,
+        seed: save.seed,
+        dice: save.dice,
+        typed: [e.data + '\n'],
+      };
+      await page.evaluate((s) => {
+        const key = `kovquest.run.${sessionStorage.getItem('kovquest.tab.run')}`;
+        localStorage.setItem(
+          key,
+          JSON.stringify({ ...JSON.parse(localStorage.getItem(key) ?? ''), save: JSON.parse(s) }),
+        );
+      }, JSON.stringify(edited));
       await page.reload({ waitUntil: 'load' });
       await waitInput(page);
       assert.deepEqual(await echoed(page), { row: expandTabs(e.replayed ?? e.pasted), title: 'KOV: Quest for Likes' });

@@ -39,7 +39,18 @@ async function ready(page) {
 const output = (/** @type {Page} */ page) => page.evaluate(() => window.kovPage.runOutput());
 const screen = (/** @type {Page} */ page) => page.evaluate(() => window.kovPage.screenText());
 const status = (/** @type {Page} */ page) => page.evaluate(() => document.getElementById('status')?.textContent);
-const stored = (/** @type {Page} */ page) => page.evaluate(() => localStorage.getItem('kovquest.save'));
+/** The runs the page's storage holds: each one's seed, entries and end. @param {Page} page */
+const stored = (page) =>
+  page.evaluate(() =>
+    JSON.stringify(
+      Object.keys(localStorage)
+        .sort()
+        .map((k) => {
+          const v = JSON.parse(localStorage.getItem(k) ?? 'null');
+          return [k, v?.save?.seed, v?.save?.typed, v?.end];
+        }),
+    ),
+  );
 
 /** Types lines, each with Enter, waiting for the game after each. @param {Page} page @param {string[]} lines */
 async function typeLines(page, lines) {
@@ -122,12 +133,16 @@ describe('undo', () => {
     const { page } = await open(`?dice=${g.dice.join(',')}&view=text`);
     await typeLines(page, lines);
     assert.equal(await page.evaluate(() => window.kovPage.result), 'died');
-    assert.equal(await stored(page), null, 'a run that ended has no save');
     await undoKey(page);
     assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
     // The last line answered the tombstone; the one before it killed.
-    assert.equal(await output(page), nativeAt(lines.slice(0, -2), g.dice));
-    assert.notEqual(await stored(page), null, 'the save follows the undo');
+    const back = nativeAt(lines.slice(0, -2), g.dice);
+    assert.equal(await output(page), back);
+    // The save is written once the screen's digest is worked out.
+    await page.waitForFunction(() => Object.values(localStorage).some((v) => v.includes('"end":null')));
+    await page.reload({ waitUntil: 'load' });
+    await ready(page);
+    assert.equal(await output(page), back, 'the save follows the undo');
     await page.close();
   });
 });
@@ -193,7 +208,7 @@ describe('a shared run', () => {
     await typeLines(visitor.page, ['Vi', '']);
     const own = await stored(visitor.page);
     const ownOutput = await output(visitor.page);
-    assert.notEqual(own, null);
+    assert.match(own, /Vi/, 'the visitor’s run is saved');
     await visitor.page.goto('about:blank');
     await visitor.page.goto(link, { waitUntil: 'load' });
     await visitor.page.waitForFunction(() => window.kovPage.state === 'over', { timeout: 60000 });
@@ -203,8 +218,11 @@ describe('a shared run', () => {
     assert.equal(await stored(visitor.page), own, 'the visitor’s save is untouched');
     // Play again brings the visitor's own run back.
     await visitor.page.click('#again');
+    await visitor.page.waitForFunction(() => document.body.dataset.foreign === 'false');
     await ready(visitor.page);
-    assert.equal(await output(visitor.page), ownOutput);
+    const back = await output(visitor.page);
+    assert.equal(back.length, ownOutput.length, await status(visitor.page));
+    assert.equal(back, ownOutput);
     assert.equal(await visitor.page.evaluate(() => location.hash), '');
     await visitor.page.close();
   });

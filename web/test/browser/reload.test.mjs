@@ -143,29 +143,12 @@ describe('a save file', () => {
 });
 
 describe('play again during a run', () => {
-  it('asks first: no keeps the run, yes starts a new one that a reload keeps', T, async () => {
+  it('starts a new run at once and keeps the one it leaves; a reload stays with the new one', T, async () => {
     const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
     await typeLines(page, ['Ann']);
     const ann = await snapshot(page);
-    /** @param {boolean} yes */
-    const answer = (yes) =>
-      new Promise((resolve) =>
-        page.once('dialog', (d) => {
-          resolve(d.type());
-          void (yes ? d.accept() : d.dismiss());
-        }),
-      );
-    let asked = answer(false);
     await page.click('#again');
-    assert.equal(await asked, 'confirm');
-    assert.deepEqual(await snapshot(page), ann, 'the run goes on');
-    await reload(page);
-    assert.deepEqual(await snapshot(page), ann, 'and so does its save');
-
-    asked = answer(true);
-    await page.click('#again');
-    assert.equal(await asked, 'confirm');
     await waitInput(page);
     const fresh = await snapshot(page);
     assert.notEqual(fresh.seed, ann.seed);
@@ -174,27 +157,55 @@ describe('play again during a run', () => {
     const after = await snapshot(page);
     assert.equal(after.output, freshStart([1]), 'a reload does not bring the old run back');
     assert.notEqual(after.seed, ann.seed);
+    const kept = await page.evaluate(() =>
+      Object.keys(localStorage)
+        .filter((k) => k.startsWith('kovquest.run.'))
+        .map((k) => JSON.parse(localStorage.getItem(k) ?? '').save),
+    );
+    assert.deepEqual(
+      kept.map((s) => [s.seed, s.typed]),
+      [[ann.seed, ['Ann\n']]],
+      'the run left is kept',
+    );
     await page.close();
   });
 });
 
-describe('a save of another build', () => {
-  it('is refused with one line, and a new run starts', T, async () => {
-    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
-    await waitInput(page);
-    await typeLines(page, ['Ann']);
-    await page.evaluate(() => {
-      const s = JSON.parse(localStorage.getItem('kovquest.save') ?? 'null');
-      localStorage.setItem('kovquest.save', JSON.stringify({ ...s, build: 'another-build' }));
+describe('a save of the format before', () => {
+  // A format 1 save has no record of its screen: only the build that made it continues it.
+  for (const same of [true, false]) {
+    it(`${same ? 'continues on the build that made it' : 'of another build is refused with one line'}`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+      await waitInput(page);
+      const build = await page.evaluate(async (url) => (await import(url)).BUILD_ID, '/build-id.js');
+      const v1 = {
+        game: 'kovquest',
+        format: 1,
+        build: same ? build : 'another-build',
+        seed: 77,
+        dice: [1],
+        typed: ['Ann\n'],
+      };
+      // In a tab of its own, as a player coming back: the page's former single key.
+      await page.evaluate((t) => localStorage.setItem('kovquest.save', t), JSON.stringify(v1));
+      const other = await page.browserContext().newPage();
+      await other.goto(suite.site.origin + '/?dice=1', { waitUntil: 'load' });
+      await waitInput(other);
+      if (same) {
+        assert.match(await status(other), /^Your saved run continues\.$/);
+        assert.equal(await other.evaluate(() => window.kovPage.seed), 77);
+        assert.equal(await other.evaluate(() => localStorage.getItem('kovquest.save')), null, 'now a run of the list');
+      } else {
+        assert.match(
+          await status(other),
+          /^The saved run comes from an older version of the game that kept no record of its screen, so it cannot continue here\. A new run starts\.$/,
+        );
+        assert.equal(await other.evaluate(() => window.kovPage.runOutput()), freshStart([1]));
+      }
+      await other.close();
+      await page.close(); // and the context with it
     });
-    await reload(page);
-    assert.match(
-      await status(page),
-      /^The saved run was made by another version of the game, so it cannot continue here\. A new run starts\.$/,
-    );
-    assert.equal(await page.evaluate(() => window.kovPage.runOutput()), freshStart([1]));
-    await page.close();
-  });
+  }
 });
 
 describe('a broken download', () => {

@@ -114,10 +114,12 @@ describe('the bar on a touch screen', () => {
     await page.close();
   });
 
-  for (const [name, viewport] of [
+  /** @type {[string, {width: number, height: number}][]} */
+  const menuCases = [
     ['a phone', devices[0].viewport],
     ['a desktop', { width: 1366, height: 768 }],
-  ]) {
+  ];
+  for (const [name, viewport] of menuCases) {
     it(`${name}: the Saves menu closes after its action`, T, async () => {
       const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
       await waitInput(page);

@@ -1,7 +1,8 @@
 // common/runs.js with the real WebAssembly game in Node, for every session file: the
 // typed lines given one per wait make the native game's bytes, and a run
-// rebuilt from the save at any point reaches the same bytes at the same
-// question, then plays on to the native game's end.
+// rebuilt from the save at any point, judged by the save's digest of the
+// screen, reaches the same bytes at the same question, then plays on to the
+// native game's end.
 //   node web/test/node/replay.test.mjs
 // Needs the web build (KOV_WEB_SITE) and the native build (KOV_NATIVE_BUILD).
 import assert from 'node:assert/strict';
@@ -28,14 +29,17 @@ function entries(/** @type {string} */ text) {
 /**
  * Plays a run: the entries one per wait, then the end of input. Resolves to
  * the output at every wait, the saves, the output at the end and the result.
- * @param {{dice: number[], feed: string[], replay?: string[], seed?: number}} o
+ * @param {{dice: number[], feed: string[], replay?: string[], seed?: number,
+ *   judge?: {printed: number, digest: string}}} o
  */
-function play({ dice, feed, replay = [], seed = 1 }) {
+function play({ dice, feed, replay = [], seed = 1, judge }) {
   return new Promise((resolve) => {
     /** @type {string[]} */
     const atWaits = [];
     /** @type {import('../../site/common/save.js').Save[]} */
     const saves = [];
+    /** @type {(string | null)[]} */
+    const verdicts = [];
     let next = 0;
     const run = startRun({
       createKov,
@@ -44,16 +48,31 @@ function play({ dice, feed, replay = [], seed = 1 }) {
       seed,
       dice,
       replay,
+      judge,
       onSave: (s) => saves.push(s),
+      onVerdict: (v) => verdicts.push(v),
       onWaiting: () => {
         atWaits.push(run.output);
         if (next < feed.length) run.send(feed[next++]);
         else run.endInput();
       },
-      onEnd: (result) => resolve({ atWaits, saves, output: run.output, result, typed: run.typed }),
+      onEnd: (result) =>
+        void run
+          .saved()
+          .then(() => resolve({ atWaits, saves, verdicts, output: run.output, result, typed: run.typed })),
     });
   });
 }
+
+describe("the game's dice hook", () => {
+  it('takes dice from 0 to 2147483647 and refuses a negative one, as rand() could never return it', async () => {
+    const m = await createKov({ wasmBinary, kovRead: async () => 0, kovWrite: () => {} });
+    assert.deepEqual(
+      [0, 2147483647, -1, -2147483648].map((v) => m._kov_add_die(v)),
+      [1, 1, 0, 0],
+    );
+  });
+});
 
 describe('runs.js with the game', () => {
   for (const s of sessions()) {
@@ -67,12 +86,20 @@ describe('runs.js with the game', () => {
       assert.notEqual(live.result, 'failed');
 
       // Rebuilt from the save after the first entry, halfway and before the last.
-      const n = live.saves.length; // the entries the game took before its end
+      const n = live.saves.length + 1; // the entries the game took before its end (the last one is not saved)
       const cuts = [...new Set([1, Math.floor(n / 2), n - 1])].filter((k) => k > 0 && k < n);
       for (const k of cuts) {
         const save = live.saves[k - 1];
         assert.deepEqual(save.typed, typed.slice(0, k));
-        const again = await play({ dice: save.dice, seed: save.seed, replay: save.typed, feed: typed.slice(k) });
+        assert.equal(save.printed, live.atWaits[k].length, 'the save holds the screen at its wait');
+        const again = await play({
+          dice: save.dice,
+          seed: save.seed,
+          replay: save.typed,
+          feed: typed.slice(k),
+          judge: save,
+        });
+        assert.deepEqual(again.verdicts, [null], `the replay after ${k} entries prints the saved screen`);
         assert.equal(again.atWaits[0], live.atWaits[k], `the same question after ${k} entries`);
         assert.equal(again.output, native, `played on after ${k} entries`);
         assert.equal(again.result, live.result);

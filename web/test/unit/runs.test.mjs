@@ -1,10 +1,13 @@
 // runs.js over a stand-in game (fake-kov.mjs): the queue and its reads, the
-// run's end, the saves, and that a replay of a save rebuilds the screen (output
-// and echoes in their order) that the live run showed.
+// run's end, the saves with their digest of the screen, that a replay of a
+// save rebuilds the screen (output and echoes in their order) that the live
+// run showed, the replay judged against a save's digest, and in slices.
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
+import { createPace } from '../../site/common/input.js';
 import { startRun } from '../../site/common/runs.js';
+import { CHANGED, digestOf } from '../../site/common/save.js';
 import { fakeCreateKov } from './fake-kov.mjs';
 
 const latin1 = (/** @type {Uint8Array} */ b) => String.fromCharCode(...b);
@@ -13,7 +16,7 @@ const tick = () => new Promise((resolve) => setTimeout(resolve, 0));
 // A run with a screen as a view keeps it: output chunks, and what was typed
 // echoed where the view shows it (at send time live, at onEcho in a replay).
 function play(options = {}) {
-  const events = { screen: '', saves: [], marks: [], waits: 0, ends: [] };
+  const events = { screen: '', saves: [], marks: [], waits: 0, ends: [], verdicts: [], progress: [] };
   let next = deferred();
   const run = startRun({
     createKov: fakeCreateKov(),
@@ -24,6 +27,11 @@ function play(options = {}) {
     onEcho: (t) => (events.screen += t),
     onMark: (m) => events.marks.push(m),
     onSave: (s) => events.saves.push(s),
+    onVerdict: (v) => {
+      events.verdicts.push(v);
+      next.resolve();
+    },
+    onProgress: (fed, total) => events.progress.push([fed, total]),
     onWaiting: () => {
       events.waits++;
       next.resolve();
@@ -41,6 +49,7 @@ function play(options = {}) {
       await next.promise;
       next = deferred();
       await tick();
+      await run.saved();
     },
     type(/** @type {string} */ text) {
       events.screen += text;
@@ -143,8 +152,8 @@ describe('a run', () => {
   });
 
   it('passes the dice before the run and the marks of the game', async () => {
-    const p = await live([['pic\n']], { dice: [5, -3] });
-    assert.ok(p.run.output.startsWith('seed 7 dice 5,-3\n'));
+    const p = await live([['pic\n']], { dice: [5, 0, 2147483647] });
+    assert.ok(p.run.output.startsWith('seed 7 dice 5,0,2147483647\n'));
     const out = p.run.output;
     assert.equal(p.events.marks.length, 1);
     const m = p.events.marks[0];
@@ -152,15 +161,39 @@ describe('a run', () => {
     assert.equal(out.slice(m.start, m.end), '/\\_/\\\n');
   });
 
-  it('saves after every typed entry: build, seed, dice and the entries so far', async () => {
-    const p = await live([['a\n'], ['b'], ['\n']], { seed: 2 ** 32 + 9, dice: [4] });
+  it('refuses dice outside 0..2147483647, and a die the game refuses fails the run', async () => {
+    for (const dice of [[-1], [2147483648], [1.5]]) assert.throws(() => play({ dice }), RangeError);
+    const refusing = fakeCreateKov();
+    const p = play({
+      dice: [3],
+      createKov: async (/** @type {any} */ arg) => ({ ...(await refusing(arg)), _kov_add_die: () => 0 }),
+    });
+    await p.settle();
+    assert.deepEqual(p.events.ends, ['failed']);
+    assert.equal(p.run.output, '');
+  });
+
+  it('saves at every wait after an entry: build, seed, dice, the entries, the screen as it stands', async () => {
+    const p = play({ seed: 2 ** 32 + 9, dice: [4] });
+    await p.settle();
+    /** @type {string[]} */
+    const screens = [];
+    for (const step of ['a\n', 'b', '\n']) {
+      p.type(step);
+      await p.settle();
+      screens.push(p.run.output);
+    }
     assert.equal(p.run.seed, 9, 'the seed is a uint32');
     assert.deepEqual(
       p.events.saves.map((s) => s.typed),
       [['a\n'], ['a\n', 'b'], ['a\n', 'b', '\n']],
+      'none before the first entry',
     );
-    for (const s of p.events.saves)
-      assert.deepEqual([s.build, s.seed, s.dice, s.game, s.format], ['b1', 9, [4], 'kovquest', 1]);
+    for (const [i, s] of p.events.saves.entries()) {
+      assert.deepEqual([s.build, s.seed, s.dice, s.game, s.format], ['b1', 9, [4], 'kovquest', 2]);
+      assert.equal(s.printed, screens[i].length);
+      assert.equal(s.digest, await digestOf(screens[i]));
+    }
   });
 });
 
@@ -204,12 +237,115 @@ describe('a replay', () => {
     p.type('win\n');
     await p.settle();
     assert.deepEqual(p.events.ends, ['won']);
-    assert.deepEqual(p.events.saves.at(-1).typed, ['a\n', 'b\n', 'c\n', 'win\n']);
+    assert.equal(p.events.saves.length, 1, 'a run that is over is not saved');
   });
 
   it('of an entry that ends the run ends it as the live run did', async () => {
     const p = play({ replay: ['a\n', ''] });
     await p.settle();
     assert.deepEqual(p.events.ends, ['ended']);
+  });
+});
+
+describe('a replay judged by the saved screen', () => {
+  /** A save of a live run of these steps, and the run's screen. */
+  async function saved(/** @type {string[][]} */ steps) {
+    const first = await live(steps);
+    return { save: first.events.saves.at(-1), screen: first.events.screen };
+  }
+
+  it('goes on once it printed the saved screen, and saves only then', async () => {
+    const { save, screen } = await saved([['Ann\n'], ['x\n', 'y\n']]);
+    const p = play({ replay: save.typed, judge: save });
+    await p.settle();
+    if (p.events.verdicts.length === 0) await p.settle();
+    assert.deepEqual(p.events.verdicts, [null]);
+    assert.equal(p.events.screen, screen);
+    assert.deepEqual(p.events.saves, [save], 'saved once accepted: the same save again');
+    p.type('z\n');
+    await p.settle();
+    assert.deepEqual(p.events.saves.at(-1)?.typed, ['Ann\n', 'x\ny\n', 'z\n']);
+  });
+
+  /** @type {[string, (s: any) => object][]} */
+  const other = [
+    [
+      'a screen that differs in one byte',
+      (s) => ({ ...s, digest: s.digest.replace(/^./, (c) => (c === '0' ? '1' : '0')) }),
+    ],
+    ['a screen shorter than what it prints', (s) => ({ ...s, printed: s.printed - 1 })],
+    ['a screen longer than what it prints', (s) => ({ ...s, printed: s.printed + 1 })],
+  ];
+  for (const [what, edit] of other) {
+    it(`stops with one line for ${what}: no save, no end`, async () => {
+      const { save } = await saved([['Ann\n'], ['b\n']]);
+      const p = play({ replay: save.typed, judge: edit(save) });
+      await p.settle();
+      if (p.events.verdicts.length === 0) await p.settle();
+      assert.deepEqual(p.events.verdicts, [CHANGED]);
+      p.run.send('more\n');
+      await tick();
+      await p.run.saved();
+      assert.deepEqual(p.events.saves, []);
+      assert.deepEqual(p.events.ends, []);
+      assert.equal(p.run.waiting, false);
+    });
+  }
+
+  it('refuses a replay that ends the game before the saved screen', async () => {
+    const { save } = await saved([['Ann\n'], ['b\n']]);
+    const p = play({ replay: ['die\n', 'b\n'], judge: save });
+    await p.settle();
+    assert.deepEqual(p.events.verdicts, [CHANGED]);
+    assert.deepEqual(p.events.ends, []);
+  });
+
+  it('in slices: the page runs between them, is told how far, and can stop it', async () => {
+    let yields = 0;
+    const typed = Array.from({ length: 40 }, (_, i) => `e${i}\n`);
+    const p = play({
+      replay: typed,
+      pace: async () => {
+        yields++;
+        await tick();
+        if (yields === 10) p.run.abandon(); // Cancel, pressed while the page ran
+        return true;
+      },
+    });
+    for (let i = 0; i < 50; i++) await tick();
+    assert.equal(yields, 10);
+    assert.deepEqual(
+      p.events.progress,
+      Array.from({ length: 9 }, (_, i) => [i, 40]),
+    );
+    assert.ok(!p.run.output.includes('[e9]'), 'nothing fed after the cancel');
+    assert.deepEqual(p.events.ends, []);
+  });
+});
+
+describe('the pace of a long replay', () => {
+  it('lets the page run only once a slice is spent, then starts a new slice', async () => {
+    let clock = 0;
+    let yields = 0;
+    const pace = createPace({
+      sliceMs: 16,
+      now: () => clock,
+      yieldNow: async () => void yields++,
+    });
+    /** @type {[number, boolean][]} the clock, and whether the page ran */
+    const steps = [
+      [5, false],
+      [15, false],
+      [16, true],
+      [20, false],
+      [31, false],
+      [40, true],
+      [100, true],
+    ];
+    for (const [t, ran] of steps) {
+      clock = t;
+      assert.equal(await pace(), ran, `at ${t} ms`);
+    }
+    assert.equal(yields, 3);
   });
 });

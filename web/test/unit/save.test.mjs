@@ -1,128 +1,151 @@
-// save.js: the save's text both ways, what a damaged or foreign save is told,
-// the build check, and the storage with a browser that refuses it.
+// common/save.js: the save's text both ways, what a malformed, foreign, too
+// large or out-of-range save is told, how a build judges a save, and the
+// digest of the screen that a replay is held against.
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { describe, it } from 'node:test';
 import {
-  clear,
+  CHANGED,
+  check,
+  digestOf,
   fileName,
-  load,
+  judge,
+  LIMITS,
   makeSave,
-  pageStorage,
   parse,
-  refusal,
+  SaveError,
+  sameScreen,
   serialise,
-  store,
-  STORAGE_KEY,
+  tooLong,
 } from '../../site/common/save.js';
 
-const save = makeSave({ build: 'abc123', seed: 4000000000, dice: [3, -1], typed: ['Zoë\n', 'ab', '\n', ''] });
-
-// A Storage over a Map, or one that throws as a blocked or full one does.
-function storage({ refuse = false } = {}) {
-  const items = new Map();
-  const no = () => {
-    throw new DOMException('refused', 'SecurityError');
-  };
-  return {
-    items,
-    getItem: refuse ? no : (k) => items.get(k) ?? null,
-    setItem: refuse ? no : (k, v) => void items.set(k, String(v)),
-    removeItem: refuse ? no : (k) => void items.delete(k),
-  };
-}
+const screen = 'Hello \x1b[33mZo\xc3\xab\x1b[0m\n> ';
+const sha = (/** @type {string} */ s) => createHash('sha256').update(Buffer.from(s, 'latin1')).digest('hex');
+const save = makeSave({
+  build: 'abc123',
+  seed: 4000000000,
+  dice: [3, 0, 2147483647],
+  typed: ['Zoë\n', 'ab', '\n', ''],
+  printed: screen.length,
+  digest: sha(screen),
+});
+const text = serialise(save);
+/** The save's text with fields replaced (undefined: left out). */
+const edited = (/** @type {Record<string, unknown>} */ fields) => JSON.stringify({ ...JSON.parse(text), ...fields });
 
 describe('the save text', () => {
   it('reads back what it wrote, the typed bytes exactly', () => {
-    const text = serialise(save);
     assert.deepEqual(parse(text), save);
-    assert.deepEqual(JSON.parse(text), {
-      game: 'kovquest',
-      format: 1,
-      build: 'abc123',
-      seed: 4000000000,
-      dice: [3, -1],
-      typed: ['Zoë\n', 'ab', '\n', ''],
-    });
+    assert.deepEqual(Object.keys(JSON.parse(text)), [
+      'game',
+      'format',
+      'build',
+      'seed',
+      'dice',
+      'typed',
+      'printed',
+      'digest',
+    ]);
+    assert.equal(JSON.parse(text).format, 2);
+    assert.equal(fileName(save), 'kovquest-4000000000.kovsave.json');
   });
 
-  it('copies what it is given, so a run that goes on does not change a save made earlier', () => {
-    const typed = ['a\n'];
-    const s = makeSave({ build: 'b', seed: 1, typed });
-    typed.push('b\n');
-    assert.deepEqual(s.typed, ['a\n']);
+  it('reads a format 1 save, which has no digest', () => {
+    const v1 = { game: 'kovquest', format: 1, build: 'old', seed: 5, dice: [], typed: ['a\n'] };
+    assert.deepEqual(parse(JSON.stringify(v1)), v1);
   });
 
   /** @type {[string, string, RegExp][]} */
   const bad = [
     ['not JSON', '{"game":', /not JSON/],
-    ['another program', '{"game":"other","format":1}', /not a save of this game/],
+    ['another program', '{"game":"other","format":2}', /not a save of this game/],
     ['null', 'null', /not a save of this game/],
-    ['a later format', JSON.stringify({ ...save, format: 2 }), /format 2/],
-    ['no build', JSON.stringify({ ...save, build: '' }), /no build/],
-    ['a negative seed', JSON.stringify({ ...save, seed: -1 }), /seed/],
-    ['a seed past uint32', JSON.stringify({ ...save, seed: 2 ** 32 }), /seed/],
-    ['a fractional die', JSON.stringify({ ...save, dice: [1.5] }), /dice/],
-    ['a die past int32', JSON.stringify({ ...save, dice: [2 ** 31] }), /dice/],
-    ['a typed entry not a string', JSON.stringify({ ...save, typed: ['a\n', 5] }), /typed/],
-    ['entries after the end of input', JSON.stringify({ ...save, typed: ['', 'a\n'] }), /after the end/],
+    ['an array', '["kovquest"]', /not a save of this game/],
+    ['a later format', edited({ format: 3 }), /format 3/],
+    ['no build', edited({ build: '' }), /no build/],
+    ['a negative seed', edited({ seed: -1 }), /seed/],
+    ['a seed past 32 bits', edited({ seed: 2 ** 32 }), /seed/],
+    ['a fractional seed', edited({ seed: 1.5 }), /seed/],
+    ['a negative die', edited({ dice: [3, -1] }), /dice.*0 to 2147483647/],
+    ['a die past the generator', edited({ dice: [2147483648] }), /dice/],
+    ['a die as text', edited({ dice: ['3'] }), /dice/],
+    ['a fractional die', edited({ dice: [0.5] }), /dice/],
+    ['dice that are not a list', edited({ dice: 3 }), /dice/],
+    ['a typed entry that is not text', edited({ typed: ['a\n', 7] }), /typed entries/],
+    ['no entries at all', edited({ typed: [] }), /no typed entries/],
+    ['entries after the end of input', edited({ typed: ['a\n', '', 'b\n'] }), /after the end of input/],
+    ['too many entries', edited({ typed: Array(LIMITS.entries + 1).fill('\n') }), /10001 entries/],
+    ['no count of bytes printed', edited({ printed: undefined }), /how much was printed/],
+    ['a negative count', edited({ printed: -1 }), /how much was printed/],
+    ['a short digest', edited({ digest: 'abc' }), /digest/],
+    ['a digest in capitals', edited({ digest: sha(screen).toUpperCase() }), /digest/],
+    ['a format 2 save with no digest', edited({ digest: undefined }), /digest/],
   ];
-  for (const [name, text, why] of bad) {
-    it(`refuses ${name}, saying why`, () => assert.throws(() => parse(text), why));
+  for (const [what, t, why] of bad) {
+    it(`refuses ${what} with one line`, () => {
+      assert.throws(
+        () => parse(t),
+        (e) => e instanceof SaveError && why.test(e.message) && !e.message.includes('\n'),
+      );
+    });
   }
 
-  it('is continued only by the build that made it', () => {
-    assert.equal(refusal(save, 'abc123'), null);
-    const line = refusal(save, 'def456');
-    assert.match(line, /another version of the game/);
-    assert.doesNotMatch(line, /\n/, 'one line');
+  it('refuses a text over the size limit before reading it', () => {
+    // Not even JSON: the size alone refuses it, so a huge file costs no parse.
+    assert.throws(() => parse('x'.repeat(LIMITS.chars + 1)), /too large/);
   });
 
-  it('names its file after its seed', () => assert.equal(fileName(save), 'kovquest-4000000000.kovsave.json'));
+  it('checks a value already decoded as strictly as a text', () => {
+    assert.throws(() => check({ ...save, dice: [-1] }), /dice/);
+    assert.deepEqual(check(JSON.parse(text)), save);
+  });
+
+  it('copies what it is given, so a run that goes on does not change a save made earlier', () => {
+    const typed = ['a\n'];
+    const s = makeSave({ build: 'b', seed: 1, typed, printed: 0, digest: sha('') });
+    typed.push('b\n');
+    assert.deepEqual(s.typed, ['a\n']);
+  });
+
+  it('says when a run has grown past what a save may hold', () => {
+    assert.equal(tooLong(save), null);
+    const many = makeSave({ ...save, typed: Array(LIMITS.entries + 1).fill('\n') });
+    assert.match(tooLong(many) ?? '', /too long to save/);
+    const wide = makeSave({ ...save, typed: ['x'.repeat(LIMITS.chars) + '\n'] });
+    assert.match(tooLong(wide) ?? '', /too long to save/);
+    // What tooLong lets through, parse takes back.
+    const edge = makeSave({ ...save, typed: Array(LIMITS.entries).fill('\n') });
+    assert.equal(tooLong(edge), null);
+    assert.deepEqual(parse(serialise(edge)), edge);
+  });
 });
 
-describe('the stored save', () => {
-  it('is stored, loaded and cleared', () => {
-    const s = storage();
-    assert.equal(load(s), null);
-    assert.equal(store(s, save), true);
-    assert.deepEqual([...s.items.keys()], [STORAGE_KEY]);
-    assert.deepEqual(load(s), save);
-    clear(s);
-    assert.equal(load(s), null);
+describe('judging a save', () => {
+  it('replays a format 2 save on any build; trusts format 1 only on its own', () => {
+    assert.deepEqual(judge(save, 'abc123'), { how: 'replay' });
+    assert.deepEqual(judge(save, 'another'), { how: 'replay' });
+    const v1 = parse(JSON.stringify({ game: 'kovquest', format: 1, build: 'old', seed: 5, dice: [], typed: [] }));
+    assert.deepEqual(judge(v1, 'old'), { how: 'trust' });
+    const r = judge(v1, 'new');
+    assert.ok('refused' in r && /older version/.test(r.refused) && !r.refused.includes('\n'));
   });
 
-  it('that is damaged is dropped: it could never be continued', () => {
-    const s = storage();
-    s.items.set(STORAGE_KEY, '{"game":"kovquest","format":1,"build":"x","seed":1,"dice":[],"typed":[3]}');
-    assert.equal(load(s), null);
-    assert.equal(s.items.size, 0);
+  it('digests the output as bytes, one character per byte', async () => {
+    assert.equal(await digestOf('abc'), 'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad');
+    assert.equal(await digestOf(screen), sha(screen));
+    assert.notEqual(await digestOf('\xff'), await digestOf('\xfe'));
   });
 
-  it('too big for the storage, is gone with the older one: a reload never goes back', () => {
-    const s = storage();
-    store(s, save);
-    const full = {
-      ...s,
-      setItem: (/** @type {string} */ k, /** @type {string} */ v) => {
-        if (v.length > 200) throw new DOMException('full', 'QuotaExceededError');
-        s.setItem(k, v);
-      },
-    };
-    assert.equal(store(full, makeSave({ ...save, typed: [...save.typed.slice(0, -1), 'x'.repeat(300)] })), false);
-    assert.equal(load(s), null);
-  });
-
-  it('in a browser that refuses storage: nothing loads, nothing throws', () => {
-    const s = storage({ refuse: true });
-    assert.equal(load(s), null);
-    assert.equal(store(s, save), false);
-    assert.doesNotThrow(() => clear(s));
-  });
-
-  it('without localStorage lives in the page', () => {
-    const s = pageStorage(); // Node has no localStorage: the stand-in
-    assert.equal(store(s, save), true);
-    assert.deepEqual(load(s), save);
+  it('continues only a replay that printed the same bytes', async () => {
+    assert.equal(await sameScreen(save, screen), null);
+    /** @type {[string, string][]} */
+    const differs = [
+      ['one byte changed', screen.replace('Zo', 'Za')],
+      ['a byte more', screen + ' '],
+      ['a byte fewer', screen.slice(0, -1)],
+      ['nothing', ''],
+    ];
+    for (const [what, out] of differs) assert.equal(await sameScreen(save, out), CHANGED, what);
   });
 });

@@ -1,0 +1,106 @@
+// @ts-check
+// Which tab plays which run: a tab holds a Web Lock named after the run it
+// plays for as long as it plays it, so another tab sees that the run is open
+// there, and takes it over only by asking to (a lock stolen from its holder,
+// which is told and stops writing the run).
+//
+//   createTabs(locks) -> Tabs, over navigator.locks (or undefined where the
+//   browser has none: then every claim succeeds and no run shows as open elsewhere)
+//     claim(id) -> Promise<boolean>: true when this tab now holds the run,
+//         false when another tab holds it (nothing changes then)
+//     takeOver(id) -> Promise<void>: this tab holds the run; the tab that held
+//         it gets onLost(id)
+//     release(id): the run is free for any tab
+//     holds(id) -> whether this tab holds it (a tab writes only runs it holds)
+//     elsewhere() -> Promise<Set<string>>: the runs other tabs hold
+//     onLost(callback): callback(id) when another tab took a run over
+
+export const LOCK_PREFIX = 'kovquest.run.';
+
+/**
+ * @typedef {Pick<LockManager, 'request'|'query'>} Locks
+ */
+
+/** @param {Locks | undefined} locks */
+export function createTabs(locks) {
+  /** @type {Map<string, () => void>} the runs this tab holds, with what lets each go */
+  const held = new Map();
+  /** @type {((id: string) => void)[]} */
+  const lost = [];
+
+  /**
+   * @param {string} id
+   * @param {LockOptions} options
+   * @returns {Promise<boolean>}
+   */
+  function request(id, options) {
+    if (!locks) {
+      held.set(id, () => {});
+      return Promise.resolve(true);
+    }
+    return new Promise((resolve) => {
+      /** @type {() => void} */
+      let letGo = () => {};
+      locks
+        .request(LOCK_PREFIX + id, options, (lock) => {
+          if (!lock) {
+            resolve(false);
+            return undefined;
+          }
+          return new Promise((done) => {
+            letGo = () => done(undefined);
+            held.set(id, letGo);
+            resolve(true);
+          });
+        })
+        .catch(() => {
+          // The lock was stolen: another tab took the run over.
+          if (held.get(id) !== letGo) return;
+          held.delete(id);
+          for (const f of lost) f(id);
+        });
+    });
+  }
+
+  return {
+    /** @param {string} id */
+    claim(id) {
+      if (held.has(id)) return Promise.resolve(true);
+      return request(id, { ifAvailable: true });
+    },
+    /** @param {string} id */
+    async takeOver(id) {
+      if (held.has(id)) return;
+      await request(id, { steal: true });
+    },
+    /** @param {string} id */
+    release(id) {
+      const letGo = held.get(id);
+      held.delete(id);
+      letGo?.();
+    },
+    /** @param {string} id */
+    holds(id) {
+      return held.has(id);
+    },
+    async elsewhere() {
+      /** @type {Set<string>} */
+      const ids = new Set();
+      if (!locks) return ids;
+      const { held: all = [] } = await locks.query();
+      for (const l of all) {
+        const name = l.name ?? '';
+        if (!name.startsWith(LOCK_PREFIX)) continue;
+        const id = name.slice(LOCK_PREFIX.length);
+        if (!held.has(id)) ids.add(id);
+      }
+      return ids;
+    },
+    /** @param {(id: string) => void} callback */
+    onLost(callback) {
+      lost.push(callback);
+    },
+  };
+}
+
+/** @typedef {ReturnType<typeof createTabs>} Tabs */
