@@ -1,31 +1,85 @@
 // @ts-check
 // What screen reader mode says for the output: text as it reads, each
-// picture as one line naming it, the status banner as words. The text view
-// puts these words in its DOM beside what it draws (the drawing hidden from
-// the reader), so the live region announces them in order.
+// picture as one line naming it, the status banner as words from the values
+// its mark carries, a figure (the tombstone, the score box, a name spaced out
+// over a fight) as the words on its rows without the drawing around them. The
+// text view puts these words in its DOM beside what it draws (the drawing
+// hidden from the reader); the page announces a turn's words when the game
+// waits.
 
-import { stripAnsi } from './ansi.js';
-import { utf8 } from './bytes.js';
+/** @typedef {import('./marks.js').StatusValues} StatusValues */
 
 /** @param {string} name */
 export function pictureLine(name) {
   return `Picture: ${name || 'a picture'}.`;
 }
 
+const likesWord = (/** @type {number} */ n) => (n === 1 || n === -1 ? 'Like' : 'Likes');
+
 /**
  * The banner as words: "Status: health 14 of 20, 3 Likes, weapon Fork, damage 2."
- * @param {string} bytes the banner's bytes, one character per byte
+ * @param {StatusValues} v
  */
-export function bannerWords(bytes) {
-  const text = utf8(stripAnsi(bytes));
-  const m = /Health: (-?\d+)\/(-?\d+) +Likes: (-?\d+) +Weapon: (.*?) +Damage: (-?\d+)/.exec(text);
-  if (!m)
-    return `Status: ${text
-      .replace(/[*-]{3,}/g, ' ')
-      .replace(/\s+/g, ' ')
-      .trim()}.`;
-  const likes = m[3] === '1' || m[3] === '-1' ? 'Like' : 'Likes';
-  return `Status: health ${m[1]} of ${m[2]}, ${m[3]} ${likes}, weapon ${m[4]}, damage ${m[5]}.`;
+export function bannerWords(v) {
+  const health = v.maxHealth === undefined ? `health ${v.health}` : `health ${v.health} of ${v.maxHealth}`;
+  const parts = [health, `${v.likes} ${likesWord(v.likes)}`];
+  if (v.weapon !== undefined) parts.push(`weapon ${v.weapon}`);
+  if (v.wepDam !== undefined) parts.push(`damage ${v.wepDam}`);
+  return `Status: ${parts.join(', ')}.`;
+}
+
+// What frames a figure's words: bars, slopes, rules and the stars of a box.
+const EDGE = /^[\s|/\\_\-+*=~^]+|[\s|/\\_\-+*=~^]+$/g;
+
+/**
+ * A row's words as a reader should say them: `G R U L L` as GRULL and
+ * `R . I . P` as R.I.P, a letter spaced out being drawing too; runs of spaces
+ * as one.
+ * @param {string} row
+ */
+function rowWords(row) {
+  return row
+    .replace(EDGE, '')
+    .split(/ {2,}/)
+    .map((group) => {
+      const tokens = group.split(' ');
+      return tokens.length >= 3 && tokens.every((t) => t.length === 1) ? tokens.join('') : group;
+    })
+    .join(' ');
+}
+
+const FIGURE_NAMES = /** @type {Record<string, string>} */ ({ tombstone: 'Tombstone', score: 'Final score' });
+
+/**
+ * A figure as words, one sentence a row that has any:
+ *   figureWords('tombstone', stone) -> "Tombstone: R.I.P. HERE LIES. Bob. KILLED BY. Grull. ..."
+ *   figureWords('heading', '   G R U L L') -> "GRULL."
+ * @param {string} name the figure's mark name
+ * @param {string} text its decoded text, colours removed
+ */
+export function figureWords(name, text) {
+  const rows = text
+    .split('\n')
+    .map(rowWords)
+    .filter((r) => r !== '')
+    .map((r) => (/[.!?:]$/.test(r) ? r : `${r}.`));
+  const words = rows.join(' ');
+  const label = FIGURE_NAMES[name];
+  if (!label) return words;
+  // The score box names itself ("FINAL SCORE: 59"); the label is for a box that does not.
+  return words.toLowerCase().startsWith(label.toLowerCase()) ? words : `${label}: ${words}`;
+}
+
+/**
+ * An announcement as a reader gets it: spaces at line ends dropped, no more
+ * than one blank line in a row, none at either end.
+ * @param {string} text
+ */
+export function spoken(text) {
+  return text
+    .replace(/[ \t]+$/gm, '')
+    .replace(/\n{3,}/g, '\n\n')
+    .trim();
 }
 
 const DRAWING = /([-=*~^_#|+])\1{3,}|(?:\*\^){3,}\*?/g;

@@ -15,13 +15,13 @@
 import { byteString } from './bytes.js';
 import { DIE_MAX } from './dice.js';
 import { Input } from './input.js';
+import { MARK_KINDS, markOf } from './marks.js';
 import { CHANGED, digestOf, makeSave, sameScreen } from './save.js';
 
 /**
- * @typedef {{kind: 'picture'|'banner', name: string, start: number, end: number}} Mark
+ * @typedef {import('./marks.js').Mark} Mark
  * @typedef {{kind: string, name: string, start: number, end: number, extra?: string}} Fact
  *   any mark, with its values (extra: JSON) where it has any
- *   start/end: byte offsets in the run's output stream (0 = first byte the run printed), end exclusive.
  * @typedef {'won'|'died'|'ended'|'interrupted'|'failed'} Result
  * @typedef {{
  *   HEAPU8: Uint8Array,
@@ -159,15 +159,15 @@ class GameRun {
         const judge = this.options.judge;
         if (judge && this.decide && this.input.replaying && this.printed > judge.printed) this.refuse(CHANGED);
       },
+      kovMarkKinds: [...MARK_KINDS],
       /** @type {(kind: string, name: string, start: number, end: number, extra?: string) => void} */
       kovMark: (kind, name, start, end, extra) => {
         if (this.abandoned) return;
-        if (kind === 'picture' || kind === 'banner') onMark?.({ kind, name, start, end });
-        this.options.onFact?.(extra === undefined ? { kind, name, start, end } : { kind, name, start, end, extra });
+        const m = markOf(kind, name, start, end, extra);
+        if (m) onMark?.(m);
+        this.options.onFact?.({ kind, name, start, end, extra });
       },
     };
-    // The kinds of marks beyond pictures and banners, for what the page keeps of the run.
-    if (this.options.onFact) Object.assign(imports, { kovMarkKinds: ['status', 'question', 'figure'] });
     createKov(moduleOptions(imports, this.options.wasmModule, this.options.wasmBinary))
       .then((m) => {
         this.mod = m;

@@ -1,19 +1,30 @@
 // @ts-check
-// Splits a run's output at the marks the game reports: each picture and each
-// status banner becomes a segment of its own, everything else stays text. A
+// Splits a run's output at the marks the game reports: each picture, each
+// status banner and each figure (a block whose columns matter: the tombstone,
+// the score box, a spaced-out name) becomes a segment of its own, everything
+// else stays text (a status line outside a banner reads as it prints). A
 // picture inside a banner (its title box) belongs to the banner: its bytes are
 // banner segments marked `drawing`, so they can be drawn as a picture and read
 // as part of the banner's words. Marks come before or with their bytes, so a
 // chunk is split as it arrives.
 
 /**
- * @typedef {import('./runs.js').Mark & {kind: 'picture'|'banner'}} Mark  the marks it splits at
- * @typedef {{kind: 'text'|'picture'|'banner', name: string, start: number, bytes: string, drawing?: boolean}} Segment
+ * @typedef {import('./marks.js').Mark} Mark
+ * @typedef {{
+ *   kind: 'text'|'picture'|'banner'|'figure',
+ *   name: string,
+ *   start: number,
+ *   bytes: string,
+ *   drawing?: boolean,
+ *   values?: import('./marks.js').StatusValues,
+ * }} Segment
  *   start: where the segment's mark starts (for text: its first byte), so that
  *   the pieces of one mark split over chunks can be told to belong together;
  *   bytes: one character per byte; drawing: a banner's bytes that are its
- *   picture.
+ *   picture; values: a banner's, from its mark.
  */
+
+const BLOCKS = new Set(['picture', 'banner', 'figure']);
 
 export function createSplitter() {
   /** @type {Mark[]} marks not yet passed, in order of start */
@@ -26,6 +37,7 @@ export function createSplitter() {
 
   /** @param {Mark} m */
   function mark(m) {
+    if (!BLOCKS.has(m.kind)) return;
     // A banner swallows the pictures inside it.
     if (m.kind === 'banner') {
       inner.push(...marks.filter((p) => within(p, m)));
@@ -61,8 +73,16 @@ export function createSplitter() {
           else if (p && p.start < end) end = p.start;
         }
         const n = Math.min(bytes.length - i, end - pos);
-        const seg = { kind: m.kind, name: m.name, start: m.start, bytes: bytes.slice(i, i + n) };
-        out.push(drawing ? { ...seg, drawing } : seg);
+        /** @type {Segment} */
+        const seg = {
+          kind: /** @type {Segment['kind']} */ (m.kind),
+          name: m.name,
+          start: m.start,
+          bytes: bytes.slice(i, i + n),
+        };
+        if (drawing) seg.drawing = true;
+        if (m.values) seg.values = m.values;
+        out.push(seg);
         i += n;
       } else {
         const n = m ? Math.min(bytes.length - i, m.start - pos) : bytes.length - i;

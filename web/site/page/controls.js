@@ -38,7 +38,7 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
 
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
   p.reader = on;
-  p.els.log.setAttribute('aria-live', on ? 'polite' : 'off');
+  if (!on) p.announcer.clear();
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
   const state = p.els.readerBtn.querySelector('.state');
   if (state) state.textContent = on ? ': on' : ': off';
@@ -88,8 +88,14 @@ export function listenToControls(p) {
   });
 
   els.readerBtn.addEventListener('click', () => {
+    const wasText = p.view.name === 'text';
     setReader(p, !p.reader);
-    p.setStatus(p.reader ? 'Screen reader mode is on.' : 'Screen reader mode is off.');
+    if (p.reader) {
+      p.setStatus(wasText ? 'Screen reader mode is on.' : 'Screen reader mode is on, in the text view.');
+      p.announceTurn(); // the question that waits
+    } else {
+      p.setStatus('Screen reader mode is off.');
+    }
     p.focusView();
   });
 

@@ -114,7 +114,7 @@ function waited(/** @type {PageState} */ p) {
     p.setStatus(p.welcome);
     p.welcome = null;
   }
-  if (p.reader) p.heard.push(p.text.heard());
+  p.announceTurn();
   if (p.started) return;
   p.started = true;
   if (p.firstPromptMs === null) {

@@ -4,6 +4,7 @@
 // two views and which one is shown; and what its tests read of it.
 
 import { Transcript } from '../common/ansi.js';
+import { Announcer } from './announcer.js';
 import { createKeeper } from '../common/keeper.js';
 import { openRuns } from '../common/runlist.js';
 import { createTabs } from '../common/tabs.js';
@@ -42,6 +43,7 @@ export function pageElements() {
     loadSaveBtn: el('load-save'),
     saveFile: /** @type {HTMLInputElement} */ (el('save-file')),
     readerBtn: el('reader'),
+    said: el('said'),
     more: /** @type {HTMLDetailsElement} */ (el('more')),
     cancelReplay: el('cancel-replay'),
     runsBtn: el('runs-button'),
@@ -86,6 +88,7 @@ export class PageState {
     this.firstPromptMs = null;
     /** @type {string[]} in screen reader mode, what each turn announced */
     this.heard = [];
+    this.announcer = new Announcer(els.said);
     /** @type {import('../platform/loader.js').Game | null} */
     this.game = null;
     /** @type {import('../common/runs.js').Run | null} */
@@ -148,6 +151,14 @@ export class PageState {
 
   setStatus(/** @type {string} */ s) {
     this.els.status.textContent = s;
+  }
+
+  /** In screen reader mode, says what the game printed since the last entry. */
+  announceTurn() {
+    if (!this.reader) return;
+    const said = this.text.heard();
+    this.heard.push(said);
+    this.announcer.say(said);
   }
 
   focusView() {

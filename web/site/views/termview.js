@@ -280,7 +280,10 @@ export function createTerminalView(box, on) {
     notice: (lines) => write((t) => t.write('\r\n' + lines.map((l) => `\x1b[0;1;7m ${l} \x1b[0m\r\n`).join(''))),
     reset() {
       pending = [];
-      xterm?.term.reset();
+      // In turn with the writes: the last run's output still queued in
+      // xterm.js lands before the reset, never after it.
+      const t = xterm?.term;
+      t?.write('', () => t.reset());
       line.clear();
     },
     settle: () => {},

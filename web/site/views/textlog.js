@@ -1,13 +1,14 @@
 // @ts-check
 // The text view's log: the game's output as page text that wraps at the
-// window's width, pictures as blocks that never wrap and shrink to fit it.
-// Its DOM is also what a screen reader hears: each picture is hidden behind
-// one line naming it, the status banner behind its words, rules of drawing
-// characters are skipped.
+// window's width, pictures and figures as blocks that never wrap and shrink
+// to fit it. Its DOM is also what a screen reader hears: each picture is
+// hidden behind one line naming it, a figure behind its words, the status
+// banner behind its values, rules of drawing characters are skipped. It keeps
+// the question that waits, for the key buttons.
 
 import { createAnsi } from '../common/ansi.js';
-import { promptKeys } from '../common/keys.js';
-import { bannerWords, drawingParts, pictureLine } from '../common/reader.js';
+import { offeredKeys } from '../common/marks.js';
+import { bannerWords, drawingParts, figureWords, pictureLine } from '../common/reader.js';
 import { createSplitter } from '../common/segments.js';
 
 /** Columns of the widest line of a picture's text. */
@@ -79,13 +80,13 @@ export class TextLog {
     this.split = createSplitter();
     /** @type {HTMLElement} */
     this.turn = this.newTurn();
-    this.asked = ''; // the bytes printed since the last typed entry
-    /** @type {HTMLElement | null} the picture or banner the last segment went to */
+    /** @type {import('../common/marks.js').Question | null} what the game asked last, until answered */
+    this.question = null;
+    /** @type {HTMLElement | null} the picture, figure or banner the last segment went to */
     this.block = null;
     this.blockStart = -1;
     /** @type {HTMLElement | null} the words a screen reader gets for the open block */
     this.said = null;
-    this.blockBytes = ''; // the open banner's bytes so far
     /** @type {HTMLElement | null} the open banner's picture */
     this.drawing = null;
   }
@@ -97,26 +98,30 @@ export class TextLog {
     return t;
   }
 
-  /** @param {'picture'|'banner'} kind @param {string} name */
+  /** @param {import('../common/marks.js').Mark} m */
+  mark(m) {
+    if (m.kind === 'question') this.question = m.question ?? null;
+    else this.split.mark(m);
+  }
+
+  /** @param {'picture'|'banner'|'figure'} kind @param {string} name */
   openBlock(kind, name) {
     const wrap = document.createElement('span');
     wrap.className = `${kind}-block`;
     this.said = document.createElement('span');
     this.said.className = 'sr-only';
     this.said.textContent = kind === 'picture' ? pictureLine(name) : '';
-    const drawn = document.createElement(kind === 'picture' ? 'pre' : 'span');
-    drawn.className = kind;
+    const drawn = document.createElement(kind === 'banner' ? 'span' : 'pre');
+    drawn.className = kind === 'banner' ? 'banner' : kind === 'figure' ? `picture figure ${name}` : 'picture';
     drawn.setAttribute('aria-hidden', 'true');
     wrap.append(this.said, drawn);
     this.turn.appendChild(wrap);
-    this.blockBytes = '';
     this.drawing = null;
     return drawn;
   }
 
   /** Output bytes (one character per byte), split at the marks. */
   output(/** @type {string} */ bytes) {
-    this.asked += bytes;
     for (const seg of this.split.feed(bytes)) {
       const runs = this.ansi.feed(seg.bytes);
       if (seg.kind === 'text') {
@@ -128,25 +133,26 @@ export class TextLog {
         this.block = this.openBlock(seg.kind, seg.name);
         this.blockStart = seg.start;
       }
-      if (seg.kind === 'picture') {
-        for (const r of runs) this.block.appendChild(span(r.text, r.cls));
-        fitPicture(this.block);
-      } else {
+      if (seg.kind === 'banner') {
         this.banner(this.block, seg, runs);
+        continue;
       }
+      for (const r of runs) this.block.appendChild(span(r.text, r.cls));
+      fitPicture(this.block);
+      if (seg.kind === 'figure' && this.said)
+        this.said.textContent = figureWords(seg.name, this.block.textContent ?? '');
     }
   }
 
   /**
    * A piece of the banner: its title box drawn as a picture, its status line
-   * as text that wraps, its rule clipped; read as words.
+   * as text that wraps, its rule clipped; read as the values of its mark.
    * @param {HTMLElement} block
    * @param {import('../common/segments.js').Segment} seg
    * @param {import('../common/ansi.js').Run[]} runs
    */
   banner(block, seg, runs) {
-    this.blockBytes += seg.bytes;
-    if (this.said) this.said.textContent = bannerWords(this.blockBytes);
+    if (this.said && seg.values) this.said.textContent = bannerWords(seg.values);
     if (seg.drawing) {
       if (!this.drawing) {
         this.drawing = document.createElement('pre');
@@ -161,21 +167,21 @@ export class TextLog {
     }
   }
 
-  /** What was typed, shown where it was typed; a new turn starts. */
+  /** What was typed, shown where it was typed; the question is answered and a new turn starts. */
   echo(/** @type {string} */ text) {
     this.turn.appendChild(span(text, 'typed'));
     this.block = null;
-    this.asked = '';
+    this.question = null;
     this.turn = this.newTurn();
   }
 
-  /** A line of the page's own (the run's end). */
+  /** A line of the page's own (the run's end); nothing is asked any more. */
   notice(/** @type {string[]} */ lines) {
     const p = document.createElement('span');
     p.className = 'notice';
     p.textContent = `\n${lines.join('\n')}\n`;
     this.turn.appendChild(p);
-    this.asked = '';
+    this.question = null;
   }
 
   reset() {
@@ -183,13 +189,13 @@ export class TextLog {
     this.ansi = createAnsi();
     this.split = createSplitter();
     this.block = null;
-    this.asked = '';
+    this.question = null;
     this.turn = this.newTurn();
   }
 
-  /** The keys the question printed since the last typed entry offers. */
+  /** The keys the question that waits offers. */
   keys() {
-    return this.asked === '' ? [] : promptKeys(this.asked);
+    return offeredKeys(this.question);
   }
 
   scrollDown() {

@@ -5,6 +5,7 @@
 // question offers. The default on touch devices and for screen readers.
 
 import { apply, editOfKey, isUndoKey, lineOf, textOf } from '../common/lineedit.js';
+import { spoken } from '../common/reader.js';
 import { pinToEnd } from './insight.js';
 import { accessibleText, TextLog } from './textlog.js';
 
@@ -147,7 +148,7 @@ export function createTextView(els, on) {
       log.output(bytes);
       follow(true);
     },
-    mark: (m) => log.split.mark(m),
+    mark: (m) => log.mark(m),
     echo(text) {
       log.echo(text);
       follow(false);
@@ -181,10 +182,6 @@ export function createTextView(els, on) {
     size: () => null,
     screenText: () => Promise.resolve(els.log.innerText),
     keys: () => [...offered],
-    heard: () =>
-      accessibleText(log.turn)
-        .replace(/[ \t]+$/gm, '')
-        .replace(/\n{3,}/g, '\n\n')
-        .trim(),
+    heard: () => spoken(accessibleText(log.turn)),
   };
 }

@@ -355,7 +355,7 @@ describe('the page', () => {
       await page.keyboard.press('Enter');
       const on = await page.evaluate(() => ({
         pressed: document.getElementById('reader')?.getAttribute('aria-pressed'),
-        live: document.getElementById('log')?.getAttribute('aria-live'),
+        live: document.getElementById('said')?.getAttribute('aria-live'),
         view: window.kovPage.view,
         focused: document.activeElement?.id,
       }));

@@ -162,8 +162,13 @@ const menus = [
   { asks: '(K)ill the foul beast', keys: ['G', 'K', 'T'] },
   { asks: 'PRESS ENTER TO ATTACK!', keys: ['Enter'] },
   { asks: 'How do you react?', keys: ['A', 'B', 'G', 'R'] },
-  { asks: '(F)lare Vorn!', keys: ['A', 'F'] },
-  { asks: 'Who will you attack?', keys: ['1', '2', 'F'] },
+  { asks: '(type yes or no)', keys: ['yes', 'no'] },
+  { asks: 'Press Enter to Quit...', keys: ['Enter'] },
+  // A key the game would refuse is not offered: no Flare once the charges are spent.
+  { asks: '(F)lare Vorn! (1 remaining)', keys: ['A', 'F'] },
+  { asks: '(F)lare Vorn! (0 remaining)', keys: ['A'] },
+  { asks: '(F)lare! (1 remaining)', keys: ['1', '2', 'F'] },
+  { asks: '(F)lare! (0 remaining)', keys: ['1', '2'] },
 ];
 
 describe('touch and screen readers', () => {
@@ -196,7 +201,11 @@ describe('touch and screen readers', () => {
   it('screen reader mode hears every question, pictures by name, never their characters', T, async () => {
     const { page } = await openPage(suite.browser, suite.site.origin, `${diceQuery}&reader=1`, devices[0].viewport);
     await waitInput(page);
-    assert.equal(await page.evaluate(() => document.getElementById('log')?.getAttribute('aria-live')), 'polite');
+    assert.deepEqual(
+      await page.evaluate(() => ['log', 'said'].map((id) => document.getElementById(id)?.getAttribute('aria-live'))),
+      ['off', 'polite'],
+      'the log is read where it stands; only what is new is announced',
+    );
     const lines = win.input.toString('utf8').split('\n');
     /** @type {number[]} */
     const reads = [];

@@ -1,10 +1,8 @@
-// The typed line's editing (lineedit.js) and the touch buttons of a question
-// (keys.js).
+// The typed line's editing (lineedit.js).
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { apply, editOfKey, editOfSequence, insert, lineOf, redraw, textOf } from '../../site/common/lineedit.js';
-import { promptKeys } from '../../site/common/keys.js';
 
 // Edits as a terminal's line editor makes them; '|' marks the cursor.
 const show = (l) => [...l.chars.slice(0, l.cursor), '|', ...l.chars.slice(l.cursor)].join('');
@@ -65,33 +63,4 @@ describe('line editing', () => {
     assert.equal(redraw(lineOf('ab'), lineOf('a'), w), '\x1b[2Da\x1b[K');
     assert.equal(textOf(lineOf('x\u200by')), 'x\u200by');
   });
-});
-
-describe('the keys a question offers', () => {
-  /** @type {[string, string, string[]][]} */
-  const cases = [
-    ['a yes or no question', '\x1b[33mBuy the Fork for 3 Likes? (y/n)\x1b[0m', ['y', 'n']],
-    [
-      'a menu of words with their keys, prose with a number in brackets ignored',
-      'You hand over 3 Likes and receive one (1) slightly hairy Fork.\n' +
-        "(K)ill the creepy little weasel\n(Y)eah, sure, what's the worst that could happen?\n",
-      ['K', 'Y'],
-    ],
-    ['a pause', '\x1b[33m\n\nPress Enter to continue...\n\n\x1b[0m', ['Enter']],
-    ['a fight turn', 'GRULL: 10\n\x1b[33m\nYOU ARE FIGHTING GRULL! PRESS ENTER TO ATTACK!\x1b[31m', ['Enter']],
-    [
-      'the question after a pause answered ahead counts, not the pause',
-      'Press Enter to continue...\n\n\x1b[33mDo you wish to heal before continuing? (y/n)\x1b[0m\n',
-      ['y', 'n'],
-    ],
-    [
-      'a duel: attack or flare, the charges in brackets ignored',
-      '\x1b[33m(A)ttack\n(F)lare Vorn! (1 remaining)\n\x1b[0m',
-      ['A', 'F'],
-    ],
-    ['the elves by number', '(1)First Elf\n(2)Second Elf\n(F)lare! (2 remaining)\x1b[0m', ['1', '2', 'F']],
-    ['a typed answer has no keys', "\x1b[33m\n\nWhat's your name? \x1b[0m", []],
-    ['a mark after a name is no key', 'You got the Pockstick(TM)!\nHow many points? ', []],
-  ];
-  for (const [name, text, keys] of cases) it(name, () => assert.deepEqual(promptKeys(text), keys));
 });

@@ -1,11 +1,11 @@
 // The page's output as text: colours to classes (ansi.js), the split at
-// pictures and banners (segments.js) and what screen reader mode says for
-// them (reader.js).
+// pictures, banners and figures (segments.js) and what screen reader mode
+// says for them (reader.js).
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { createAnsi, stripAnsi } from '../../site/common/ansi.js';
-import { bannerWords, drawingParts, pictureLine } from '../../site/common/reader.js';
+import { bannerWords, drawingParts, figureWords, pictureLine, spoken } from '../../site/common/reader.js';
 import { createSplitter } from '../../site/common/segments.js';
 
 const bytes = (s) => Buffer.from(s, 'utf8').toString('latin1'); // one character per byte
@@ -94,6 +94,25 @@ describe('the split at the marks', () => {
     );
   });
 
+  it('a figure is a block; a status line and a question are no segment; a banner carries its values', () => {
+    const s = createSplitter();
+    const values = { health: 20, maxHealth: 20, likes: 0, weapon: 'Fork', wepDam: 2 };
+    s.mark({ kind: 'banner', name: '', start: 0, end: 4, values });
+    s.mark({ kind: 'status', name: 'fight', start: 5, end: 8, values });
+    s.mark({ kind: 'figure', name: 'tombstone', start: 9, end: 13 });
+    s.mark({ kind: 'question', name: 'pause', start: 13, end: 13, question: { want: 'pause', pause: 'dead' } });
+    const out = s.feed('BANN HP| R.I.P>');
+    assert.deepEqual(
+      out.map((g) => [g.kind, g.name, g.start, g.bytes, g.values ?? null]),
+      [
+        ['banner', '', 0, 'BANN', values],
+        ['text', '', 4, ' HP| ', null],
+        ['figure', 'tombstone', 9, 'R.I.', null],
+        ['text', '', 13, 'P>', null],
+      ],
+    );
+  });
+
   it('output with no marks is one text segment per chunk', () => {
     const s = createSplitter();
     assert.deepEqual(s.feed('abc'), [{ kind: 'text', name: '', start: 0, bytes: 'abc' }]);
@@ -102,22 +121,76 @@ describe('the split at the marks', () => {
 });
 
 describe('what the reader says', () => {
-  const banner = (health, likes, weapon) =>
-    '\x1b[36m   ****\n   *  KOV: QUEST FOR LIKES  *\n   ****\n\n' +
-    `Health: ${health}  Likes: ${likes}  Weapon: ${weapon}  Damage: 2\n` +
-    '-'.repeat(74) +
-    '\n\n\n\x1b[0m';
-  /** @type {[string, string, string][]} */
-  const cases = [
-    ['a banner', banner('14/20', 3, 'Fork'), 'Status: health 14 of 20, 3 Likes, weapon Fork, damage 2.'],
-    ['one Like', banner('20/20', 1, 'Fork'), 'Status: health 20 of 20, 1 Like, weapon Fork, damage 2.'],
+  /** @type {[string, import('../../site/common/marks.js').StatusValues, string][]} */
+  const banners = [
+    [
+      'a banner',
+      { health: 14, maxHealth: 20, likes: 3, weapon: 'Fork', wepDam: 2 },
+      'Status: health 14 of 20, 3 Likes, weapon Fork, damage 2.',
+    ],
+    [
+      'one Like',
+      { health: 20, maxHealth: 20, likes: 1, weapon: 'Fork', wepDam: 2 },
+      'Status: health 20 of 20, 1 Like, weapon Fork, damage 2.',
+    ],
     [
       'values below zero and a weapon with a mark',
-      banner('-3/20', -2, 'Pockstick(TM)'),
-      'Status: health -3 of 20, -2 Likes, weapon Pockstick(TM), damage 2.',
+      { health: -3, maxHealth: 20, likes: -2, weapon: 'Pockstick(TM)', wepDam: 6 },
+      'Status: health -3 of 20, -2 Likes, weapon Pockstick(TM), damage 6.',
     ],
+    [
+      "a fight's line has no maximum",
+      { health: 7, likes: -1, weapon: 'Fork', wepDam: 2 },
+      'Status: health 7, -1 Like, weapon Fork, damage 2.',
+    ],
+    ["the fairy's has no weapon", { health: 5, maxHealth: 30, likes: 0 }, 'Status: health 5 of 30, 0 Likes.'],
   ];
-  for (const [name, text, said] of cases) it(name, () => assert.equal(bannerWords(text), said));
+  for (const [name, values, said] of banners) it(name, () => assert.equal(bannerWords(values), said));
+
+  const stone = (/** @type {string} */ name, /** @type {string} */ killer) =>
+    [
+      '                        |',
+      '                     ---+---',
+      '                ________|________',
+      '             /       R . I . P     \\',
+      '          |        HERE  LIES         |',
+      '          |                           |',
+      `          |${name.padStart(15 + name.length / 2).padEnd(27)}|`,
+      '          |        KILLED  BY         |',
+      `          |${killer.padStart(14 + killer.length / 2).padEnd(27)}|`,
+      '       ___|___________________________|___',
+      '      | THREAD LOCKED. NO FURTHER REPLIES |',
+      '______|___________________________________|_______ ',
+      '',
+    ].join('\n');
+  /** @type {[string, string, string, string][]} */
+  const figures = [
+    [
+      'the tombstone: who lies here and who killed them, no bar or slope',
+      'tombstone',
+      stone('Bartholomew Jonesey', 'Grull'),
+      'Tombstone: R.I.P. HERE LIES. Bartholomew Jonesey. KILLED BY. Grull. THREAD LOCKED. NO FURTHER REPLIES.',
+    ],
+    [
+      'a name with drawing characters inside it keeps them',
+      'tombstone',
+      stone('Zoë-Ann_2', 'The Mod Squad'),
+      'Tombstone: R.I.P. HERE LIES. Zoë-Ann_2. KILLED BY. The Mod Squad. THREAD LOCKED. NO FURTHER REPLIES.',
+    ],
+    [
+      'the score box names itself, a score below zero kept',
+      'score',
+      '         *****************\n        ******** FINAL SCORE: -4 *********\n         *****************',
+      'FINAL SCORE: -4.',
+    ],
+    ['a name spaced out wide is one word', 'heading', '                               G R U L L', 'GRULL.'],
+    ['a heading of two spaced words', 'heading', '   V O R N  B O T', 'VORN BOT.'],
+  ];
+  for (const [name, kind, text, said] of figures) it(name, () => assert.equal(figureWords(kind, text), said));
+
+  it('an announcement loses its trailing spaces and its runs of blank lines', () => {
+    assert.equal(spoken('\n\nStatus: ok.  \n\n\n\nWhat now? (y/n) \n\n'), 'Status: ok.\n\nWhat now? (y/n)');
+  });
 
   it('a picture is named, never drawn', () => {
     assert.equal(pictureLine('Grull, the cave creature'), 'Picture: Grull, the cave creature.');

@@ -1,0 +1,82 @@
+// @ts-check
+// The game's marks as the page takes them: what lies at a range of the run's
+// output (a picture, a banner, a status line, a figure) and what each wait
+// asks, with the values the game sent beside them. The page asks for every
+// kind it uses (MARK_KINDS goes into the module's options); the values come
+// from the game, so nothing here reads them back out of the printed text.
+
+/** The kinds beyond 'picture' and 'banner' the page takes. */
+export const MARK_KINDS = Object.freeze(['status', 'figure', 'question']);
+
+/**
+ * @typedef {{health: number, maxHealth?: number, likes: number, weapon?: string, wepDam?: number}} StatusValues
+ *   the numbers a status line shows: a banner has all five; a fight's line
+ *   no maximum; the fairy's no weapon.
+ * @typedef {{want: 'keys', keys: string[]} | {want: 'word', word: string} | {want: 'pause', pause: string}} Question
+ *   keys: the keys a menu takes, each answered as a line; word: a typed line
+ *   (name, answer, amount); pause: any key goes on (continue, quit, attack, dead).
+ * @typedef {{
+ *   kind: 'picture'|'banner'|'status'|'figure'|'question',
+ *   name: string,
+ *   start: number,
+ *   end: number,
+ *   values?: StatusValues,
+ *   question?: Question,
+ * }} Mark
+ *   start/end: byte offsets in the run's output (0 = the run's first byte),
+ *   end exclusive; a question is at one offset (start == end), where its wait
+ *   begins. values: a banner's or status line's; question: a question's.
+ */
+
+const KINDS = new Set(['picture', 'banner', 'status', 'figure', 'question']);
+
+/**
+ * A mark from the arguments of Module.kovMark; null for a kind the page does
+ * not know or an extra it cannot read (a newer game's, say): the page then
+ * shows those bytes as plain text, which is never wrong.
+ * @param {string} kind
+ * @param {string} name
+ * @param {number} start
+ * @param {number} end
+ * @param {string} [extra] a JSON text
+ * @returns {Mark | null}
+ */
+export function markOf(kind, name, start, end, extra) {
+  if (!KINDS.has(kind)) return null;
+  const m = /** @type {Mark} */ ({ kind, name, start: Number(start), end: Number(end) });
+  if (kind !== 'banner' && kind !== 'status' && kind !== 'question') return m;
+  let v;
+  try {
+    v = JSON.parse(extra ?? '');
+  } catch {
+    return kind === 'banner' ? m : null;
+  }
+  if (kind === 'question') {
+    const q = questionOf(v);
+    return q ? { ...m, question: q } : null;
+  }
+  return typeof v === 'object' && v !== null && typeof v.health === 'number' ? { ...m, values: v } : m;
+}
+
+/** @param {any} v @returns {Question | null} */
+function questionOf(v) {
+  if (typeof v !== 'object' || v === null) return null;
+  if (v.want === 'keys' && Array.isArray(v.keys) && v.keys.every((/** @type {unknown} */ k) => typeof k === 'string'))
+    return { want: 'keys', keys: v.keys.filter((/** @type {string} */ k) => k !== '') };
+  if (v.want === 'word' && typeof v.word === 'string') return { want: 'word', word: v.word };
+  if (v.want === 'pause' && typeof v.pause === 'string') return { want: 'pause', pause: v.pause };
+  return null;
+}
+
+/**
+ * The buttons a question offers on touch: its keys, Enter at a pause, none
+ * where a word is wanted (the text field takes it).
+ * @param {Question | null} q the question that waits (null: none)
+ * @returns {string[]} each button's key; 'Enter' sends an empty line
+ */
+export function offeredKeys(q) {
+  if (!q) return [];
+  if (q.want === 'keys') return [...q.keys];
+  if (q.want === 'pause') return ['Enter'];
+  return [];
+}

@@ -1,0 +1,75 @@
+// The game's marks as the page takes them (marks.js): the arguments of
+// Module.kovMark read once into marks with their values and questions, and
+// the buttons a question offers on touch.
+//   node --test web/test/unit/
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { markOf, offeredKeys } from '../../site/common/marks.js';
+
+describe('a mark from the arguments of kovMark', () => {
+  /** @type {[string, [string, string, number, number, string?], object | null][]} */
+  const cases = [
+    [
+      'a picture has no extra',
+      ['picture', 'Grull, the cave creature', 3, 40],
+      { kind: 'picture', name: 'Grull, the cave creature', start: 3, end: 40 },
+    ],
+    [
+      'a banner with its five values',
+      ['banner', '', 0, 90, '{"health":-3,"maxHealth":20,"likes":3,"weapon":"Pockstick(TM)","wepDam":6}'],
+      {
+        kind: 'banner',
+        name: '',
+        start: 0,
+        end: 90,
+        values: { health: -3, maxHealth: 20, likes: 3, weapon: 'Pockstick(TM)', wepDam: 6 },
+      },
+    ],
+    [
+      'a fight status line without a maximum',
+      ['status', 'fight', 5, 60, '{"health":7,"likes":2,"weapon":"Fork","wepDam":2}'],
+      { kind: 'status', name: 'fight', start: 5, end: 60, values: { health: 7, likes: 2, weapon: 'Fork', wepDam: 2 } },
+    ],
+    ['a figure', ['figure', 'tombstone', 100, 900], { kind: 'figure', name: 'tombstone', start: 100, end: 900 }],
+    [
+      'a menu with its keys',
+      ['question', 'keys', 50, 50, '{"want":"keys","keys":["K","V","W"]}'],
+      { kind: 'question', name: 'keys', start: 50, end: 50, question: { want: 'keys', keys: ['K', 'V', 'W'] } },
+    ],
+    [
+      'a wait for a word',
+      ['question', 'word', 9, 9, '{"want":"word","word":"amount"}'],
+      { kind: 'question', name: 'word', start: 9, end: 9, question: { want: 'word', word: 'amount' } },
+    ],
+    [
+      'a pause',
+      ['question', 'pause', 9, 9, '{"want":"pause","pause":"dead"}'],
+      { kind: 'question', name: 'pause', start: 9, end: 9, question: { want: 'pause', pause: 'dead' } },
+    ],
+    ['a kind the page does not know', ['sound', 'bell', 1, 2], null],
+    ['a question it cannot read', ['question', 'keys', 9, 9, '{"want":"keys","keys":"KV"}'], null],
+    ['a question that is not JSON', ['question', 'keys', 9, 9, '(K)ill'], null],
+    ['a question of a want it does not know', ['question', 'menu', 9, 9, '{"want":"menu"}'], null],
+    [
+      'a banner whose values are unreadable still marks its block',
+      ['banner', '', 0, 10, 'not json'],
+      { kind: 'banner', name: '', start: 0, end: 10 },
+    ],
+  ];
+  for (const [name, args, mark] of cases) it(name, () => assert.deepEqual(markOf(...args), mark));
+});
+
+describe('the buttons a question offers', () => {
+  /** @type {[string, import('../../site/common/marks.js').Question | null, string[]][]} */
+  const cases = [
+    ['a menu: its keys, in order', { want: 'keys', keys: ['T', 'H', 'D', 'C', 'F'] }, ['T', 'H', 'D', 'C', 'F']],
+    ['a yes or no question typed as words', { want: 'keys', keys: ['yes', 'no'] }, ['yes', 'no']],
+    ['a pause: Enter', { want: 'pause', pause: 'continue' }, ['Enter']],
+    ['the pause after the tombstone: Enter', { want: 'pause', pause: 'dead' }, ['Enter']],
+    ['a fight turn: Enter', { want: 'pause', pause: 'attack' }, ['Enter']],
+    ['the name: the field alone', { want: 'word', word: 'name' }, []],
+    ['an amount: the field alone', { want: 'word', word: 'amount' }, []],
+    ['nothing asked', null, []],
+  ];
+  for (const [name, q, keys] of cases) it(name, () => assert.deepEqual(offeredKeys(q), keys));
+});
