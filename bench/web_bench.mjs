@@ -4,11 +4,13 @@
 // profiles:
 //   desktop  the site as it is on disk, nothing throttled;
 //   phone    the CPU 4x slower, 1.6 Mbit/s down, 150 ms latency, and the site
-//            served gzipped as a static host does.
-// Each load is a first visit (a new profile, nothing cached); the first
+//            served gzipped as a static host does;
+//   slow     a desktop (a mouse, 1366x768) on that same slow line and CPU.
+// Each names the view the first prompt was shown in, and the view the page
+// was in once it had settled. Each load is a first visit (a new profile, nothing cached); the first
 // REPEATS of them are followed by a repeat visit in the same profile, a new
 // tab once the service worker has the site, as a player opening it again.
-//   node bench/web_bench.mjs [LOADS] [desktop|phone|both] [REPEATS]
+//   node bench/web_bench.mjs [LOADS] [desktop|phone|slow|all] [REPEATS]
 // KOV_BENCH_NO_SW=1 keeps the service worker out (repeat visits from the network).
 // Needs the web build (build-web/site, or KOV_WEB_SITE) and chromium.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -34,20 +36,25 @@ console.log(`game (kov.wasm + kov.js), gzipped: ${kb(game)}`);
 console.log(`whole site, gzipped file by file: ${kb(site)} (${kb(raw)} uncompressed)`);
 
 const loads = Number(process.argv[2] || 20);
-const which = process.argv[3] || 'both';
+const which = process.argv[3] || 'all';
+const slowLine = { cpu: 4, downBytesPerS: 1.6e6 / 8, upBytesPerS: 750e3 / 8, latencyMs: 150 };
 const profiles = {
   desktop: { serve: serveSite, viewport: { width: 1280, height: 900 }, throttle: null },
   phone: {
     serve: serveSiteGzipped,
     viewport: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 },
-    throttle: { cpu: 4, downBytesPerS: 1.6e6 / 8, upBytesPerS: 750e3 / 8, latencyMs: 150 },
+    throttle: slowLine,
   },
+  slow: { serve: serveSiteGzipped, viewport: { width: 1366, height: 768 }, throttle: slowLine },
 };
-const names = which === 'both' ? ['desktop', 'phone'] : [which];
-if (!names.every((n) => n in profiles)) throw new Error(`unknown profile ${which}: desktop, phone or both`);
+const names = which === 'all' ? Object.keys(profiles) : [which];
+if (!names.every((n) => n in profiles)) throw new Error(`unknown profile ${which}: desktop, phone, slow or all`);
 
 const repeats = Number(process.argv[4] || 5);
 const noWorker = process.env.KOV_BENCH_NO_SW === '1';
+
+/** The views a first prompt was shown in and settled in ("text then terminal"). */
+const views = new Set();
 
 /** A new tab of the profile, throttled as the profile says, at the first prompt: its time. */
 async function visit(context, profile, origin) {
@@ -68,7 +75,11 @@ async function visit(context, profile, origin) {
   }
   await page.goto(`${origin}/`, { waitUntil: 'load', timeout: 60000 });
   await page.waitForFunction(() => typeof window.kovPage?.firstPromptMs === 'number', { timeout: 60000 });
-  return { page, ms: await page.evaluate(() => window.kovPage.firstPromptMs) };
+  const ms = await page.evaluate(() => window.kovPage.firstPromptMs);
+  const first = await page.evaluate(() => window.kovPage.firstPromptView ?? window.kovPage.view);
+  await page.waitForFunction(() => window.kovPage.settled ?? true, { timeout: 60000 });
+  views.add(`${first} then ${await page.evaluate(() => window.kovPage.view)}`);
+  return { page, ms };
 }
 
 /** Waits until the profile's service worker keeps the whole site. */
@@ -93,6 +104,7 @@ try {
     const server = await profile.serve(dir);
     const first = [];
     const repeat = [];
+    views.clear();
     try {
       for (let i = 0; i < Math.max(loads, repeats); i++) {
         // A fresh profile each time: nothing cached from the previous load.
@@ -109,7 +121,10 @@ try {
     } finally {
       server.close();
     }
-    console.log(`${name}: navigation to the first prompt on screen, ${loads} first visits: ${summary(first)}`);
+    console.log(
+      `${name}: navigation to the first prompt on screen, ${loads} first visits: ${summary(first)}; ` +
+        `view: ${[...views].join(', ')}`,
+    );
     if (repeats > 0)
       console.log(
         `${name}: the same, ${repeats} repeat visits${noWorker ? ' without the service worker' : ''}: ${summary(repeat)}`,

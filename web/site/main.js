@@ -5,7 +5,7 @@
 // hooks (?dice=, ?view=, ?reader=1, window.kovPage) in common/options.js and
 // page/state.js.
 import { pageOptions } from './common/options.js';
-import { listenToControls, listenToSaves, listenToUndo, setReader, showView } from './page/controls.js';
+import { handOver, listenToControls, listenToSaves, listenToUndo, setReader, showView } from './page/controls.js';
 import { listenToComfort } from './page/comfort.js';
 import { handlers, load } from './page/session.js';
 import { listenToShare } from './page/share.js';
@@ -42,7 +42,11 @@ listenToShare(p);
 listenToComfort(p);
 
 followVisibleHeight();
+
+// The first question in the view that shows it soonest, the page's choice once it is ready.
+p.handover = options.first !== options.view;
+p.onFirstPrompt = () => handOver(p, options.view);
 setReader(p, p.reader);
-showView(p, p.view ? p.view.name : options.view);
+showView(p, p.view ? p.view.name : options.first);
 // A newer build of the site waiting to take over reloads the page first.
 startOffline().then((go) => go && load(p));

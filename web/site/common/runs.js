@@ -125,6 +125,9 @@ class GameRun {
     if (options.judge) this.accepted = new Promise((resolve) => (this.decide = resolve));
     /** The saves in order: each waits for its digest and the one before. */
     this.saving = Promise.resolve();
+    /** @type {{entries: number, last: string, printed: number} | null} the wait the next save records */
+    this.nextSave = null;
+    this.saveQueued = false;
     /** @type {string[]} the output, one string per chunk, one character per byte */
     this.chunks = [];
     this.abandoned = false;
@@ -212,19 +215,32 @@ class GameRun {
     if (live) this.options.onVerdict?.(why);
   }
 
-  /** At a wait: the save of the run so far, once its digest is known (and the replay accepted). */
+  /**
+   * At a wait: the save of the run so far, once its digest is known (and the
+   * replay accepted). Only the wait's place is taken now (O(1)); while a save
+   * is being digested, later waits only move that place, so a flood of lines
+   * digests the growing output a few times, not once per line, and the last
+   * wait is always the one saved.
+   */
   save() {
-    const { build = '', onSave } = this.options;
-    const typed = [...this.input.typed];
+    const typed = this.input.typed;
     if (this.abandoned || this.over || typed.length === 0) return;
-    const output = this.output;
+    this.nextSave = { entries: typed.length, last: typed[typed.length - 1], printed: this.printed };
+    if (this.saveQueued) return;
+    this.saveQueued = true;
+    const { build = '', onSave } = this.options;
     const { seed, dice } = this;
     this.saving = this.saving
       .then(() => this.accepted)
       .then(async (ok) => {
-        if (!ok) return;
+        this.saveQueued = false;
+        const at = this.nextSave;
+        if (!ok || !at) return;
+        // The entries as they stood at that wait: the last one may have grown since by typing ahead.
+        const entries = [...this.input.typed.slice(0, at.entries - 1), at.last];
+        const output = this.output.slice(0, at.printed);
         const digest = await digestOf(output);
-        if (!this.abandoned) onSave?.(makeSave({ build, seed, dice, typed, printed: output.length, digest }));
+        if (!this.abandoned) onSave?.(makeSave({ build, seed, dice, typed: entries, printed: at.printed, digest }));
       });
   }
 

@@ -36,8 +36,27 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
   });
 }
 
+/**
+ * The text view asked first: the view the page chose (the terminal), made
+ * ready behind it, takes over with the run and the line being typed, unless
+ * the player chose a view meanwhile.
+ * @param {PageState} p
+ * @param {'text'|'terminal'} name
+ */
+export function handOver(p, name) {
+  if (!p.handover) return;
+  const to = /** @type {import('../views/view.js').View} */ (p.views.find((v) => v.name === name));
+  to.ready()
+    .then(() => {
+      if (p.handover && p.view !== to) showView(p, name);
+    })
+    .catch((e) => console.warn(`the ${name} view could not load, the ${p.view.name} view stays:`, e))
+    .finally(() => (p.handover = false));
+}
+
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
   p.reader = on;
+  if (on) p.handover = false;
   if (!on) p.announcer.clear();
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
   const state = p.els.readerBtn.querySelector('.state');
@@ -63,6 +82,7 @@ function terminalReadable(p) {
 export function listenToControls(p) {
   const { els } = p;
   els.viewBtn.addEventListener('click', () => {
+    p.handover = false; // the player's choice stands
     if (p.view.name === 'terminal') showView(p, 'text');
     else if (terminalReadable(p)) showView(p, 'terminal');
     else p.focusView();

@@ -118,8 +118,12 @@ function waited(/** @type {PageState} */ p) {
   if (p.started) return;
   p.started = true;
   if (p.firstPromptMs === null) {
+    p.firstPromptView = p.view.name;
     // When the prompt is on the screen: drawn by the terminal, or laid out as page text.
-    p.view.drawn(() => (p.firstPromptMs = performance.now()));
+    p.view.drawn(() => {
+      p.firstPromptMs = performance.now();
+      setTimeout(p.onFirstPrompt);
+    });
   }
   const lines = p.earlyLines;
   p.earlyLines = [];

@@ -86,6 +86,12 @@ export class PageState {
     this.seed = null;
     /** @type {number | null} */
     this.firstPromptMs = null;
+    /** @type {'text'|'terminal'|null} the view the first question was shown in */
+    this.firstPromptView = null;
+    /** the view that asked first hands over to the page's own choice once that is ready */
+    this.handover = false;
+    /** what the page does once the first question is on the screen */
+    this.onFirstPrompt = () => {};
     /** @type {string[]} in screen reader mode, what each turn announced */
     this.heard = [];
     this.announcer = new Announcer(els.said);
@@ -177,6 +183,8 @@ export class PageState {
  *   waiting        true while the game waits for typed input (once the
  *                  replay of a save, if any, has been accepted);
  *   view           'text' or 'terminal';
+ *   settled        false while the text view that asked first has yet to hand
+ *                  over to the terminal;
  *   size()         the terminal's [columns, rows] (null in the text view);
  *   keys()         the key buttons the question offers;
  *   heard          in screen reader mode, what each turn announced;
@@ -185,7 +193,7 @@ export class PageState {
  *                  (a save this game prints differently) or 'taken' (the run
  *                  went on in another tab);
  *   runId          the id of the run in the list of runs;
- *   runs, seed, firstPromptMs.
+ *   runs, seed, firstPromptMs, firstPromptView (the view it was shown in).
  * @param {PageState} p
  */
 export function exposeHooks(p) {
@@ -204,6 +212,12 @@ export function exposeHooks(p) {
     },
     get firstPromptMs() {
       return p.firstPromptMs;
+    },
+    get firstPromptView() {
+      return p.firstPromptView;
+    },
+    get settled() {
+      return !(p.handover && p.started);
     },
     get heard() {
       return p.heard;

@@ -272,6 +272,7 @@ export function createTerminalView(box, on) {
       xterm.term.focus();
     },
     hide: () => void (box.hidden = true),
+    ready: () => open(),
     output: (bytes) => write((t) => t.write(bytesOf(bytes))),
     mark: () => {},
     echo(text, here) {

@@ -71,13 +71,24 @@ export function accessibleText(node) {
   return s;
 }
 
-/** The log: one turn (a span) per typed entry, what was printed before it and the entry. */
+// Turns go into groups of this many, each laid out and painted only near the
+// screen (page.css): a long story costs what its last screen does.
+const TURNS_A_GROUP = 32;
+
+/**
+ * The log: one turn (a block) per typed entry, what was printed before it and
+ * the entry; the turns in groups. Nothing here reads the layout but
+ * scrollDown().
+ */
 export class TextLog {
   /** @param {HTMLElement} log */
   constructor(log) {
     this.log = log;
     this.ansi = createAnsi();
     this.split = createSplitter();
+    /** @type {HTMLElement | null} the group new turns go to */
+    this.group = null;
+    this.turnsInGroup = 0;
     /** @type {HTMLElement} */
     this.turn = this.newTurn();
     /** @type {import('../common/marks.js').Question | null} what the game asked last, until answered */
@@ -92,9 +103,16 @@ export class TextLog {
   }
 
   newTurn() {
+    if (!this.group || this.turnsInGroup === TURNS_A_GROUP) {
+      this.group = document.createElement('div');
+      this.group.className = 'turns';
+      this.log.appendChild(this.group);
+      this.turnsInGroup = 0;
+    }
     const t = document.createElement('span');
     t.className = 'turn';
-    this.log.appendChild(t);
+    this.group.appendChild(t);
+    this.turnsInGroup++;
     return t;
   }
 
@@ -186,6 +204,7 @@ export class TextLog {
 
   reset() {
     this.log.replaceChildren();
+    this.group = null;
     this.ansi = createAnsi();
     this.split = createSplitter();
     this.block = null;
@@ -198,7 +217,8 @@ export class TextLog {
     return offeredKeys(this.question);
   }
 
+  /** The end of the log in sight; it lays the log out, so once a frame at most (textview.js). */
   scrollDown() {
-    this.log.scrollTop = this.log.scrollHeight;
+    if (!this.log.closest('[hidden]')) this.log.scrollTop = this.log.scrollHeight;
   }
 }

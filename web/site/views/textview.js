@@ -4,10 +4,14 @@
 // where the browser would do otherwise, with buttons for the keys the
 // question offers. The default on touch devices and for screen readers.
 
+import { createFrameTask } from '../common/frame.js';
 import { apply, editOfKey, isUndoKey, lineOf, textOf } from '../common/lineedit.js';
 import { spoken } from '../common/reader.js';
 import { pinToEnd } from './insight.js';
 import { accessibleText, TextLog } from './textlog.js';
+
+/** Narrower than this (in rem), the log is narrower than the game's 80 columns. */
+const NARROW_REM = 48.8;
 
 /** Ctrl with a letter, neither Alt nor Meta held. */
 const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
@@ -107,6 +111,63 @@ function showKeyButtons(box, keys, input, onLine) {
 }
 
 /**
+ * The key buttons and the scroll, following what the log shows: once a frame,
+ * not once a chunk or a line (scrolling lays the log out), and not at all
+ * while held (a saved run replayed: working them out after every chunk makes a
+ * long replay crawl).
+ */
+class Follower {
+  /** @param {TextLog} log @param {() => void} showKeys */
+  constructor(log, showKeys) {
+    this.log = log;
+    this.showKeys = showKeys;
+    this.held = false;
+    this.stale = false; // the keys shown are not the question's
+    this.frame = createFrameTask(
+      () => {
+        this.keys();
+        log.scrollDown();
+      },
+      (f) => requestAnimationFrame(f),
+    );
+  }
+
+  keys() {
+    if (!this.stale) return;
+    this.stale = false;
+    this.showKeys();
+  }
+
+  /** What was printed or typed changes the keys and the scroll. */
+  changed() {
+    this.stale = true;
+    if (!this.held) this.frame.later();
+  }
+
+  /** The game waits: the question's keys at once, the question in sight at once but not twice a frame. */
+  settle() {
+    this.held = false;
+    this.keys();
+    this.frame.soon();
+  }
+
+  /** The run is over: both at once. */
+  end() {
+    this.held = false;
+    this.stale = true;
+    this.frame.now();
+  }
+
+  /** A new run: no keys, and held if a saved run is replayed into it. */
+  reset(/** @type {boolean} */ replaying) {
+    this.held = false;
+    this.stale = true;
+    this.keys();
+    this.held = replaying;
+  }
+}
+
+/**
  * @param {{box: HTMLElement, log: HTMLElement, input: HTMLInputElement, keys: HTMLElement}} els
  * @param {import('./view.js').Handlers} on
  * @returns {import('./view.js').View & {keys: () => string[], heard: () => string}}
@@ -117,22 +178,21 @@ export function createTextView(els, on) {
   const log = new TextLog(els.log);
   /** @type {string[]} */
   let offered = [];
-  // While a saved run is replayed, the keys and the scroll wait for its end:
-  // working them out after every chunk makes a long replay crawl.
-  let held = false;
-
-  function showKeys() {
+  const follow = new Follower(log, () => {
     offered = log.keys();
     showKeyButtons(els.keys, offered, input, on.onLine);
-  }
-  /** The keys and the scroll follow what was printed, unless held. */
-  function follow(/** @type {boolean} */ scroll) {
-    if (held) return;
-    showKeys();
-    if (scroll) log.scrollDown();
-  }
+  });
   listenToField(input, els.log, on);
   pinToEnd(els.log); // the keyboard opening keeps the question in sight
+  // The width that pictures shrink to fit, and whether the log is narrower
+  // than the game's 80 columns, from the log's own size: nothing is measured
+  // as the story grows.
+  new ResizeObserver((e) => {
+    const width = e[0].contentRect.width;
+    const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    els.log.style.setProperty('--width', `${width}px`);
+    els.log.classList.toggle('narrow', width > 0 && width <= NARROW_REM * rem);
+  }).observe(els.log);
 
   return {
     name: 'text',
@@ -144,32 +204,26 @@ export function createTextView(els, on) {
       input.focus({ preventScroll: true });
     },
     hide: () => void (box.hidden = true),
+    ready: () => Promise.resolve(),
     output(bytes) {
       log.output(bytes);
-      follow(true);
+      follow.changed();
     },
     mark: (m) => log.mark(m),
     echo(text) {
       log.echo(text);
-      follow(false);
+      follow.changed();
     },
     notice(lines) {
       log.notice(lines);
-      held = false;
-      follow(true);
+      follow.end();
     },
     reset(replaying) {
       log.reset();
-      held = false;
-      showKeys();
-      held = replaying;
-    },
-    settle() {
-      if (!held) return;
-      held = false;
-      follow(true);
+      follow.reset(replaying);
     },
     restyle: () => {},
+    settle: () => follow.settle(),
     release: () => {},
     get line() {
       return input.value;

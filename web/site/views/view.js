@@ -40,6 +40,7 @@
  *   readonly typesEveryKey: boolean,
  *   show: (line: string) => Promise<void>,
  *   hide: () => void,
+ *   ready: () => Promise<void>,
  *   output: (bytes: string) => void,
  *   mark: (m: Mark) => void,
  *   echo: (text: string, here: boolean) => void,
@@ -60,6 +61,7 @@
  *   show: makes it the view on the screen, with this line being typed, focused;
  *   resolves when it is (a view may load what it needs first);
  *   hide: takes it off the screen (it still follows the run);
+ *   ready: resolves once it can be shown at once (what it needs loaded, the run so far in it);
  *   output: the run's output, one character per byte; mark: a mark of the game
  *   (for the bytes that follow);
  *   echo: what the game was given, shown as typed; here: it was typed in this

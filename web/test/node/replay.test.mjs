@@ -85,13 +85,20 @@ describe('runs.js with the game', () => {
       assert.equal(live.output, native);
       assert.notEqual(live.result, 'failed');
 
-      // Rebuilt from the save after the first entry, halfway and before the last.
-      const n = live.saves.length + 1; // the entries the game took before its end (the last one is not saved)
-      const cuts = [...new Set([1, Math.floor(n / 2), n - 1])].filter((k) => k > 0 && k < n);
-      for (const k of cuts) {
-        const save = live.saves[k - 1];
+      // Every save holds the entries and the screen of one wait; while one is
+      // being digested later waits only move it on, but the last wait before
+      // the end is always saved.
+      const waits = live.atWaits.length; // the entries the game took, the last one unsaved
+      for (const save of live.saves) {
+        const k = save.typed.length;
         assert.deepEqual(save.typed, typed.slice(0, k));
         assert.equal(save.printed, live.atWaits[k].length, 'the save holds the screen at its wait');
+      }
+      if (waits > 1) assert.equal(live.saves.at(-1)?.typed.length, waits - 1, 'the last wait saved');
+      // Rebuilt from the first save, one halfway and the last.
+      const picks = [0, Math.floor((live.saves.length - 1) / 2), live.saves.length - 1];
+      for (const save of [...new Set(picks)].filter((i) => i >= 0 && i < live.saves.length).map((i) => live.saves[i])) {
+        const k = save.typed.length;
         const again = await play({
           dice: save.dice,
           seed: save.seed,

@@ -124,13 +124,17 @@ export function browserSuite(name, serve) {
 
 /**
  * Until the game waits for typed input, or the run is over (or the game
- * could not load).
+ * could not load), the page is in the view it chose (the text view that
+ * asked first has handed over), and a frame has been painted since: what the
+ * player sees (the page may leave the scroll of a flood of lines to the frame).
  * @param {import('puppeteer-core').Page} page
  */
 export async function waitInput(page, timeout = 20000) {
-  await page.waitForFunction(() => window.kovPage.waiting || ['over', 'broken'].includes(window.kovPage.state), {
-    timeout,
-  });
+  await page.waitForFunction(
+    () => (window.kovPage.waiting || ['over', 'broken'].includes(window.kovPage.state)) && window.kovPage.settled,
+    { timeout },
+  );
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(undefined))));
 }
 
 /** Until the run is over. @param {import('puppeteer-core').Page} page */

@@ -1,6 +1,7 @@
 // @ts-check
 // What the page's address asks for: the view it starts in (?view= first, then
-// touch or screen reader mode for the text view, else the terminal), and the
+// touch or screen reader mode for the text view, else the terminal, which the
+// text view hands over to when ?view= did not ask for it), and the
 // ?dice= values, ignored with the reason when they break the dice rule.
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
@@ -8,21 +9,24 @@ import { describe, it } from 'node:test';
 import { pageOptions } from '../../site/common/options.js';
 
 describe('the page options', () => {
-  /** @type {[string, boolean, 'text'|'terminal'][]} */
+  /** @type {[string, boolean, 'text'|'terminal', 'text'|'terminal'][]} */
   const views = [
-    ['', false, 'terminal'],
-    ['', true, 'text'],
-    ['?reader=1', false, 'text'],
-    ['?reader=0', false, 'terminal'],
-    ['?view=terminal', true, 'terminal'],
-    ['?view=terminal&reader=1', false, 'terminal'],
-    ['?view=text', false, 'text'],
-    ['?view=other', true, 'text'],
-    ['?view=other', false, 'terminal'],
+    ['', false, 'terminal', 'text'],
+    ['', true, 'text', 'text'],
+    ['?reader=1', false, 'text', 'text'],
+    ['?reader=0', false, 'terminal', 'text'],
+    ['?view=terminal', true, 'terminal', 'terminal'],
+    ['?view=terminal', false, 'terminal', 'terminal'],
+    ['?view=terminal&reader=1', false, 'terminal', 'terminal'],
+    ['?view=text', false, 'text', 'text'],
+    ['?view=other', true, 'text', 'text'],
+    ['?view=other', false, 'terminal', 'text'],
   ];
-  for (const [search, touch, view] of views)
-    it(`${search || 'no query'}${touch ? ', touch' : ''}: the ${view} view`, () =>
-      assert.equal(pageOptions(search, touch).view, view));
+  for (const [search, touch, view, first] of views)
+    it(`${search || 'no query'}${touch ? ', touch' : ''}: the ${view} view, the first question in the ${first} view`, () => {
+      const o = pageOptions(search, touch);
+      assert.deepEqual([o.view, o.first], [view, first]);
+    });
 
   it('reads the dice, and says why it ignores a list that breaks the rule', () => {
     assert.deepEqual(pageOptions('?dice=5,3%209', false), {
@@ -30,6 +34,7 @@ describe('the page options', () => {
       diceError: null,
       reader: false,
       view: 'terminal',
+      first: 'text',
       stallMs: null,
     });
     assert.deepEqual(pageOptions('?dice=', false).dice, []);
