@@ -5,8 +5,10 @@
 // hooks (?dice=, ?view=, ?reader=1, window.kovPage) in common/options.js and
 // page/state.js.
 import { pageOptions } from './common/options.js';
-import { handOver, listenToControls, listenToSaves, setReader, showView } from './page/controls.js';
+import { handOver, listenToControls, listenToSaves, listenToUndo, setReader, showView } from './page/controls.js';
+import { listenToComfort } from './page/comfort.js';
 import { handlers, load } from './page/session.js';
+import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { preload } from './platform/loader.js';
 import { startOffline } from './platform/offline.js';
@@ -35,6 +37,9 @@ p.views = [text, terminal];
 exposeHooks(p);
 listenToControls(p);
 listenToSaves(p);
+listenToUndo(p);
+listenToShare(p);
+listenToComfort(p);
 
 followVisibleHeight();
 

@@ -138,3 +138,14 @@ export function redraw(from, to, width) {
     left(cols(from.chars.slice(0, from.cursor))) + to.chars.join('') + '\x1b[K' + left(cols(to.chars.slice(to.cursor)))
   );
 }
+
+/**
+ * The undo key of both views: Alt+Z (Option+Z), which no terminal line
+ * editor takes. The letter Z, or the key in Z's place where Option turns the
+ * letter into another (Ω on a Mac).
+ * @param {{type: string, key: string, code: string, altKey: boolean, ctrlKey: boolean, metaKey: boolean}} e
+ */
+export function isUndoKey(e) {
+  if (e.type !== 'keydown' || !e.altKey || e.ctrlKey || e.metaKey) return false;
+  return e.key === 'z' || e.key === 'Z' || e.code === 'KeyZ';
+}

@@ -20,6 +20,8 @@ import { CHANGED, digestOf, makeSave, sameScreen } from './save.js';
 
 /**
  * @typedef {import('./marks.js').Mark} Mark
+ * @typedef {{kind: string, name: string, start: number, end: number, extra?: string}} Fact
+ *   any mark, with its values (extra: JSON) where it has any
  * @typedef {'won'|'died'|'ended'|'interrupted'|'failed'} Result
  * @typedef {{
  *   HEAPU8: Uint8Array,
@@ -84,7 +86,7 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   onWaiting?: () => void,
  *   onEnd?: (result: Result) => void,
  *   onSave?: (save: import('./save.js').SaveV2) => void,
- *   onFact?: (mark: {kind: string, name: string, extra?: string}) => void,
+ *   onFact?: (mark: Fact) => void,
  *   judge?: {printed: number, digest: string} | null,
  *   onVerdict?: (refusal: string | null) => void,
  *   pace?: () => Promise<boolean>,
@@ -98,8 +100,8 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   judge: the screen (printed, digest) a replay must print, a save's:
  *   until onVerdict(null) says it did, nothing is saved; onVerdict(line) says
  *   it did not, and the run stops there, reporting nothing more;
- *   onFact: every mark with its values (extra: JSON), status lines and
- *   questions too (web/README.md, Marks);
+ *   onFact: every mark with its values (extra: JSON), status lines,
+ *   questions and figures too (web/README.md, Marks);
  *   pace, onProgress: the replay in slices (Input).
  * @returns {Run}
  */
@@ -169,7 +171,7 @@ class GameRun {
         if (this.abandoned) return;
         const m = markOf(kind, name, start, end, extra);
         if (m) onMark?.(m);
-        this.options.onFact?.({ kind, name, extra });
+        this.options.onFact?.({ kind, name, start, end, extra });
       },
     };
     createKov(moduleOptions(imports, this.options.wasmModule, this.options.wasmBinary))

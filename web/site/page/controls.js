@@ -2,13 +2,14 @@
 // The page's controls: the view switch, Play again, screen reader mode, the
 // click that gives the keys back to the game, and the Saves menu (the run so
 // far as a plain-text transcript, the run's save as a file for another
-// browser, a downloaded save continued here, and the list of runs).
+// browser, a downloaded save continued here, and the list of runs), and Undo.
 
 import { newRunId } from '../common/runlist.js';
 import * as saves from '../common/save.js';
+import { undoTarget } from '../common/typed.js';
 import { fontSizeIn } from '../views/termfit.js';
 import { listenToRuns } from './runsmenu.js';
-import { cancelReplay, load, newRun, runTaken } from './session.js';
+import { again, cancelReplay, load, newRun, runTaken } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
@@ -93,7 +94,7 @@ export function listenToControls(p) {
       return;
     }
     if (!p.game) return;
-    newRun(p); // the run it leaves stays in the list of runs
+    again(p); // the run it leaves stays in the list of runs
     p.focusView();
   });
 
@@ -201,4 +202,44 @@ export function listenToSaves(p) {
     els.saveFile.value = '';
     return loadFile(p, file);
   });
+}
+
+/**
+ * Undo: the run played again from its start without its last entry (after a
+ * death, without the entry that killed), so the screen is, byte for byte, the
+ * one before it; the save it makes there replaces the run's, so a reload comes
+ * back to it too.
+ * @param {PageState} p
+ */
+async function undo(p) {
+  const run = p.run;
+  if (!p.game || !run || p.state === 'loading' || p.state === 'broken') return;
+  if (p.foreign) {
+    p.setStatus('This is someone else’s run: there is nothing of yours to undo.');
+    return;
+  }
+  // While a run is being replayed, its entries are the ones it is replaying.
+  const typed = run.replaying && p.lastSave ? p.lastSave.typed : run.typed;
+  const target = undoTarget(typed, { result: p.state === 'over' ? p.result : null, asked: p.asked });
+  if (target === null) {
+    p.setStatus('Nothing typed yet: there is nothing to undo.');
+    return;
+  }
+  // The same run, in the list under its own id, played again to the step
+  // before: this build's own entries, trusted; its next save is the undone state.
+  /** @type {import('../common/save.js').SaveV1} */
+  const save = { game: saves.GAME, format: 1, build: p.game.build, seed: run.seed, dice: p.runDice, typed: target };
+  const welcome = target.length === 0 ? 'Undone: the run is back at its start.' : 'Undone: one step back.';
+  const id = p.runId ?? newRunId();
+  // The run is claimed again before it replays (a run that ended let it go),
+  // so that its first save is taken.
+  if (p.keeper.id !== id) await p.keeper.begin(id);
+  newRun(p, { id, save, how: 'trust', welcome });
+  p.focusView();
+}
+
+/** @param {PageState} p */
+export function listenToUndo(p) {
+  p.undo = () => void undo(p);
+  document.getElementById('undo')?.addEventListener('click', () => void undo(p));
 }

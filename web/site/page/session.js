@@ -43,6 +43,7 @@ const endings = {
 function echo(/** @type {PageState} */ p, /** @type {string} */ entry, /** @type {View | null} */ from) {
   p.keeper.typed(entry);
   p.transcript.echo(entry);
+  p.history.add(entry);
   for (const v of p.views) v.echo(entry, v === from);
 }
 
@@ -63,6 +64,7 @@ function typed(p, entry, from) {
   echo(p, entry, from);
   if (entry === '') p.run.endInput();
   else p.run.send(entry);
+  p.noteAsked(p.run.typed.length - 1);
 }
 
 /**
@@ -85,10 +87,12 @@ export function handlers(p, self) {
     // Keys the page takes itself: R after a run (or a failed load), and every
     // key of a view that types them straight to the game before it first asks
     // (held for then).
+    recall: (way, current) => (way === 'up' ? p.history.up(current) : p.history.down(current)),
+    onUndo: () => p.undo(),
     onKey: (key) => {
       if (p.state === 'over' || p.state === 'broken') {
         if (key === 'r' || key === 'R') {
-          if (p.state === 'over') newRun(p);
+          if (p.state === 'over') again(p);
           else load(p);
         } else if ((key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
           newRun(p, p.resumable);
@@ -133,17 +137,38 @@ function waited(/** @type {PageState} */ p) {
  * @typedef {{id: string, save: import('../common/save.js').Save, how: 'trust'|'replay', welcome: string}} Resume
  */
 
-/** A new run, or a saved one continued (its entries replayed and echoed). */
-export function newRun(/** @type {PageState} */ p, /** @type {Resume | null} */ resume = null) {
+/**
+ * A new run, or a saved one continued (its entries replayed and echoed). A
+ * foreign run (someone else's, from a shared link) is replayed the same way
+ * and kept nowhere: not in the list of runs, nor as this tab's run.
+ */
+export function newRun(
+  /** @type {PageState} */ p,
+  /** @type {Resume | null} */ resume = null,
+  { foreign = false } = {},
+) {
   const game = p.game;
   if (!game) return;
   p.run?.abandon();
-  p.keeper.leave(); // the run it leaves stays in the list
+  // The run it leaves stays in the list; one played again (undo) stays held.
+  if (!resume || resume.id !== p.keeper.id) p.keeper.leave();
   const saved = resume ? resume.save : null;
-  const id = resume ? resume.id : newRunId();
-  void p.keeper.begin(id);
-  setTabRun(id);
+  if (!foreign) {
+    const id = resume ? resume.id : newRunId();
+    void p.keeper.begin(id);
+    setTabRun(id);
+    p.runId = id;
+  }
   p.lastSave = saved;
+  p.foreign = foreign;
+  document.body.dataset.foreign = String(foreign);
+  delete document.body.dataset.ended;
+  p.marks = [];
+  p.asked = [];
+  p.question = null;
+  p.stats = null;
+  p.history.reset();
+  p.runDice = saved ? saved.dice : p.dice;
   p.transcript = new Transcript();
   p.started = false;
   p.interrupted = false;
@@ -158,7 +183,7 @@ export function newRun(/** @type {PageState} */ p, /** @type {Resume | null} */ 
   const r = startRun({
     ...game,
     seed: saved ? saved.seed : crypto.getRandomValues(new Uint32Array(1))[0],
-    dice: saved ? saved.dice : p.dice,
+    dice: p.runDice,
     replay: saved ? saved.typed : [],
     judge: saved && p.judging && saved.format === 2 ? saved : null,
     pace: createPace({ now: () => performance.now(), yieldNow: macrotask }),
@@ -178,13 +203,19 @@ export function newRun(/** @type {PageState} */ p, /** @type {Resume | null} */ 
     onMark: (m) => {
       for (const v of p.views) v.mark(m);
     },
-    onFact: (m) => p.keeper.mark(m),
-    onEcho: (entry) => echo(p, entry, null),
+    onFact: (m) => {
+      p.keeper.mark(m);
+      p.mark(m);
+    },
+    onEcho: (entry) => {
+      p.noteAsked(r.typed.length);
+      echo(p, entry, null);
+    },
     onWaiting: () => {
       if (p.run === r) waited(p);
     },
     onSave: (s) => {
-      if (p.run === r) autosave(p, s);
+      if (p.run === r && !p.foreign) autosave(p, s);
     },
     onEnd: (result) => endRun(p, r, result),
   });
@@ -262,9 +293,41 @@ function endRun(p, r, result) {
   const again = kept
     ? 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.'
     : 'Press R or the Play again button for a new run.';
-  p.setStatus(`${endings[result]} ${again}`);
-  const lines = [endings[result], again];
+  const ending = p.foreign ? theirEnding(p, result) : endings[result];
+  p.setStatus(`${ending} ${again}`);
+  const lines = [ending, again];
   for (const v of p.views) v.notice(lines);
+  document.body.dataset.ended = result;
+}
+
+/** How someone else's run ended, with the score the game printed for it. */
+function theirEnding(/** @type {PageState} */ p, /** @type {keyof endings} */ result) {
+  const likes = p.stats?.likes;
+  const score = likes === undefined ? '' : ` with ${likes} Likes`;
+  if (result === 'won') return `Someone else's run, replayed by the game: they won${score}.`;
+  if (result === 'died') return `Someone else's run, replayed by the game: they died${score}.`;
+  return `Someone else's run, replayed by the game: ${endings[result]}`;
+}
+
+/**
+ * Play again: a new run, or after someone else's run the player's own,
+ * continued as a reload would continue it.
+ */
+export function again(/** @type {PageState} */ p) {
+  if (!p.foreign) {
+    newRun(p);
+    return;
+  }
+  history.replaceState(null, '', location.pathname + location.search);
+  void continueOwn(p);
+}
+
+/** This tab's run, or the last one played that no other tab holds, else a new one. */
+export async function continueOwn(/** @type {PageState} */ p) {
+  if (!p.game) return;
+  const { resume, note } = await pickRun(p, p.game.build);
+  newRun(p, resume);
+  if (note) p.setStatus(note);
 }
 
 /**
@@ -280,9 +343,7 @@ export function load(p) {
   loadGame(p.stallMs ?? undefined)
     .then(async (g) => {
       p.game = g;
-      const { resume, note } = await pickRun(p, g.build);
-      newRun(p, resume);
-      if (note) p.setStatus(note);
+      if (!p.openShared()) await continueOwn(p);
     })
     .catch((e) => {
       console.error('the game could not load:', e);

@@ -8,7 +8,18 @@ import { Announcer } from './announcer.js';
 import { createKeeper } from '../common/keeper.js';
 import { openRuns } from '../common/runlist.js';
 import { createTabs } from '../common/tabs.js';
+import { createHistory } from '../common/typed.js';
 import { pageStorage } from '../platform/storage.js';
+
+/** A mark's values, or null. @param {string | undefined} extra @returns {Record<string, any> | null} */
+function parseExtra(extra) {
+  try {
+    const v = extra === undefined ? null : JSON.parse(extra);
+    return v !== null && typeof v === 'object' ? v : null;
+  } catch {
+    return null;
+  }
+}
 
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {ReturnType<typeof import('../views/textview.js').createTextView>} TextView */
@@ -104,6 +115,44 @@ export class PageState {
     this.views = [];
     /** @type {View} the view on the screen */
     this.view = /** @type {any} */ (null);
+    /** the lines typed in this run, for Up and Down */
+    this.history = createHistory();
+    /** @type {import('../common/runs.js').Fact[]} every mark of the run, with its values */
+    this.marks = [];
+    /** @type {(string | null)[]} for each typed entry, the question it answered */
+    this.asked = [];
+    /** @type {string | null} the question the game asks now: its word, its pause, or 'keys' */
+    this.question = null;
+    /** @type {import('../common/card.js').Stats | null} the values of the last status line */
+    this.stats = null;
+    /** @type {string | null} the player's run on the screen, by its id in the list of runs */
+    this.runId = null;
+    /** @type {number[]} the dice the run was started with */
+    this.runDice = [];
+    /** someone else's run, from a shared link: the player's save is not touched */
+    this.foreign = false;
+    /** @type {string | null} the last link made by Share */
+    this.shareLink = null;
+    /** Steps back one entry; set by page/controls.js. */
+    this.undo = () => {};
+    /** Starts the run of a shared link, if the address has one; set by page/share.js. */
+    this.openShared = () => false;
+  }
+
+  /** @param {import('../common/runs.js').Fact} m */
+  mark(m) {
+    this.marks.push(m);
+    if (m.kind === 'question') {
+      const v = parseExtra(m.extra);
+      this.question = String(v?.pause ?? v?.word ?? 'keys');
+    } else if (m.kind === 'banner' || m.kind === 'status') {
+      this.stats = { ...this.stats, ...parseExtra(m.extra) };
+    }
+  }
+
+  /** The entry at this index answers the question asked now (the first one noted holds). */
+  noteAsked(/** @type {number} */ i) {
+    if (i >= 0 && this.asked[i] === undefined) this.asked[i] = this.question;
   }
 
   setStatus(/** @type {string} */ s) {

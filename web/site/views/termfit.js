@@ -16,9 +16,10 @@ export const FONT_FAMILY = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono",
  * Sizes an xterm.js terminal to its box by the rule.
  * @param {any} term
  * @param {any} fit its fit addon
+ * @param {number} [largest] the font size to start from (the reader's text size)
  */
-export function fitTerminal(term, fit) {
-  for (let size = MAX_FONT; size > MIN_FONT; size -= 0.5) {
+export function fitTerminal(term, fit, largest = MAX_FONT) {
+  for (let size = Math.max(MIN_FONT, largest); size > MIN_FONT; size -= 0.5) {
     term.options.fontSize = size;
     const d = fit.proposeDimensions();
     if (!d || (d.cols >= COLS && d.rows >= MIN_ROWS)) break;

@@ -6,10 +6,18 @@
 // (lineedit.js) and drawn in place.
 
 import { bytesOf } from '../common/bytes.js';
-import { apply, editOfSequence, emptyLine, insert, lineOf, redraw, textOf } from '../common/lineedit.js';
+import { apply, editOfSequence, emptyLine, insert, isUndoKey, lineOf, redraw, textOf } from '../common/lineedit.js';
 import { isKeySequence, shownEntry, shownLine, termKey } from '../common/terminput.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
 import { COLS, FONT_FAMILY, fitTerminal, MAX_FONT, MIN_ROWS } from './termfit.js';
+
+/** Up and Down, in both cursor key modes: the lines typed before. */
+const RECALL = /** @type {Record<string, 'up'|'down'>} */ ({
+  '\x1b[A': 'up',
+  '\x1bOA': 'up',
+  '\x1b[B': 'down',
+  '\x1bOB': 'down',
+});
 
 /** @type {Promise<void> | null} */
 let loading = null;
@@ -32,8 +40,13 @@ function loadXterm() {
   return loading;
 }
 
-/** An xterm.js terminal in box, its size kept to the box. @param {HTMLElement} box */
-function openXterm(box) {
+/**
+ * An xterm.js terminal in box, its size kept to the box.
+ * @param {HTMLElement} box
+ * @param {() => void} onUndo
+ * @param {() => import('./view.js').Style} styleNow the text size and the colours, read at each layout
+ */
+function openXterm(box, onUndo, styleNow) {
   const w = /** @type {any} */ (window);
   const term = new w.Terminal({
     cols: COLS,
@@ -43,26 +56,23 @@ function openXterm(box) {
     cursorBlink: true,
     fontSize: MAX_FONT,
     fontFamily: FONT_FAMILY,
-    theme: {
-      background: '#000000',
-      foreground: '#d0d0d0',
-      cursor: '#f0f0f0',
-      black: '#000000',
-      red: '#e05050',
-      green: '#50c050',
-      yellow: '#e0c040',
-      blue: '#5c8cff',
-      magenta: '#d060d0',
-      cyan: '#40c8d0',
-      white: '#d0d0d0',
-    },
+    theme: styleNow().theme,
   });
   const fit = new w.FitAddon.FitAddon();
   term.loadAddon(fit);
   term.open(box);
-  term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => ownKey(term, e));
+  term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => {
+    if (!isUndoKey(e)) return ownKey(term, e);
+    e.preventDefault();
+    onUndo();
+    return false;
+  });
   const layout = () => {
-    if (!box.hidden && box.clientHeight > 0) fitTerminal(term, fit);
+    if (box.hidden || box.clientHeight === 0) return;
+    const style = styleNow();
+    if (term.options.theme !== style.theme) term.options.theme = style.theme;
+    // The reader's text size, where the 80 columns and 24 rows still fit.
+    fitTerminal(term, fit, Math.round(MAX_FONT * style.textScale * 2) / 2);
   };
   new ResizeObserver(() => layout()).observe(box);
   layout();
@@ -147,6 +157,12 @@ class TermLine {
 
   /** Keys as xterm.js reports them: one key's sequence, or a paste. */
   keys(/** @type {string} */ data) {
+    const way = RECALL[data];
+    if (way) {
+      const text = this.on.recall(way, this.text);
+      if (text !== null) this.text = text;
+      return;
+    }
     const edit = editOfSequence(data);
     if (edit) {
       this.show(apply(this.line, edit));
@@ -215,6 +231,8 @@ export function createTerminalView(box, on) {
   let pending = [];
   let heldKeys = '';
   const line = new TermLine((data) => xterm?.term.write(data), on);
+  /** @type {import('./view.js').Style} */
+  let style = { textScale: 1, theme: {} };
 
   /** Writes now, or once the terminal is there. @param {(term: any) => void} f */
   const write = (f) => (xterm ? f(xterm.term) : pending.push(f));
@@ -229,7 +247,7 @@ export function createTerminalView(box, on) {
   function open() {
     opening ??= loadXterm().then(
       () => {
-        xterm = openXterm(box);
+        xterm = openXterm(box, on.onUndo, () => style);
         xterm.term.onData(onData);
         for (const f of pending) f(xterm.term);
         pending = [];
@@ -263,10 +281,17 @@ export function createTerminalView(box, on) {
     notice: (lines) => write((t) => t.write('\r\n' + lines.map((l) => `\x1b[0;1;7m ${l} \x1b[0m\r\n`).join(''))),
     reset() {
       pending = [];
-      xterm?.term.reset();
+      // In turn with the writes: the last run's output still queued in
+      // xterm.js lands before the reset, never after it.
+      const t = xterm?.term;
+      t?.write('', () => t.reset());
       line.clear();
     },
     settle: () => {},
+    restyle(s) {
+      style = s;
+      xterm?.layout();
+    },
     release() {
       const keys = heldKeys;
       heldKeys = '';

@@ -5,7 +5,7 @@
 // question offers. The default on touch devices and for screen readers.
 
 import { createFrameTask } from '../common/frame.js';
-import { apply, editOfKey, lineOf, textOf } from '../common/lineedit.js';
+import { apply, editOfKey, isUndoKey, lineOf, textOf } from '../common/lineedit.js';
 import { spoken } from '../common/reader.js';
 import { pinToEnd } from './insight.js';
 import { accessibleText, TextLog } from './textlog.js';
@@ -27,6 +27,14 @@ const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
  * @param {import('./view.js').Handlers} on
  */
 function fieldKey(input, log, e, on) {
+  if ((e.key === 'ArrowUp' || e.key === 'ArrowDown') && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+    const line = on.recall(e.key === 'ArrowUp' ? 'up' : 'down', input.value);
+    if (line !== null) {
+      input.value = line;
+      input.setSelectionRange(line.length, line.length);
+    }
+    return true;
+  }
   if ((e.key === 'PageUp' || e.key === 'PageDown') && !e.ctrlKey && !e.altKey && !e.metaKey) {
     // The log scrolls back from the field, as a terminal's scrollback does.
     log.scrollBy({ top: (e.key === 'PageUp' ? -0.9 : 0.9) * log.clientHeight });
@@ -68,6 +76,12 @@ function fieldKey(input, log, e, on) {
 function listenToField(input, log, on) {
   input.addEventListener('keydown', (e) => {
     if (e.isComposing) return;
+    // Undo is the page's at any time, a run over included.
+    if (isUndoKey(e)) {
+      e.preventDefault();
+      on.onUndo();
+      return;
+    }
     if (on.onKey(e.key) === 'page' || fieldKey(input, log, e, on)) e.preventDefault();
   });
 }
@@ -208,6 +222,7 @@ export function createTextView(els, on) {
       log.reset();
       follow.reset(replaying);
     },
+    restyle: () => {},
     settle: () => follow.settle(),
     release: () => {},
     get line() {

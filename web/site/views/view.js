@@ -5,13 +5,15 @@
 // takes the view's box and its Handlers and returns a View.
 
 /**
- * @typedef {import('../common/runs.js').Mark} Mark
+ * @typedef {import('../common/segments.js').Mark} Mark
  *
  * @typedef {{
  *   onLine: (text: string) => void,
  *   onEnd: (letters: string) => void,
  *   onInterrupt: () => void,
  *   onKey: (key: string) => KeyUse,
+ *   recall: (way: 'up'|'down', current: string) => string | null,
+ *   onUndo: () => void,
  *   width: (cp: number) => number,
  * }} Handlers
  *   What a view reports, and asks, of the page:
@@ -19,7 +21,14 @@
  *   onEnd: Ctrl-D, with the letters typed so far ('' on an empty line);
  *   onInterrupt: Ctrl-C;
  *   onKey: every key before the view handles it (see KeyUse);
+ *   recall: Up or Down in the line: the line typed before or after to show
+ *   instead of `current`, or null (the line stays);
+ *   onUndo: the undo key (isUndoKey);
  *   width: the columns the game gives a character.
+ *
+ * @typedef {{textScale: number, theme: Record<string, string>}} Style
+ *   textScale: the reader's text size, a factor of the normal; theme: the
+ *   xterm.js theme of the colours (common/comfort.js).
  *
  * @typedef {'page'|'hold'|'view'} KeyUse
  *   page: the page took the key (R after a run), the view does nothing with it;
@@ -38,6 +47,7 @@
  *   notice: (lines: string[]) => void,
  *   reset: (replaying: boolean) => void,
  *   settle: () => void,
+ *   restyle: (style: Style) => void,
  *   release: () => void,
  *   line: string,
  *   focus: () => void,
@@ -60,6 +70,8 @@
  *   reset: a new run, from an empty screen; replaying: a saved run is replayed
  *   into it first (until settle());
  *   settle: the game waits for typed input;
+ *   restyle: the reader's text size and theme changed (the text view follows
+ *   the page's CSS and needs nothing);
  *   release: the game has asked for the first time: keys held for it are typed now;
  *   line: the line being typed;
  *   drawn: calls back once what the view was given is on the screen;

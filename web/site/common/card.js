@@ -1,0 +1,65 @@
+// @ts-check
+// What the picture of a finished run shows, taken from the game's marks: the
+// last figure it drew (the final score's box, or the tombstone with the name
+// and the killer), in the colours it was printed in, and the values of the
+// last status line (the score is its Likes). The page draws it on a canvas.
+
+import { createAnsi } from './ansi.js';
+
+/**
+ * @typedef {{kind: string, name: string, start: number, end: number, extra?: string}} AnyMark
+ * @typedef {{text: string, fg: number}} Span  fg: the SGR colour 0..7, -1 the default
+ * @typedef {{health?: number, maxHealth?: number, likes?: number, weapon?: string, wepDam?: number}} Stats
+ * @typedef {{result: string, figure: Span[][], stats: Stats | null}} Card
+ */
+
+/** @param {string | undefined} extra */
+function valuesOf(extra) {
+  if (extra === undefined) return null;
+  try {
+    const v = JSON.parse(extra);
+    return v !== null && typeof v === 'object' ? /** @type {Stats} */ (v) : null;
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * The figure's bytes as lines of coloured spans, blank lines at either end dropped.
+ * @param {string} bytes one character per byte
+ * @returns {Span[][]}
+ */
+export function spansOf(bytes) {
+  /** @type {Span[][]} */
+  const lines = [[]];
+  for (const run of createAnsi().feed(bytes)) {
+    const m = /fg(\d)/.exec(run.cls);
+    const fg = m ? Number(m[1]) : -1;
+    run.text.split('\n').forEach((part, i) => {
+      if (i > 0) lines.push([]);
+      if (part !== '') lines[lines.length - 1].push({ text: part, fg });
+    });
+  }
+  const blank = (/** @type {Span[]} */ l) => l.every((s) => s.text.trim() === '');
+  while (lines.length > 0 && blank(lines[0])) lines.shift();
+  while (lines.length > 0 && blank(lines[lines.length - 1])) lines.pop();
+  return lines;
+}
+
+/**
+ * @param {string} output the run's output, one character per byte
+ * @param {AnyMark[]} marks every mark of the run, in order
+ * @param {string} result how the run ended
+ * @returns {Card}
+ */
+export function cardOf(output, marks, result) {
+  const want = result === 'won' ? 'score' : 'tombstone';
+  let figure = null;
+  /** @type {Stats | null} */
+  let stats = null;
+  for (const m of marks) {
+    if (m.kind === 'figure' && m.name === want) figure = m;
+    if (m.kind === 'banner' || m.kind === 'status') stats = { ...stats, ...valuesOf(m.extra) };
+  }
+  return { result, figure: figure ? spansOf(output.slice(figure.start, figure.end)) : [], stats };
+}
