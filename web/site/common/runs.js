@@ -17,6 +17,7 @@ import { DIE_MAX } from './dice.js';
 import { Input } from './input.js';
 import { MARK_KINDS, markOf } from './marks.js';
 import { CHANGED, digestOf, makeSave, sameScreen } from './save.js';
+import { Saver } from './saver.js';
 
 /**
  * @typedef {import('./marks.js').Mark} Mark
@@ -123,14 +124,11 @@ class GameRun {
     /** @type {((ok: boolean) => void) | null} */
     this.decide = null;
     if (options.judge) this.accepted = new Promise((resolve) => (this.decide = resolve));
-    /** The saves in order: each waits for its digest and the one before. */
-    this.saving = Promise.resolve();
-    /** @type {{entries: number, last: string, printed: number} | null} the wait the next save records */
-    this.nextSave = null;
-    this.saveQueued = false;
-    /** When the last save ended and what it took, in ms: the next waits nine times that. */
-    this.lastSaveEnd = 0;
-    this.lastSaveCost = 0;
+    /** @type {Saver<{entries: number, last: string, printed: number}>} */
+    this.saver = new Saver(
+      () => this.accepted,
+      (at) => this.writeSave(at),
+    );
     /** @type {string[]} the output, one string per chunk, one character per byte */
     this.chunks = [];
     this.abandoned = false;
@@ -218,39 +216,21 @@ class GameRun {
     if (live) this.options.onVerdict?.(why);
   }
 
-  /**
-   * At a wait: the save of the run so far, once its digest is known (and the
-   * replay accepted). A save digests and stores the whole run, so its cost
-   * grows with the story: only the wait's place is taken now (O(1)), and a
-   * save starts no sooner than nine times its predecessor's cost after it
-   * ended. A player's own pace saves every wait; a flood of typed lines spends
-   * at most a tenth of its time saving, and its last wait is always saved.
-   */
+  /** At a wait: the save of the run so far, once the replay is accepted (saver.js says when). */
   save() {
     const typed = this.input.typed;
     if (this.abandoned || this.over || typed.length === 0) return;
-    this.nextSave = { entries: typed.length, last: typed[typed.length - 1], printed: this.printed };
-    if (this.saveQueued) return;
-    this.saveQueued = true;
+    this.saver.mark({ entries: typed.length, last: typed[typed.length - 1], printed: this.printed });
+  }
+
+  /** The save of one wait: its entries as they stood then (the last may have grown since by typing ahead). */
+  async writeSave(/** @type {{entries: number, last: string, printed: number}} */ at) {
+    if (this.abandoned) return;
     const { build = '', onSave } = this.options;
-    const { seed, dice } = this;
-    const pause = this.lastSaveEnd + 9 * this.lastSaveCost - Date.now();
-    this.saving = this.saving
-      .then(() => (pause > 0 ? new Promise((resume) => setTimeout(resume, pause)) : undefined))
-      .then(() => this.accepted)
-      .then(async (ok) => {
-        this.saveQueued = false;
-        const at = this.nextSave;
-        if (!ok || !at || this.abandoned) return;
-        const started = Date.now();
-        // The entries as they stood at that wait: the last one may have grown since by typing ahead.
-        const entries = [...this.input.typed.slice(0, at.entries - 1), at.last];
-        const output = this.output.slice(0, at.printed);
-        const digest = await digestOf(output);
-        if (!this.abandoned) onSave?.(makeSave({ build, seed, dice, typed: entries, printed: at.printed, digest }));
-        this.lastSaveEnd = Date.now();
-        this.lastSaveCost = this.lastSaveEnd - started;
-      });
+    const typed = [...this.input.typed.slice(0, at.entries - 1), at.last];
+    const digest = await digestOf(this.output.slice(0, at.printed));
+    if (!this.abandoned)
+      onSave?.(makeSave({ build, seed: this.seed, dice: this.dice, typed, printed: at.printed, digest }));
   }
 
   /** @param {Result} result */
@@ -310,7 +290,7 @@ class GameRun {
   }
 
   saved() {
-    return this.saving;
+    return this.saver.done();
   }
 
   /** The columns the game gives a character (1 before the game has started). */

@@ -9,7 +9,8 @@ import * as saves from '../common/save.js';
 import { undoTarget } from '../common/typed.js';
 import { fontSizeIn } from '../views/termfit.js';
 import { listenToRuns } from './runsmenu.js';
-import { again, cancelReplay, load, newRun, runTaken } from './session.js';
+import { cancelReplay, runTaken } from './ending.js';
+import { again, load, newRun } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 

@@ -6,18 +6,11 @@
 // (lineedit.js) and drawn in place.
 
 import { bytesOf } from '../common/bytes.js';
-import { apply, editOfSequence, emptyLine, insert, isUndoKey, lineOf, redraw, textOf } from '../common/lineedit.js';
-import { isKeySequence, shownEntry, shownLine, termKey } from '../common/terminput.js';
+import { isUndoKey } from '../common/lineedit.js';
+import { shownEntry, termKey } from '../common/terminput.js';
 import { loadScript, loadStyle } from '../platform/loader.js';
 import { COLS, FONT_FAMILY, fitTerminal, MAX_FONT, MIN_ROWS } from './termfit.js';
-
-/** Up and Down, in both cursor key modes: the lines typed before. */
-const RECALL = /** @type {Record<string, 'up'|'down'>} */ ({
-  '\x1b[A': 'up',
-  '\x1bOA': 'up',
-  '\x1b[B': 'down',
-  '\x1bOB': 'down',
-});
+import { TermLine } from './termline.js';
 
 /** @type {Promise<void> | null} */
 let loading = null;
@@ -121,100 +114,31 @@ function bufferText(/** @type {any} */ term) {
   return lines.join('\n');
 }
 
+/** Resets in turn with the writes: output still queued in xterm.js lands before the reset, never after it. */
+function resetInTurn(/** @type {any} */ term) {
+  term?.write('', () => term.reset());
+}
+
 /**
- * The typed line: the keys xterm.js reports, edited as a terminal's line
- * editor does and drawn in place; Enter sends the line, Ctrl-D the letters
- * so far, Ctrl-C interrupts.
+ * A function that opens the terminal the first time it is called (loading
+ * xterm.js) and hands it to `ready`; after a failure, the next call tries again.
+ * @param {HTMLElement} box
+ * @param {import('./view.js').Handlers} on
+ * @param {() => import('./view.js').Style} styleNow
+ * @param {(xterm: {term: any, layout: () => void}) => void} ready
+ * @returns {() => Promise<void>}
  */
-class TermLine {
-  /**
-   * @param {(data: string) => void} write to the terminal
-   * @param {import('./view.js').Handlers} on
-   */
-  constructor(write, on) {
-    this.write = write;
-    this.on = on;
-    this.line = emptyLine();
-  }
-
-  /** Draws the line as `to`, inert. @param {import('../common/lineedit.js').Line} to */
-  show(to) {
-    this.write(redraw(shownLine(this.line), shownLine(to), this.on.width));
-    this.line = to;
-  }
-
-  get text() {
-    return textOf(this.line);
-  }
-
-  set text(text) {
-    this.show(lineOf(text));
-  }
-
-  clear() {
-    this.line = emptyLine();
-  }
-
-  /** Keys as xterm.js reports them: one key's sequence, or a paste. */
-  keys(/** @type {string} */ data) {
-    const way = RECALL[data];
-    if (way) {
-      const text = this.on.recall(way, this.text);
-      if (text !== null) this.text = text;
-      return;
-    }
-    const edit = editOfSequence(data);
-    if (edit) {
-      this.show(apply(this.line, edit));
-      return;
-    }
-    if (isKeySequence(data)) return; // other keys edit nothing
-    const pasted = [...data].length > 1;
-    let prev = '';
-    for (const ch of data) {
-      if (ch === '\n' && prev === '\r') {
-        prev = ch;
-        continue; // a pasted CR LF is one line break
-      }
-      prev = ch;
-      if (!this.char(ch, pasted)) return;
-    }
-  }
-
-  /**
-   * One character typed; false when it ends what was typed (Ctrl-C). A
-   * control key alone (Ctrl+L, Ctrl+G...) types nothing; in a paste a
-   * control is data, kept for the game and drawn inert.
-   * @param {string} ch
-   * @param {boolean} pasted
-   */
-  char(ch, pasted) {
-    const e = editOfSequence(ch);
-    if (e) {
-      this.show(apply(this.line, e));
-    } else if (ch === '\r' || ch === '\n') {
-      const text = this.text;
-      this.show(apply(this.line, 'end'));
-      this.clear();
-      this.write('\r\n');
-      this.on.onLine(text + '\n');
-    } else if (ch === '\x04') {
-      // Ctrl-D: the letters typed so far go as they are; on an empty line
-      // the input ends.
-      const text = this.text;
-      this.show(apply(this.line, 'end'));
-      this.clear();
-      this.on.onEnd(text);
-    } else if (ch === '\x03') {
-      this.write('^C');
-      this.clear();
-      this.on.onInterrupt();
-      return false;
-    } else if (pasted || ch >= ' ' || ch === '\t') {
-      this.show(insert(this.line, ch));
-    }
-    return true;
-  }
+function opener(box, on, styleNow, ready) {
+  /** @type {Promise<void> | null} */
+  let opening = null;
+  return () =>
+    (opening ??= loadXterm().then(
+      () => ready(openXterm(box, on.onUndo, styleNow)),
+      (e) => {
+        opening = null;
+        throw e;
+      },
+    ));
 }
 
 /**
@@ -225,8 +149,6 @@ class TermLine {
 export function createTerminalView(box, on) {
   /** @type {{term: any, layout: () => void} | null} */
   let xterm = null;
-  /** @type {Promise<void> | null} */
-  let opening = null;
   /** @type {((term: any) => void)[]} what to write once the terminal is there */
   let pending = [];
   let heldKeys = '';
@@ -243,22 +165,18 @@ export function createTerminalView(box, on) {
     else if (use === 'view') line.keys(data);
   }
 
-  /** The terminal, loaded the first time, with what the run wrote so far. */
-  function open() {
-    opening ??= loadXterm().then(
-      () => {
-        xterm = openXterm(box, on.onUndo, () => style);
-        xterm.term.onData(onData);
-        for (const f of pending) f(xterm.term);
-        pending = [];
-      },
-      (e) => {
-        opening = null; // tried again when next shown
-        throw e;
-      },
-    );
-    return opening;
-  }
+  // The terminal, loaded the first time, with what the run wrote so far.
+  const open = opener(
+    box,
+    on,
+    () => style,
+    (x) => {
+      xterm = x;
+      x.term.onData(onData);
+      for (const f of pending) f(x.term);
+      pending = [];
+    },
+  );
 
   return {
     name: 'terminal',
@@ -281,10 +199,7 @@ export function createTerminalView(box, on) {
     notice: (lines) => write((t) => t.write('\r\n' + lines.map((l) => `\x1b[0;1;7m ${l} \x1b[0m\r\n`).join(''))),
     reset() {
       pending = [];
-      // In turn with the writes: the last run's output still queued in
-      // xterm.js lands before the reset, never after it.
-      const t = xterm?.term;
-      t?.write('', () => t.reset());
+      resetInTurn(xterm?.term);
       line.clear();
     },
     settle: () => {},
