@@ -446,6 +446,18 @@ TEST_P(Leaving, EvenWhenTheReaderHasStopped) {
     close(c.out);
 }
 
+// The pid a shell wrote to `path` for the game it started (0 if none), the
+// file removed.
+pid_t takePid(const std::string& path) {
+    pid_t pid = 0;
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+        if (std::fscanf(f, "%d", &pid) != 1) pid = 0;
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+    return pid;
+}
+
 std::string fileText(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::ostringstream text;
@@ -629,12 +641,7 @@ TEST_P(Leaving, ResetsTheTerminalsColour) {
     ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
     t.type("Bob Enter Enter Enter Enter Enter n Enter Enter n Enter Enter k Enter");
     ASSERT_TRUE(t.waitFor("PRESS ENTER TO ATTACK!")) << t.screen();
-    pid_t game = 0;
-    if (FILE* f = std::fopen(pidFile.c_str(), "r")) {
-        if (std::fscanf(f, "%d", &game) != 1) game = 0;
-        std::fclose(f);
-    }
-    std::remove(pidFile.c_str());
+    const pid_t game = takePid(pidFile);
     ASSERT_GT(game, 0);
     kill(game, lc.sig);
     ASSERT_TRUE(t.waitFor("GAME-EXIT=" + std::to_string(lc.shellStatus))) << t.screen();
@@ -727,12 +734,7 @@ TEST(Terminal, CtrlZThroughALauncher) {
         ASSERT_TRUE(t.waitFor("$")) << t.screen();
         t.type(std::string("'stty ") + lc.stty + "; " + launcher + "' Enter");
         ASSERT_TRUE(t.waitFor("What's your name?")) << t.screen();
-        pid_t game = 0;
-        if (FILE* f = std::fopen(pidFile.c_str(), "r")) {
-            if (std::fscanf(f, "%d", &game) != 1) game = 0;
-            std::fclose(f);
-        }
-        std::remove(pidFile.c_str());
+        const pid_t game = takePid(pidFile);
         ASSERT_GT(game, 0);
         t.type("Bob Enter Enter Enter Enter Enter n Enter Enter n Enter Enter k Enter");
         ASSERT_TRUE(t.waitFor("PRESS ENTER TO ATTACK!")) << t.screen();
