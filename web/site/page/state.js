@@ -197,30 +197,9 @@ export class PageState {
  * @param {PageState} p
  */
 export function exposeHooks(p) {
-  /** @type {any} */ (window).kovPage = {
-    get state() {
-      return p.state;
-    },
-    get result() {
-      return p.result;
-    },
-    get runs() {
-      return p.runs;
-    },
-    get seed() {
-      return p.seed;
-    },
-    get firstPromptMs() {
-      return p.firstPromptMs;
-    },
-    get firstPromptView() {
-      return p.firstPromptView;
-    },
+  const hooks = {
     get settled() {
       return !(p.handover && p.started);
-    },
-    get heard() {
-      return p.heard;
     },
     get waiting() {
       return p.state === 'playing' && p.run !== null && p.run.waiting && !p.judging;
@@ -236,4 +215,16 @@ export function exposeHooks(p) {
     runOutput: () => (p.run ? p.run.output : ''),
     screenText: () => p.view.screenText(),
   };
+  // What the page state holds as it is, read through.
+  for (const k of /** @type {const} */ ([
+    'state',
+    'result',
+    'runs',
+    'seed',
+    'firstPromptMs',
+    'firstPromptView',
+    'heard',
+  ]))
+    Object.defineProperty(hooks, k, { get: () => p[k], enumerable: true });
+  /** @type {any} */ (window).kovPage = hooks;
 }
