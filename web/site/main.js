@@ -10,7 +10,7 @@ import { listenToComfort } from './page/comfort.js';
 import { handlers, load } from './page/session.js';
 import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
-import { preload } from './platform/loader.js';
+import { loadGame, preload } from './platform/loader.js';
 import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
 import { followVisibleHeight } from './views/insight.js';
@@ -45,8 +45,17 @@ followVisibleHeight();
 
 // The first question in the view that shows it soonest, the page's choice once it is ready.
 p.handover = options.first !== options.view;
-p.onFirstPrompt = () => handOver(p, options.view);
+// The service worker registers once the first question is on the screen: on a
+// first visit its download of the whole site would share the line with the game's.
+let registerWorker = () => {};
+p.onFirstPrompt = () => {
+  handOver(p, options.view);
+  registerWorker();
+};
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.first);
-// A newer build of the site waiting to take over reloads the page first.
-startOffline().then((go) => go && load(p));
+// The game's files load while the page asks whether a newer build of the site
+// takes over first; if one does, the page reloads and they go unused.
+const loading = loadGame(p.stallMs ?? undefined);
+loading.catch(() => {}); // told by load(), when it goes on
+startOffline({ onLoad: (register) => (registerWorker = register) }).then((go) => go && load(p, loading));

@@ -242,12 +242,13 @@ export async function continueOwn(/** @type {PageState} */ p) {
  * continues this tab's run, or the last one played that no other tab holds,
  * else starts a new one.
  * @param {PageState} p
+ * @param {ReturnType<typeof loadGame>} [loading] the game, if its loading has begun
  */
-export function load(p) {
+export function load(p, loading = loadGame(p.stallMs ?? undefined)) {
   p.state = 'loading';
   p.result = null;
   p.setStatus('Loading the game…');
-  loadGame(p.stallMs ?? undefined)
+  loading
     .then(async (g) => {
       p.game = g;
       if (!p.openShared()) await continueOwn(p);

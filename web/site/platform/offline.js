@@ -1,7 +1,7 @@
 // @ts-check
 // The page's side of offline play (the service worker is sw.js): it registers
-// the worker once the page has loaded, so that a first visit's download of the
-// game comes first; and at each start, before the game loads, it lets a newer
+// the worker once the page has loaded, or when the page says (main.js: at the
+// first question), so that a first visit's download of the game comes first; and at each start, before the game loads, it lets a newer
 // build that installed itself in the background take over, then reloads into
 // it. Where there are no service workers (an old browser, a page not served
 // over HTTPS or from localhost), or registering fails, the page plays as it
@@ -11,7 +11,8 @@
  * @typedef {{serviceWorker?: ServiceWorkerContainer}} Nav
  * @typedef {{nav?: Nav, reload?: () => void, wait?: number, script?: string, onLoad?: (f: () => void) => void}} Options
  *   what the page has, stood in for by the tests: the navigator, its reload,
- *   how long to wait for a waiting build's answer, and when the page has loaded
+ *   how long to wait for a waiting build's answer, and when to register (by
+ *   default once the page has loaded; onLoad is handed the registering)
  */
 
 /**

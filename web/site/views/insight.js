@@ -20,7 +20,9 @@ export function followVisibleHeight() {
     if (vv.offsetTop > 0 && vv.height < window.innerHeight) window.scrollTo(0, 0);
   };
   vv.addEventListener('resize', update);
-  update();
+  // At the first frame, not now: reading the viewport lays the page out, and
+  // the page is still being set up.
+  requestAnimationFrame(update);
 }
 
 /**

@@ -200,7 +200,7 @@ export function createTextView(els, on) {
     async show(line) {
       box.hidden = false;
       input.value = line;
-      log.scrollDown();
+      follow.frame.later(); // its end in sight before it is painted, without laying it out now
       input.focus({ preventScroll: true });
     },
     hide: () => void (box.hidden = true),

@@ -156,8 +156,20 @@ describe('scrolling back from the keyboard', () => {
   it('Shift+PageUp and Shift+PageDown scroll the terminal back and forth', T, async () => {
     const { page } = await open('?dice=1&view=terminal', { width: 1366, height: 500 });
     await playOn(page);
-    const rows = () => page.$eval('#terminal .xterm-rows', (e) => e.textContent ?? '');
-    const last = await rows();
+    // The rows once xterm.js has painted the last output: the same over a few
+    // frames, or a snapshot taken mid-paint is one PageDown never comes back to.
+    const last = await page.evaluate(async () => {
+      const rows = () => document.querySelector('#terminal .xterm-rows')?.textContent ?? '';
+      const frame = () => new Promise((r) => requestAnimationFrame(r));
+      let seen = rows();
+      for (let same = 0; same < 5;) {
+        await frame();
+        const now = rows();
+        same = now === seen ? same + 1 : 0;
+        seen = now;
+      }
+      return seen;
+    });
     await page.keyboard.down('Shift');
     await page.keyboard.press('PageUp');
     await page.keyboard.up('Shift');
