@@ -43,19 +43,22 @@ listenToComfort(p);
 
 followVisibleHeight();
 
-// The first question in the view that shows it soonest, the page's choice once it is ready.
+// The first question in the view that shows it soonest, the page's choice once
+// it is ready. The service worker registers then (on a first visit its download
+// of the whole site would share the line with the game's), or ten seconds in
+// on a page that asks none.
 p.handover = options.first !== options.view;
-// The service worker registers once the first question is on the screen: on a
-// first visit its download of the whole site would share the line with the game's.
-let registerWorker = () => {};
-p.onFirstPrompt = () => {
-  handOver(p, options.view);
-  registerWorker();
-};
+const asked = new Promise((resolve) => {
+  p.onFirstPrompt = () => {
+    handOver(p, options.view);
+    resolve(undefined);
+  };
+  setTimeout(resolve, 10000);
+});
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.first);
 // The game's files load while the page asks whether a newer build of the site
 // takes over first; if one does, the page reloads and they go unused.
 const loading = loadGame(p.stallMs ?? undefined);
 loading.catch(() => {}); // told by load(), when it goes on
-startOffline({ onLoad: (register) => (registerWorker = register) }).then((go) => go && load(p, loading));
+startOffline({ onLoad: (register) => void asked.then(register) }).then((go) => go && load(p, loading));
