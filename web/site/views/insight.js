@@ -27,16 +27,26 @@ export function followVisibleHeight() {
 
 /**
  * A scrolled box that follows its end: while it shows its last line, it
- * still does after it is resized (its own height, or what it holds).
+ * still does after it is resized (its own height, or what it holds: a block
+ * of the log laid out only near the screen takes its real height when first
+ * shown, after the box was scrolled to an end that counted it at a guess).
  * @param {HTMLElement} box
  */
 export function pinToEnd(box) {
   let pinned = true;
   const atEnd = () => box.scrollTop + box.clientHeight >= box.scrollHeight - 4;
   box.addEventListener('scroll', () => (pinned = atEnd()), { passive: true });
-  new ResizeObserver(() => {
+  const sizes = new ResizeObserver(() => {
     if (pinned && !atEnd()) box.scrollTop = box.scrollHeight;
-  }).observe(box);
+  });
+  sizes.observe(box);
+  for (const c of box.children) sizes.observe(c);
+  new MutationObserver((changes) => {
+    for (const m of changes) {
+      for (const c of m.addedNodes) if (c instanceof Element) sizes.observe(c);
+      for (const c of m.removedNodes) if (c instanceof Element) sizes.unobserve(c); // a new run's log
+    }
+  }).observe(box, { childList: true });
   return {
     /** Scrolls to the end, and follows it from there. */
     toEnd() {

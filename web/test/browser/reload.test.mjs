@@ -96,6 +96,36 @@ describe('a reload', () => {
     });
   }
 
+  // The log is rebuilt at once, and its blocks take their real heights only
+  // when first shown: it must still end on the question, as it did before.
+  const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+  const desktop = { width: 1280, height: 500 };
+  for (const [device, viewport] of /** @type {const} */ ([
+    ['phone', phone],
+    ['desktop', desktop],
+  ]))
+    for (const how of ['a reload', 'an undo'])
+      it(`shows the question after ${how} (text view, ${device})`, T, async () => {
+        const { page } = await openPage(suite.browser, suite.site.origin, `?dice=5&view=text`, viewport);
+        await waitInput(page);
+        await typeLines(page, ['Ann', '', '', '']);
+        if (how === 'a reload') await reload(page);
+        else {
+          await page.click('#undo');
+          await page.waitForFunction(
+            () => window.kovPage.waiting && /one step back/.test(document.getElementById('status')?.textContent ?? ''),
+          );
+        }
+        const atEnd = () => {
+          const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+          return log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
+        };
+        await page.waitForFunction(atEnd, { timeout: 3000 });
+        await new Promise((r) => setTimeout(r, 300)); // and stays there once every block is laid out
+        assert.ok(await page.evaluate(atEnd), 'the log ends on the question');
+        await page.close();
+      });
+
   it('of a seeded run continues it, again and again', T, async () => {
     const { page, log } = await openPage(suite.browser, suite.site.origin, '');
     await waitInput(page);
