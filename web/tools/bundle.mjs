@@ -29,6 +29,30 @@ const NEED = '__kovNeed';
 const IMPORT = '__kovImport';
 const LAZY = 'lazy.js';
 
+/** What main.js holds beside the modules: each run when first needed, lazy.js fetched when first asked for. */
+const RUNTIME = `const ran = new Map();
+function ${NEED}(name) {
+  let exports = ran.get(name);
+  if (!exports) {
+    ran.set(name, (exports = {}));
+    modules[name](exports, ${NEED}, ${IMPORT});
+  }
+  return exports;
+}
+// The modules of ${LAZY}, fetched when first imported; after a failure, again when next asked.
+let lazy = null;
+function ${IMPORT}(name) {
+  if (!(name in modules))
+    lazy ??= import('./${LAZY}').then(
+      (m) => void Object.assign(modules, m.modules),
+      (e) => {
+        lazy = null;
+        throw e;
+      },
+    );
+  return Promise.resolve(lazy).then(() => ${NEED}(name));
+}`;
+
 /** @typedef {{start: number, end: number, text: string}} Edit */
 /** @typedef {{name: string, functions: Set<string>, exported: string[]}} Exports */
 
@@ -90,34 +114,18 @@ export function bundle(entry, read = (f) => readFileSync(f, 'utf8')) {
     main: [
       head('The page in one file'),
       `const modules = {\n${table(true)}\n};`,
-      'const ran = new Map();',
-      `function ${NEED}(name) {`,
-      '  let exports = ran.get(name);',
-      '  if (!exports) {',
-      '    ran.set(name, (exports = {}));',
-      `    modules[name](exports, ${NEED}, ${IMPORT});`,
-      '  }',
-      '  return exports;',
-      '}',
-      `// The modules of ${LAZY}, fetched when first imported; after a failure, again when next asked.`,
-      'let lazy = null;',
-      `function ${IMPORT}(name) {`,
-      '  if (!(name in modules))',
-      `    lazy ??= import('./${LAZY}').then(`,
-      '      (m) => void Object.assign(modules, m.modules),',
-      '      (e) => {',
-      '        lazy = null;',
-      '        throw e;',
-      '      },',
-      '    );',
-      `  return Promise.resolve(lazy).then(() => ${NEED}(name));`,
-      '}',
+      RUNTIME,
       `${NEED}(${JSON.stringify(main)});`,
       '',
     ].join('\n'),
     lazy: `${head("The page's modules it fetches when first asked for")}export const modules = {\n${table(false)}\n};\n`,
   };
 }
+
+/**
+ * @typedef {{file: string, sf: ts.SourceFile, js: string, fail: (n: ts.Node, why: string) => Error}} Parsed
+ *   a module transpiled (its comments gone) and parsed
+ */
 
 /**
  * One module: what it exports, and how to write it as a function.
@@ -137,24 +145,37 @@ function parse(file, name, source) {
     },
   }).outputText;
   const sf = ts.createSourceFile(file, js, ts.ScriptTarget.ES2022, true, ts.ScriptKind.JS);
-  /** @param {ts.Node} n @param {string} why */
-  const fail = (n, why) => {
-    const { line } = sf.getLineAndCharacterOfPosition(n.getStart(sf));
-    return new Error(`${name}:${line + 1} (as transpiled): ${why}`);
+  /** @type {Parsed} */
+  const m = {
+    file,
+    sf,
+    js,
+    fail: (n, why) => {
+      const { line } = sf.getLineAndCharacterOfPosition(n.getStart(sf));
+      return new Error(`${name}:${line + 1} (as transpiled): ${why}`);
+    },
   };
+  const { exports, edits } = exportsOf(m, name);
+  return { exports, emit: (/** @type {Need} */ need) => emit(m, exports, edits, need) };
+}
 
+/**
+ * What a module exports, and the edits that take `export` off its declarations.
+ * @param {Parsed} m
+ * @param {string} name
+ */
+function exportsOf({ sf, fail }, name) {
   /** @type {Exports} */
   const exports = { name, functions: new Set(), exported: [] };
-  /** @type {Edit[]} edits that need no other module */
+  /** @type {Edit[]} */
   const edits = [];
-  const cut = (/** @type {ts.Node} */ n, text = '') => edits.push({ start: n.getStart(sf), end: n.getEnd(), text });
   for (const s of sf.statements) {
     if (ts.isExportDeclaration(s)) {
       if (s.moduleSpecifier) throw fail(s, 'an export from another module');
       const list = /** @type {ts.NamedExports | undefined} */ (s.exportClause);
       for (const e of list?.elements ?? [])
         exports.exported.push(e.propertyName ? `${e.name.text}: ${e.propertyName.getText(sf)}` : e.name.text);
-      cut(s);
+      edits.push({ start: s.getStart(sf), end: s.getEnd(), text: '' });
       continue;
     }
     if (ts.isExportAssignment(s)) throw fail(s, 'a default export');
@@ -174,54 +195,58 @@ function parse(file, name, source) {
     } else throw fail(s, 'an export of this kind');
     edits.push({ start: ex.getStart(sf), end: ex.getEnd() + 1, text: '' });
   }
+  return { exports, edits };
+}
 
-  /**
-   * The module as a function filling in its exports, its imports walked.
-   * @param {(file: string, names: string[] | null) => string} need
-   */
-  function emit(need) {
-    const all = [...edits];
-    /** @param {ts.Expression} spec @param {string[] | null} names */
-    const from = (spec, names) => {
-      if (!ts.isStringLiteral(spec) || !spec.text.startsWith('.')) throw fail(spec, 'an import that is not relative');
-      const to = JSON.stringify(need(path.resolve(path.dirname(file), spec.text), names));
-      return names === null ? `${IMPORT}(${to})` : `${NEED}(${to})`;
-    };
-    const put = (/** @type {ts.Node} */ n, text = '') => all.push({ start: n.getStart(sf), end: n.getEnd(), text });
-    for (const s of sf.statements) {
-      if (!ts.isImportDeclaration(s)) continue;
-      const c = s.importClause;
-      if (!c) put(s, `${from(s.moduleSpecifier, [])};`);
-      else if (c.name) throw fail(s, 'a default import');
-      else if (c.namedBindings && ts.isNamespaceImport(c.namedBindings))
-        put(s, `const ${c.namedBindings.name.text} = ${from(s.moduleSpecifier, ['*'])};`);
-      else {
-        const els = /** @type {ts.NamedImports} */ (c.namedBindings).elements;
-        const taken = els.map((e) => (e.propertyName ?? e.name).getText(sf));
-        const names = els.map((e) => (e.propertyName ? `${e.propertyName.getText(sf)}: ${e.name.text}` : e.name.text));
-        put(s, `const { ${names.join(', ')} } = ${from(s.moduleSpecifier, taken)};`);
-      }
+/** @typedef {(file: string, names: string[] | null) => string} Need walks an import, giving its name */
+
+/**
+ * The module as a function filling in its exports, its imports walked.
+ * @param {Parsed} m
+ * @param {Exports} exports
+ * @param {Edit[]} edits
+ * @param {Need} need
+ */
+function emit({ file, sf, js, fail }, exports, edits, need) {
+  const all = [...edits];
+  /** @param {ts.Expression} spec @param {string[] | null} names */
+  const from = (spec, names) => {
+    if (!ts.isStringLiteral(spec) || !spec.text.startsWith('.')) throw fail(spec, 'an import that is not relative');
+    const to = JSON.stringify(need(path.resolve(path.dirname(file), spec.text), names));
+    return names === null ? `${IMPORT}(${to})` : `${NEED}(${to})`;
+  };
+  const put = (/** @type {ts.Node} */ n, text = '') => all.push({ start: n.getStart(sf), end: n.getEnd(), text });
+  for (const s of sf.statements) {
+    if (!ts.isImportDeclaration(s)) continue;
+    const c = s.importClause;
+    if (!c) put(s, `${from(s.moduleSpecifier, [])};`);
+    else if (c.name) throw fail(s, 'a default import');
+    else if (c.namedBindings && ts.isNamespaceImport(c.namedBindings))
+      put(s, `const ${c.namedBindings.name.text} = ${from(s.moduleSpecifier, ['*'])};`);
+    else {
+      const els = /** @type {ts.NamedImports} */ (c.namedBindings).elements;
+      const taken = els.map((e) => (e.propertyName ?? e.name).getText(sf));
+      const names = els.map((e) => (e.propertyName ? `${e.propertyName.getText(sf)}: ${e.name.text}` : e.name.text));
+      put(s, `const { ${names.join(', ')} } = ${from(s.moduleSpecifier, taken)};`);
     }
-    // import('./x.js') asks for a module of the bundle; any other import() is the browser's.
-    /** @param {ts.Node} n */
-    const visit = (n) => {
-      if (ts.isCallExpression(n) && n.expression.kind === ts.SyntaxKind.ImportKeyword) {
-        const [arg] = n.arguments;
-        if (ts.isStringLiteral(arg) && arg.text.startsWith('.')) put(n, from(arg, null));
-      }
-      ts.forEachChild(n, visit);
-    };
-    visit(sf);
-
-    all.sort((a, b) => b.start - a.start);
-    let body = js;
-    for (const e of all) body = body.slice(0, e.start) + e.text + body.slice(e.end);
-    const fill = (/** @type {string[]} */ names) =>
-      names.length ? `Object.assign(exports, { ${names.join(', ')} });\n` : '';
-    return `(exports, ${NEED}, ${IMPORT}) => {\n${fill([...exports.functions])}${body.trim()}\n${fill(exports.exported)}}`;
   }
+  // import('./x.js') asks for a module of the bundle; any other import() is the browser's.
+  /** @param {ts.Node} n */
+  const visit = (n) => {
+    if (ts.isCallExpression(n) && n.expression.kind === ts.SyntaxKind.ImportKeyword) {
+      const [arg] = n.arguments;
+      if (ts.isStringLiteral(arg) && arg.text.startsWith('.')) put(n, from(arg, null));
+    }
+    ts.forEachChild(n, visit);
+  };
+  visit(sf);
 
-  return { exports, emit };
+  all.sort((a, b) => b.start - a.start);
+  let body = js;
+  for (const e of all) body = body.slice(0, e.start) + e.text + body.slice(e.end);
+  const fill = (/** @type {string[]} */ names) =>
+    names.length ? `Object.assign(exports, { ${names.join(', ')} });\n` : '';
+  return `(exports, ${NEED}, ${IMPORT}) => {\n${fill([...exports.functions])}${body.trim()}\n${fill(exports.exported)}}`;
 }
 
 if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
