@@ -156,7 +156,11 @@ export class PageState {
   }
 
   setStatus(/** @type {string} */ s) {
-    this.els.status.textContent = s;
+    // The text changed in place: a new text node would reach a screen reader
+    // as a second change beside the first, and Orca may say the line twice.
+    const el = this.els.status;
+    if (el.childNodes.length === 1 && el.firstChild instanceof Text) el.firstChild.data = s;
+    else el.textContent = s;
   }
 
   /** In screen reader mode, says what the game printed since the last entry. */

@@ -208,7 +208,7 @@ def check(heard):
     for step, utterances in heard:
         spoken = game_speech(utterances)
         text = " ".join(spoken)
-        twice = [u for a, u in zip(spoken, spoken[1:]) if a == u and len(u) > 12]
+        twice = [u for a, u in zip(spoken, spoken[1:]) if a == u and len(u) > 5]  # "Playing." too
         if twice:
             faults.append(f"{step}: says twice in a row {twice[0]!r}")
         # Nothing said at an earlier step is said again; a reload says the last step's again.
