@@ -6,11 +6,10 @@
 // the page). Checks that the replay printed the native game's bytes.
 //   node bench/web_long_replay_bench.mjs [ENTRIES...]   (default 1000 5000 10000)
 // Needs the web build (build-web/site, or KOV_WEB_SITE), the native build and chromium.
-import { createHash } from 'node:crypto';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { launchBrowser, openPage } from '../web/test/support/browser.mjs';
-import { runNative, tmp } from '../web/test/support/native.mjs';
+import { nativeSave, tmp } from '../web/test/support/native.mjs';
 import { serveSite } from '../web/test/support/server.mjs';
 
 const counts = process.argv.slice(2).map(Number);
@@ -19,20 +18,7 @@ const browser = await launchBrowser();
 try {
   for (const n of counts.length ? counts : [1000, 5000, 10000]) {
     const typed = ['Ann\n', '\n', '\n', '\n', '\n', ...Array(n - 5).fill('q\n')];
-    const out = runNative(Buffer.from(typed.join('')), [1])
-      .toString('latin1')
-      .slice(0, -'\x1b[0m\n'.length);
-    const digest = createHash('sha256').update(Buffer.from(out, 'latin1')).digest('hex');
-    const save = {
-      game: 'kovquest',
-      format: 2,
-      build: 'bench',
-      seed: 3,
-      dice: [1],
-      typed,
-      printed: out.length,
-      digest,
-    };
+    const { output: out, save } = await nativeSave(typed, [1], { build: 'bench', seed: 3 });
     const file = path.join(tmp, `bench-${n}.kovsave.json`);
     writeFileSync(file, JSON.stringify(save));
 

@@ -4,7 +4,7 @@
 //   node web/test/browser/failures.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { browserSuite, openPage, waitInput } from '../support/browser.mjs';
+import { browserSuite, openPage, playPages, waitInput } from '../support/browser.mjs';
 import { serveFaultySite } from '../support/server.mjs';
 
 const suite = browserSuite('failure tests', serveFaultySite);
@@ -12,17 +12,6 @@ const suite = browserSuite('failure tests', serveFaultySite);
 const T = { timeout: 60000 };
 const desktop = { width: 1366, height: 768 };
 const OFF = /Autosave is off in this browser: Saves > Download save keeps this run/;
-
-/** Plays the name and a few pauses. @param {import('puppeteer-core').Page} page */
-async function playSome(page) {
-  await page.keyboard.type('Ann');
-  await page.keyboard.press('Enter');
-  for (let i = 0; i < 3; i++) {
-    await waitInput(page);
-    await page.keyboard.press('Enter');
-  }
-  await waitInput(page);
-}
 
 const count = (text, re) => text.split('\n').filter((l) => re.test(l)).length;
 
@@ -55,7 +44,7 @@ describe('storage that refuses the save', () => {
         const reader = view === 'text' ? '&reader=1' : '';
         await page.goto(`${suite.site.origin}/?dice=1&view=${view}${reader}`, { waitUntil: 'load' });
         await waitInput(page);
-        await playSome(page);
+        await playPages(page, 3);
         assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
         const screen = await page.evaluate(() => window.kovPage.screenText());
         assert.equal(count(screen, OFF), 1, screen.slice(-800));

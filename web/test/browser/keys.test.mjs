@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
-import { browserSuite, ctrl, openPage, waitInput } from '../support/browser.mjs';
+import { browserSuite, ctrl, openPage, playPages, waitInput } from '../support/browser.mjs';
 import { serveSite } from '../support/server.mjs';
 
 const suite = browserSuite('keyboard tests', serveSite);
@@ -127,20 +127,9 @@ describe('copying in the terminal view', () => {
 });
 
 describe('scrolling back from the keyboard', () => {
-  /** Plays far enough for a long log: the name, then pages of the story. */
-  async function playOn(page) {
-    await page.keyboard.type('Ann');
-    await page.keyboard.press('Enter');
-    for (let i = 0; i < 6; i++) {
-      await waitInput(page);
-      await page.keyboard.press('Enter');
-    }
-    await waitInput(page);
-  }
-
   it('PageUp and PageDown from the text field scroll the log', T, async () => {
     const { page } = await open('?dice=1&view=text', { width: 1366, height: 500 });
-    await playOn(page);
+    await playPages(page, 6); // a log longer than the window
     const top = () => page.$eval('#log', (e) => e.scrollTop);
     const bottom = await top();
     assert.ok(bottom > 0, 'the log is long enough to scroll');
@@ -155,7 +144,7 @@ describe('scrolling back from the keyboard', () => {
 
   it('Shift+PageUp and Shift+PageDown scroll the terminal back and forth', T, async () => {
     const { page } = await open('?dice=1&view=terminal', { width: 1366, height: 500 });
-    await playOn(page);
+    await playPages(page, 6); // a log longer than the window
     // The rows once xterm.js has painted the last output: the same over a few
     // frames, or a snapshot taken mid-paint is one PageDown never comes back to.
     const last = await page.evaluate(async () => {

@@ -14,7 +14,7 @@ import { appendFileSync, cpSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { allowDownloads, browserSuite, downloaded, openPage, waitInput as waitForInput } from '../support/browser.mjs';
-import { game, runNative, tmp } from '../support/native.mjs';
+import { game, nativeSave, tmp } from '../support/native.mjs';
 import { serveSite, siteDir } from '../support/server.mjs';
 
 /** A copy of the site that a test may change, served at an address of its own. */
@@ -358,21 +358,7 @@ describe('a save file', () => {
   it('of a long run replays in slices, says how far, can be cancelled, and is stored once accepted', T, async () => {
     // The newsletter question asks again at every wrong key: 6,000 of them.
     const typed = ['Ann\n', '\n', '\n', '\n', '\n', ...Array(6000).fill('q\n')];
-    const out = runNative(Buffer.from(typed.join('')), [1])
-      .toString('latin1')
-      .slice(0, -'\x1b[0m\n'.length);
-    const { createHash } = await import('node:crypto');
-    const digest = createHash('sha256').update(Buffer.from(out, 'latin1')).digest('hex');
-    const save = {
-      game: 'kovquest',
-      format: 2,
-      build: 'elsewhere',
-      seed: 9,
-      dice: [1],
-      typed,
-      printed: out.length,
-      digest,
-    };
+    const { output: out, save } = await nativeSave(typed, [1], { build: 'elsewhere', seed: 9 });
     const file = path.join(tmp, 'long.kovsave.json');
     writeFileSync(file, JSON.stringify(save));
 

@@ -5,7 +5,7 @@
 //   node web/test/browser/touch.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { browserSuite, openPage, waitInput } from '../support/browser.mjs';
+import { browserSuite, openPage, playPages, waitInput } from '../support/browser.mjs';
 import { serveSite } from '../support/server.mjs';
 
 const suite = browserSuite('touch tests', serveSite);
@@ -49,17 +49,6 @@ const questionInSight = () => {
   return inside(range.getBoundingClientRect()) && inside(field);
 };
 
-/** Plays the name and pages of the story, for a log longer than the window. */
-async function playOn(page) {
-  await page.keyboard.type('Ann');
-  await page.keyboard.press('Enter');
-  for (let i = 0; i < 4; i++) {
-    await waitInput(page);
-    await page.keyboard.press('Enter');
-  }
-  await waitInput(page);
-}
-
 const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 150))));
 
 describe('the question in sight when the keyboard opens', () => {
@@ -69,7 +58,7 @@ describe('the question in sight when the keyboard opens', () => {
         const { page } = await openPage(suite.browser, suite.site.origin, `?dice=1&view=${view}`, d.viewport);
         await waitInput(page);
         await page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null);
-        await playOn(page);
+        await playPages(page, 4); // a log longer than the window
         if (view === 'text') await page.focus('#line');
         await settle(page);
         assert.ok(await page.evaluate(questionInSight), 'before the keyboard');

@@ -137,6 +137,22 @@ export async function waitInput(page, timeout = 20000) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(undefined))));
 }
 
+/**
+ * Plays on as a player does: types the name, then presses Enter at that many
+ * pauses, waiting for the game before each key and after the last.
+ * @param {import('puppeteer-core').Page} page
+ * @param {number} pauses
+ */
+export async function playPages(page, pauses) {
+  await page.keyboard.type('Ann');
+  await page.keyboard.press('Enter');
+  for (let i = 0; i < pauses; i++) {
+    await waitInput(page);
+    await page.keyboard.press('Enter');
+  }
+  await waitInput(page);
+}
+
 /** Until the run is over. @param {import('puppeteer-core').Page} page */
 export async function waitOver(page) {
   await page.waitForFunction(() => window.kovPage.state === 'over', { timeout: 20000 });

@@ -7,6 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { repoRoot, siteDir } from '../../kov-module.mjs';
 import { parseDice } from '../../site/common/dice.js';
+import { digestOf, makeSave } from '../../site/common/save.js';
 
 export { repoRoot, siteDir };
 
@@ -44,6 +45,24 @@ export function runNative(input, dice) {
   });
   if (r.error) throw r.error;
   return r.stdout;
+}
+
+/**
+ * A run the native game plays with these typed lines and dice: its output up
+ * to its last question, and its save as the page makes it (the length of that
+ * output and its digest).
+ * @param {string[]} typed each line with its newline
+ * @param {number[]} dice
+ * @param {{build: string, seed: number}} made which build and seed the save claims
+ */
+export async function nativeSave(typed, dice, { build, seed }) {
+  const out = runNative(Buffer.from(typed.join('')), dice)
+    .toString('latin1')
+    .slice(0, -'\x1b[0m\n'.length); // the colour reset at the end of input
+  return {
+    output: out,
+    save: makeSave({ build, seed, dice, typed, printed: out.length, digest: await digestOf(out) }),
+  };
 }
 
 // Whole games: the typed bytes and dice of every tests/sessions/*.log (or
