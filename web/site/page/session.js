@@ -247,10 +247,7 @@ export async function continueOwn(/** @type {PageState} */ p) {
 export function load(p, loading = loadGame(p.stallMs ?? undefined)) {
   p.state = 'loading';
   p.result = null;
-  // The page opens saying so (index.html). Said again just before the game,
-  // loaded meanwhile, says what follows, a screen reader may hear that twice.
-  const loadingNote = 'Loading the game…';
-  if (p.els.status.textContent !== loadingNote) p.setStatus(loadingNote);
+  p.setStatus('Loading the game…');
   loading
     .then(async (g) => {
       p.game = g;
