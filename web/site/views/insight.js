@@ -34,8 +34,19 @@ export function followVisibleHeight() {
  */
 export function pinToEnd(box) {
   let pinned = true;
+  let top = box.scrollTop;
   const atEnd = () => box.scrollTop + box.clientHeight >= box.scrollHeight - 4;
-  box.addEventListener('scroll', () => (pinned = atEnd()), { passive: true });
+  // Only a scroll back up lets go of the end (the player's): the box shrinking
+  // as the bar grows scrolls it too, short of the end, and must not.
+  box.addEventListener(
+    'scroll',
+    () => {
+      if (atEnd()) pinned = true;
+      else if (box.scrollTop < top) pinned = false;
+      top = box.scrollTop;
+    },
+    { passive: true },
+  );
   const sizes = new ResizeObserver(() => {
     if (pinned && !atEnd()) box.scrollTop = box.scrollHeight;
   });
@@ -47,11 +58,4 @@ export function pinToEnd(box) {
       for (const c of m.removedNodes) if (c instanceof Element) sizes.unobserve(c); // a new run's log
     }
   }).observe(box, { childList: true });
-  return {
-    /** Scrolls to the end, and follows it from there. */
-    toEnd() {
-      box.scrollTop = box.scrollHeight;
-      pinned = true;
-    },
-  };
 }

@@ -86,6 +86,20 @@ const liveTexts = () =>
     .filter((el) => (el.getAttribute('aria-live') ?? 'polite') !== 'off')
     .map((el) => /** @type {HTMLElement} */ (el).innerText);
 
+/**
+ * Whether the run's end (the line that says how to play again) stays in
+ * sight, once the bar has grown its Share buttons beside it.
+ * @param {import('puppeteer-core').Page} page
+ */
+async function endInSight(page) {
+  const atEnd = () => {
+    const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+    return log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
+  };
+  await new Promise((r) => setTimeout(r, 500));
+  return page.evaluate(atEnd);
+}
+
 describe('figures on every phone', () => {
   const grull = game('death-grull');
   const win = game('win');
@@ -104,6 +118,7 @@ describe('figures on every phone', () => {
       await page.tap('#keys .key');
       await page.waitForFunction(() => window.kovPage.state === 'over');
       assert.equal(await page.evaluate(() => window.kovPage.result), 'died');
+      assert.ok(await endInSight(page), 'the log ends on the line that says the run is over');
       assert.deepEqual(log.errors, []);
       await page.close();
     });
@@ -120,6 +135,7 @@ describe('figures on every phone', () => {
         await waitInput(page);
       }
       assert.equal(await page.evaluate(() => window.kovPage.result), 'won');
+      assert.ok(await endInSight(page), 'the log ends on the line that says the run is over');
       assert.equal(
         await page.evaluate(() => window.kovPage.runOutput()),
         runNative(win.input, win.dice).toString('latin1'),
