@@ -2,9 +2,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "core/game.h"
+#include "core/shown.h"
 
 namespace kov {
 
@@ -25,15 +25,11 @@ void checkDead(Game& g);
 // full-width forms, emoji), 0 for combining marks and zero-width ones, else 1.
 int charColumns(char32_t cp);
 
-// Columns a text takes on screen: UTF-8 decoded, wide characters count two,
-// combining marks none, a stray byte one.
-int screenColumns(std::string_view s);
-
 // One row of the tombstone's body: the text centred between the bars. `room`
 // is 28 for the player's name and 26 for the killer name (the extra space of
-// an uneven split goes before a name and after a killer). A text wider than
-// the stone's 27 columns keeps the whole characters that fit; a TAB is drawn
-// as a space.
-std::string stoneRow(std::string_view text, int room);
+// an uneven split goes before a name and after a killer). A text shown wider
+// than the stone's 27 columns keeps the whole shown characters that fit; a
+// TAB is drawn as a space.
+std::string stoneRow(const ShownText& text, int room);
 
 }  // namespace kov

@@ -121,7 +121,7 @@ TEST(Page17, ZRPicksAFightAndNoHealingFollows) {
 
 TEST(Page18, PromotesThenReturnsToTheTavernAsOftenAsAsked) {
     Session s;
-    s.g.name = "Bob";
+    s.g.name = ShownText("Bob");
     s.g.health = 10;
     s.g.likes = 5;
     // The pause; no healing; a wrong key; two visits; continue.
@@ -154,7 +154,7 @@ TEST(Page18, PromotesThenReturnsToTheTavernAsOftenAsAsked) {
 
 TEST(Page18, RaisesWhateverTheHealthAndKeepsTheNameAsData) {
     Session s;
-    s.g.name = "100%s%n";
+    s.g.name = ShownText("100%s%n");
     s.g.health = -4;
     s.g.maxHealth = 30;
     auto r = s.play(page18, "\nn\nc\n");
@@ -228,7 +228,7 @@ TEST(Page19, WrongKeyScoldsAndAsksAgainOnTheSameLine) {
 
 TEST(Page19, TheSummonerGreetsByNameAndOffersTheCannon) {
     Session s;
-    s.g.name = "Zed";
+    s.g.name = ShownText("Zed");
     s.g.health = 5;
     auto r = s.play(page19, "n\nn\n");
     EXPECT_EQ(count(r.out, "\"Zed! "), 1u);

@@ -25,7 +25,7 @@ const std::string kForkQuestion = KOV_YELLOW "Buy the Fork for 3 Likes? (y/n)" K
 
 TEST(Page1, ShowsTheBasementThenTheFlashWithoutABanner) {
     Session s;
-    s.g.name = "50%s off";
+    s.g.name = ShownText("50%s off");
     auto r = s.play(page1, "\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kTitle), 0u);
@@ -69,7 +69,7 @@ TEST(Page2, WelcomesThePlayerByNameOnALineOfItsOwn) {
     };
     for (const auto& c : cases) {
         Session s;
-        s.g.name = c.name;
+        s.g.name = ShownText(c.name);
         auto r = s.play(page2, "\n");
         EXPECT_EQ(r.ending, Ending::Returned);
         EXPECT_EQ(count(r.out, kTitle), 1u);

@@ -141,7 +141,7 @@ TEST(Page6, FiveLikesBuyTheBrokenBottleWhateverIsInHand) {
     s.g.likes = 5;
     s.g.weapon = "Fork";
     s.g.wepDam = 2;
-    s.g.name = "%s";
+    s.g.name = ShownText("%s");
     auto r = s.play(page6, "g\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 0);

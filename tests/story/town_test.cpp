@@ -262,7 +262,7 @@ TEST(Page11, PromotionAddsTwentyTwentyAndTenWhateverTheHealth) {
 
 TEST(Page11, MirrinGreetsThePlayerByNameAndTheBannerIsMagenta) {
     Session s;
-    s.g.name = "%i%s";
+    s.g.name = ShownText("%i%s");
     s.g.health = 40;
     auto r = s.play(page11, "\n");
     EXPECT_EQ(
