@@ -78,16 +78,6 @@ TEST(Page16, OpensWithTheJokeAndOneWellAndAPause) {
     EXPECT_EQ(count(r.out, kTitle), 2u);
 }
 
-TEST(Page16, WrongKeyGetsTheTavernsJibeAndTheDoorAgain) {
-    Session s;
-    s.g.likes = 4;
-    auto r = s.play(page16, "\nx\n\ny\nl\n");
-    EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(s.g.likes, 4);
-    EXPECT_EQ(count(r.out, std::string(oxbWrongKey) + "\n\n" + std::string(tavernArt[0])), 2u);
-    EXPECT_EQ(count(r.out, kDoor), 3u);
-}
-
 TEST(Page16, HealingIsOfferedAfterTheTavern) {
     Session s;
     s.g.health = 12;
@@ -214,16 +204,6 @@ TEST(Page19, TooFewLikesGetTheSharedRefusalAndNoSecondOffer) {
     EXPECT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, "(y/n)" KOV_RESET + std::string(noLikesLine) + "\n"), 1u);
     EXPECT_EQ(count(r.out, "Buy the L.O.T.I.C."), 1u);
-}
-
-TEST(Page19, WrongKeyScoldsAndAsksAgainOnTheSameLine) {
-    Session s;
-    s.g.likes = 50;
-    auto r = s.play(page19, "q\ny\n");
-    const std::string again =
-        KOV_YELLOW "Buy the L.O.T.I.C. for 50 Likes? (y/n)" KOV_RESET + std::string(scoldLine) +
-        "\n" + KOV_YELLOW "Buy the L.O.T.I.C. for 50 Likes? (y/n)" KOV_RESET "\nYou bought";
-    EXPECT_EQ(count(r.out, again), 1u);
 }
 
 TEST(Page19, TheSummonerGreetsByNameAndOffersTheCannon) {

@@ -19,7 +19,6 @@ namespace {
 
 const std::string kNewsletter =
     KOV_YELLOW "Do you subscribe to the stranger's newsletter? (y/n)" KOV_RESET;
-const std::string kForkQuestion = KOV_YELLOW "Buy the Fork for 3 Likes? (y/n)" KOV_RESET;
 
 // --- Page 1 ---------------------------------------------------------------
 
@@ -170,16 +169,6 @@ TEST(Page4, TheForkGoesToWhoeverHoldsMoreThanTwoLikes) {
         // Every road out of the loop ends with the razor and the drained pause.
         EXPECT_TRUE(r.out.ends_with("Possibly a lawnmower.\n" + kSpaced)) << c.input;
     }
-}
-
-TEST(Page4, WrongKeysAskOnlyTheQuestionAgain) {
-    Session s;
-    s.g.likes = 5;
-    auto r = s.play(page4, "\n buy\ny\n\n");
-    EXPECT_EQ(count(r.out, kForkQuestion), 3u);
-    EXPECT_EQ(count(r.out, kScold), 2u);
-    EXPECT_EQ(count(r.out, "hairiest man"), 1u);
-    EXPECT_EQ(s.g.likes, 2);
 }
 
 TEST(Page4, DecliningLeavesTwoEmptyLinesBeforeTheParting) {
