@@ -34,6 +34,8 @@ class ShownText {
 
     const std::string& str() const { return shown_; }
     const char* c_str() const { return shown_.c_str(); }
+    // Read as the shown text wherever a string is wanted.
+    operator const std::string&() const { return shown_; }
     // The end in str() of each typed character's shown form, in order.
     const std::vector<std::size_t>& ends() const { return ends_; }
 

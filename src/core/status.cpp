@@ -99,10 +99,7 @@ int charColumns(char32_t cp) {
     return isZeroWidth(cp) ? 0 : isWide(cp) ? 2 : 1;
 }
 
-namespace {
-
-// Columns a text takes on screen: UTF-8 decoded, a stray byte one column.
-int columnsOf(std::string_view s) {
+int screenColumns(std::string_view s) {
     int columns = 0;
     for (std::size_t i = 0; i < s.size();) {
         const utf8::Decoded d = utf8::decodeAt(s, i);
@@ -111,6 +108,8 @@ int columnsOf(std::string_view s) {
     }
     return columns;
 }
+
+namespace {
 
 // The stone's body is this many columns wide between its bars.
 constexpr int stoneWidth = 27;
@@ -123,7 +122,7 @@ std::string stoneRow(const ShownText& text, int room) {
     int len = 0;
     std::size_t from = 0;
     for (const std::size_t end : text.ends()) {
-        const int columns = columnsOf(std::string_view(text.str()).substr(from, end - from));
+        const int columns = screenColumns(std::string_view(text.str()).substr(from, end - from));
         if (len + columns > stoneWidth) break;
         len += columns;
         from = end;

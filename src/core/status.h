@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/game.h"
 #include "core/shown.h"
@@ -24,6 +25,10 @@ void checkDead(Game& g);
 // Columns one character takes on screen: 2 for wide characters (CJK, Hangul,
 // full-width forms, emoji), 0 for combining marks and zero-width ones, else 1.
 int charColumns(char32_t cp);
+
+// Columns a text takes on screen: UTF-8 decoded, wide characters count two,
+// combining marks none, a stray byte one.
+int screenColumns(std::string_view s);
 
 // One row of the tombstone's body: the text centred between the bars. `room`
 // is 28 for the player's name and 26 for the killer name (the extra space of

@@ -187,6 +187,14 @@ TEST(StoneRows, KeepTheBarsForATextWiderThanTheStone) {
     }
 }
 
+TEST(ScreenColumns, CountsCharactersNotBytes) {
+    EXPECT_EQ(screenColumns("Jose"), 4);
+    EXPECT_EQ(screenColumns("Jos\xc3\xa9"), 4);
+    EXPECT_EQ(screenColumns("e\xcc\x81"), 1);     // e and a combining accent
+    EXPECT_EQ(screenColumns("\xe5\xa4\xaa"), 2);  // a wide character
+    EXPECT_EQ(screenColumns("\xff\xc3"), 2);      // stray bytes: one column each
+}
+
 TEST(CharColumns, WideCharactersTakeTwoAndCombiningMarksNone) {
     const struct {
         char32_t cp;

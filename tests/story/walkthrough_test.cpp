@@ -50,7 +50,7 @@ TEST(Screen, EveryRowOfEverySessionFitsEightyColumns) {
         std::string text = screenText(r);
         // The layout allows for a name of 19 columns; one whose controls are
         // spelt out shows wider, and is measured as 19.
-        if (textColumns(r.name) > 19) {
+        if (screenColumns(r.name) > 19) {
             const std::string asLong(19, 'W');
             for (std::size_t at = 0; (at = text.find(r.name, at)) != std::string::npos;
                  at += asLong.size())

@@ -6,7 +6,6 @@
 
 #include "art/colours.h"
 #include "core/status.h"
-#include "core/utf8.h"
 #include "support/harness.h"
 
 namespace kov::test {
@@ -27,19 +26,9 @@ std::vector<std::string> screenRows(std::string_view out) {
     return rows;
 }
 
-int textColumns(std::string_view text) {
-    int columns = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const utf8::Decoded d = utf8::decodeAt(text, i);
-        columns += d.whole ? charColumns(d.cp) : 1;
-        i += d.bytes;
-    }
-    return columns;
-}
-
 int screenWidth(std::string_view out) {
     int widest = 0;
-    for (const std::string& row : screenRows(out)) widest = std::max(widest, textColumns(row));
+    for (const std::string& row : screenRows(out)) widest = std::max(widest, screenColumns(row));
     return widest;
 }
 
@@ -75,7 +64,7 @@ testing::AssertionResult fitScreen(const std::vector<std::string>& rows) {
     testing::AssertionResult wide = testing::AssertionFailure();
     bool fits = true;
     for (const std::string& row : rows) {
-        int columns = textColumns(row);
+        int columns = screenColumns(row);
         if (columns > kScreenColumns && !wideByDesign(row)) {
             wide << "\n" << columns << " columns: [" << row << "]";
             fits = false;

@@ -24,10 +24,6 @@ inline constexpr int kScreenColumns = 80;
 // stop of 8, split at the line breaks (which are dropped).
 std::vector<std::string> screenRows(std::string_view out);
 
-// Columns a text takes on screen: UTF-8 decoded, each character as the game
-// counts it (charColumns), a stray byte one.
-int textColumns(std::string_view text);
-
 // The widest row of `out` in screen columns (UTF-8 decoded).
 int screenWidth(std::string_view out);
 
