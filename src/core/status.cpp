@@ -140,6 +140,10 @@ std::string stoneRow(const ShownText& text, int room) {
     return row;
 }
 
+std::string stoneRow(std::string_view text, int room) {
+    return stoneRow(ShownText(text), room);
+}
+
 void checkDead(Game& g) {
     if (g.health > 0) return;
     const std::size_t start = g.con.printed();
@@ -147,7 +151,7 @@ void checkDead(Game& g) {
         if (row == tombstoneNameRow) {
             g.con.line(stoneRow(g.name, 28));
         } else if (row == tombstoneKillerRow) {
-            g.con.line(stoneRow(ShownText(g.monster ? g.monster : ""), 26));
+            g.con.line(stoneRow(g.monster ? g.monster : "", 26));
         } else {
             g.con.line(tombstone[row]);
         }

@@ -36,5 +36,8 @@ int screenColumns(std::string_view s);
 // than the stone's 27 columns keeps the whole shown characters that fit; a
 // TAB is drawn as a space.
 std::string stoneRow(const ShownText& text, int room);
+// The same for a text with no control in it, such as a killer name: it is
+// its own shown form.
+std::string stoneRow(std::string_view text, int room);
 
 }  // namespace kov
