@@ -79,6 +79,13 @@ TEST_P(Names, AreStoredAsTypedWithinNineteenBytes) {
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
 
+// n copies of a text.
+std::string times(int n, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
 const NameCase kNames[] = {
     {"empty", "\n", "", true, ""},
     {"18 characters", std::string(18, 'n') + "\n", std::string(18, 'n'), true, ""},
@@ -92,7 +99,11 @@ const NameCase kNames[] = {
     {"accent cut in half", std::string(18, 'n') + "\xc3\xa9" + "z\n", std::string(18, 'n'), false,
      "z\n"},
     {"wide character cut", std::string(17, 'n') + "\xe5\xa4\xaa\n", std::string(17, 'n'), false,
-     "\n"}};
+     "\n"},
+    // 19 bytes of 25 e-diaereses are nine and half a tenth: the half goes,
+    // and its other byte is the key the pause takes.
+    {"25 e-diaereses keep 9", times(25, "\xc3\xab") + "\n", times(9, "\xc3\xab"), false,
+     times(15, "\xc3\xab") + "\n"}};
 
 INSTANTIATE_TEST_SUITE_P(StartUp, Names, testing::ValuesIn(kNames), ByWhat());
 
