@@ -5,7 +5,11 @@
 
 Configures build-cov with -DKOV_COVERAGE=ON, builds, runs every test, then
 asks gcov for the lines run in each source file of src/ and prints a table
-and the total.
+and the total. It counts every file of src/ that holds code: the layers'
+libraries (kovcore, kovcombat, kovvenues, kovstory, kovterm), the headers
+they compile (the pictures of art/ among them) and main.cpp. The tests that
+run the real executable count too, but a run ended by a signal writes no
+coverage data.
 """
 import glob
 import os
@@ -32,8 +36,10 @@ def main():
 
     # For each source file: line number -> executed?
     lines = {}
-    objdir = os.path.join(BUILD, "CMakeFiles", "kovgame.dir")
-    for gcda in glob.glob(os.path.join(objdir, "**", "*.gcda"), recursive=True):
+    # Every target of the top folder: the layers' libraries and kovquest.
+    objdirs = glob.glob(os.path.join(BUILD, "CMakeFiles", "*.dir"))
+    gcdas = [g for d in objdirs for g in glob.glob(os.path.join(d, "**", "*.gcda"), recursive=True)]
+    for gcda in gcdas:
         out = subprocess.run(["gcov", "-t", "-o", os.path.dirname(gcda), gcda],
                              capture_output=True, text=True, cwd=BUILD).stdout
         source = None
@@ -60,6 +66,12 @@ def main():
         print(f"{100.0 * hit / len(per):6.1f}%  {hit:5d}/{len(per):<5d} {os.path.relpath(path, ROOT)}")
     if total == 0:
         sys.exit("no coverage data found")
+    # The game (what kovgame links) apart from the terminal and main.cpp.
+    game = [p for p in lines if p.startswith(src) and
+            os.path.relpath(p, src).split(os.sep)[0] in ("art", "core", "combat", "venues", "story")]
+    game_total = sum(len(lines[p]) for p in game)
+    game_run = sum(sum(lines[p].values()) for p in game)
+    print(f"{100.0 * game_run / game_total:6.1f}%  {game_run:5d}/{game_total:<5d} the game's layers (kovgame)")
     print(f"{100.0 * run_lines / total:6.1f}%  {run_lines:5d}/{total:<5d} src/ in all")
 
 

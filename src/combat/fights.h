@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "core/game.h"
@@ -33,7 +34,9 @@ int groupBlow(Game& g);
 // zero-filled fields.
 using RobotPhrase = std::array<char, 150>;
 using AdminInsult = std::array<char, 100>;
-extern const std::array<RobotPhrase, 20> robotPhrases;
-extern const std::array<AdminInsult, 6> adminInsults;
+inline constexpr std::size_t robotPhraseCount = 20;
+inline constexpr std::size_t adminInsultCount = 6;
+extern const std::array<RobotPhrase, robotPhraseCount> robotPhrases;
+extern const std::array<AdminInsult, adminInsultCount> adminInsults;
 
 }  // namespace kov

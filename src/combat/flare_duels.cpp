@@ -14,49 +14,49 @@ namespace kov {
 
 namespace {
 
-// A table row: the text, then zeros to the end of its fixed field. The
-// tables are constant-initialised, so a text too long for its field (it needs
-// room for its end mark) stops the build.
-template <std::size_t N>
-constexpr std::array<char, N> field(std::string_view text) {
-    if (text.size() >= N) throw "text too long for its field";
-    std::array<char, N> row{};
+// A table row of type Row (a fixed field of chars): the text, then zeros to
+// the field's end. The tables are constant-initialised, so a text too long
+// for its field (it needs room for its end mark) stops the build.
+template <typename Row>
+constexpr Row field(std::string_view text) {
+    Row row{};
+    if (text.size() >= row.size()) throw "text too long for its field";
     for (std::size_t i = 0; i < text.size(); ++i) row[i] = text[i];
     return row;
 }
 
 }  // namespace
 
-constexpr std::array<RobotPhrase, 20> robotPhrases{
-    field<150>(":eek:"),
-    field<150>(";_;"),
-    field<150>("my potions are too strong for you traveler"),
-    field<150>("BEEP BOOP. THREAD DERAILED SUCCESSFULLY."),
-    field<150>("first!!!1!"),
-    field<150>(":rolleyes:"),
-    field<150>("I AM A FORUM POSTER, NOT A FORUM TOASTER"),
-    field<150>("did you try turning your face off and on again"),
-    field<150>("TL;DR: ur mom"),
-    field<150>(">implying implications are implied"),
-    field<150>("ERROR 404: YOUR ARGUMENT NOT FOUND"),
-    field<150>("lurk moar, meatbag"),
-    field<150>("o_O"),
-    field<150>("this post has been brought to you by the letter Q"),
-    field<150>("WARNING: SARCASM MODULE OVERHEATING. PLEASE +REP."),
-    field<150>("the cake is a thread and the thread is locked"),
-    field<150>("01001100 01001111 01001100"),
-    field<150>("i put on my robe and wizard hat"),
-    field<150>(":confused: :confused: :confused:"),
-    field<150>("SEARCH BUTTON? NEVER HEARD OF IT. BUMP."),
+constexpr std::array<RobotPhrase, robotPhraseCount> robotPhrases{
+    field<RobotPhrase>(":eek:"),
+    field<RobotPhrase>(";_;"),
+    field<RobotPhrase>("my potions are too strong for you traveler"),
+    field<RobotPhrase>("BEEP BOOP. THREAD DERAILED SUCCESSFULLY."),
+    field<RobotPhrase>("first!!!1!"),
+    field<RobotPhrase>(":rolleyes:"),
+    field<RobotPhrase>("I AM A FORUM POSTER, NOT A FORUM TOASTER"),
+    field<RobotPhrase>("did you try turning your face off and on again"),
+    field<RobotPhrase>("TL;DR: ur mom"),
+    field<RobotPhrase>(">implying implications are implied"),
+    field<RobotPhrase>("ERROR 404: YOUR ARGUMENT NOT FOUND"),
+    field<RobotPhrase>("lurk moar, meatbag"),
+    field<RobotPhrase>("o_O"),
+    field<RobotPhrase>("this post has been brought to you by the letter Q"),
+    field<RobotPhrase>("WARNING: SARCASM MODULE OVERHEATING. PLEASE +REP."),
+    field<RobotPhrase>("the cake is a thread and the thread is locked"),
+    field<RobotPhrase>("01001100 01001111 01001100"),
+    field<RobotPhrase>("i put on my robe and wizard hat"),
+    field<RobotPhrase>(":confused: :confused: :confused:"),
+    field<RobotPhrase>("SEARCH BUTTON? NEVER HEARD OF IT. BUMP."),
 };
 
-constexpr std::array<AdminInsult, 6> adminInsults{
-    field<100>(">Edits your post<"),
-    field<100>(">Changes post ratings<"),
-    field<100>(">Abuses admin<"),
-    field<100>(">Hits you with a TL;DR post<"),
-    field<100>(">Uses overly verbose language against you<"),
-    field<100>(">Makes empty threats<"),
+constexpr std::array<AdminInsult, adminInsultCount> adminInsults{
+    field<AdminInsult>(">Edits your post<"),
+    field<AdminInsult>(">Changes post ratings<"),
+    field<AdminInsult>(">Abuses admin<"),
+    field<AdminInsult>(">Hits you with a TL;DR post<"),
+    field<AdminInsult>(">Uses overly verbose language against you<"),
+    field<AdminInsult>(">Makes empty threats<"),
 };
 
 namespace {
@@ -88,7 +88,8 @@ constexpr int zrBlowMin = 4;
 constexpr int mirrinBlowMin = 8;
 constexpr int replyBlowSpread = 5;
 constexpr int zrRescueLife = 50;    // at this life or less the stranger steps in
-constexpr int mirrinBanChance = 5;  // in 100, each turn
+constexpr int banRollSides = 100;   // the lion's ban roll: 1 to this, each turn
+constexpr int mirrinBanChance = 5;  // rolls of this or less ban the player
 
 // The robot: its blow is a random nonsense phrase. A blow that drops the
 // player is only noticed at the player's next attack.
@@ -160,7 +161,7 @@ bool zrReply(Game& g, int life) {
 bool mirrinReply(Game& g, int life) {
     if (life <= 0) return true;
     g.monster = "MirrinLion";
-    const int ban = g.roll() % 100 + 1;
+    const int ban = g.roll() % banRollSides + 1;
     if (ban <= mirrinBanChance) {
         g.con.line(KOV_RED "ROOAAARRR!!! MIRRIN PERMABANS YOU! YOU'RE DEAD!" KOV_RESET);
         g.health = 0;

@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 #include "core/console.h"
 #include "core/dice.h"
 #include "core/run_ended.h"
+#include "core/shown.h"
 
 namespace kov {
 
@@ -42,7 +42,7 @@ struct Game {
     Game(Console& console, Dice& dice) : con(console), dice_(dice) {}
 
     // The values below are the start of every run.
-    std::string name;  // the first 19 bytes typed, as shown (core/shown.h)
+    ShownText name;  // the first 19 bytes typed, as shown (core/shown.h)
     int health = 20;
     int maxHealth = 20;
     int likes = 0;

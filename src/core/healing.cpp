@@ -10,6 +10,9 @@ namespace kov {
 namespace {
 
 constexpr int healthPerLike = 2;
+// The largest amount refused for its price: one of three digits or more is
+// refused only as more than is missing, or as no real number.
+constexpr int largestPricedAmount = 99;
 
 }  // namespace
 
@@ -78,7 +81,8 @@ void callFairy(Game& g) {
                 g.con.line("wounds feel a good deal better. Patched up, mostly!");
                 g.con.textf("\nYou have been healed for %i points.", amount);
                 done = true;
-            } else if (amount >= 1 && amount <= 99 && amount / healthPerLike > g.likes) {
+            } else if (amount >= 1 && amount <= largestPricedAmount &&
+                       amount / healthPerLike > g.likes) {
                 rudeGesture(g);
                 g.con.line("You don't have enough likes to heal that much!");
             } else if (amount > missing) {

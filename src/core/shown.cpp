@@ -33,49 +33,59 @@ void appendCaret(std::string& to, unsigned char control) {
     to.push_back(control == 0x7F ? '?' : static_cast<char>(control + 0x40));
 }
 
+// Appends the shown form of the character typed at typed[i] to `out`;
+// returns the bytes it takes.
+std::size_t showOne(std::string_view typed, std::size_t i, std::string& out) {
+    const auto b = static_cast<unsigned char>(typed[i]);
+    if (b < 0x20 || b == 0x7F) {
+        if (b == '\t' || b == '\n') {
+            out.push_back(static_cast<char>(b));
+        } else {
+            appendCaret(out, b);
+        }
+        return 1;
+    }
+    if (b < 0x80) {
+        out.push_back(static_cast<char>(b));
+        return 1;
+    }
+    const std::size_t n = wellFormedLength(typed, i);
+    unsigned char c1 = 0;  // the C1 control here, if any
+    if (n == 2 && b == 0xC2 && static_cast<unsigned char>(typed[i + 1]) <= 0x9F) {
+        c1 = static_cast<unsigned char>(typed[i + 1]);
+    } else if (n == 0 && b <= 0x9F) {
+        c1 = b;
+    }
+    if (c1 != 0) {
+        out += "M-";
+        appendCaret(out, static_cast<unsigned char>(c1 - 0x80));
+    } else if (b == 0xC0 || b == 0xC1) {
+        // These open only overlong forms of ASCII, never well-formed
+        // UTF-8, and a lenient decoder reads 0xC1 0xBF as DEL.
+        out += "M-";
+        out.push_back(static_cast<char>(b - 0x80));
+    } else {
+        // Well-formed text, or a stray byte 0xA0 .. 0xFF taken alone.
+        out.append(typed, i, n == 0 ? 1 : n);
+    }
+    return n == 0 ? 1 : n;
+}
+
 }  // namespace
 
 std::string shown(std::string_view typed) {
     std::string out;
     out.reserve(typed.size());
-    for (std::size_t i = 0; i < typed.size();) {
-        const auto b = static_cast<unsigned char>(typed[i]);
-        if (b < 0x20 || b == 0x7F) {
-            if (b == '\t' || b == '\n') {
-                out.push_back(static_cast<char>(b));
-            } else {
-                appendCaret(out, b);
-            }
-            ++i;
-            continue;
-        }
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        }
-        const std::size_t n = wellFormedLength(typed, i);
-        unsigned char c1 = 0;  // the C1 control here, if any
-        if (n == 2 && b == 0xC2 && static_cast<unsigned char>(typed[i + 1]) <= 0x9F) {
-            c1 = static_cast<unsigned char>(typed[i + 1]);
-        } else if (n == 0 && b <= 0x9F) {
-            c1 = b;
-        }
-        if (c1 != 0) {
-            out += "M-";
-            appendCaret(out, static_cast<unsigned char>(c1 - 0x80));
-        } else if (b == 0xC0 || b == 0xC1) {
-            // These open only overlong forms of ASCII, never well-formed
-            // UTF-8, and a lenient decoder reads 0xC1 0xBF as DEL.
-            out += "M-";
-            out.push_back(static_cast<char>(b - 0x80));
-        } else {
-            // Well-formed text, or a stray byte 0xA0 .. 0xFF taken alone.
-            out.append(typed, i, n == 0 ? 1 : n);
-        }
-        i += n == 0 ? 1 : n;
-    }
+    for (std::size_t i = 0; i < typed.size();) i += showOne(typed, i, out);
     return out;
+}
+
+ShownText::ShownText(std::string_view typed) {
+    shown_.reserve(typed.size());
+    for (std::size_t i = 0; i < typed.size();) {
+        i += showOne(typed, i, shown_);
+        ends_.push_back(shown_.size());
+    }
 }
 
 }  // namespace kov

@@ -7,6 +7,7 @@
 #include "art/colours.h"
 #include "art/frames.h"
 #include "core/run_ended.h"
+#include "core/shown.h"
 #include "core/utf8.h"
 
 namespace kov {
@@ -98,65 +99,49 @@ int charColumns(char32_t cp) {
     return isZeroWidth(cp) ? 0 : isWide(cp) ? 2 : 1;
 }
 
-namespace {
-
-// The character starting at s[i]: the bytes it takes and its columns.
-struct Char {
-    std::size_t bytes;
-    int columns;
-};
-
-Char charAt(std::string_view s, std::size_t i) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int n = utf8::sequenceLength(b);
-    bool whole = n > 0 && i + static_cast<std::size_t>(n) <= s.size();
-    for (int k = 1; whole && k < n; ++k)
-        whole =
-            utf8::isContinuation(static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]));
-    if (!whole || n == 1) return {1, 1};  // ASCII, or a stray byte: one column each
-    char32_t cp = b & (0x7F >> n);
-    for (int k = 1; k < n; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-    return {static_cast<std::size_t>(n), charColumns(cp)};
+int screenColumns(std::string_view s) {
+    int columns = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const utf8::Decoded d = utf8::decodeAt(s, i);
+        columns += d.whole ? charColumns(d.cp) : 1;
+        i += d.bytes;
+    }
+    return columns;
 }
+
+namespace {
 
 // The stone's body is this many columns wide between its bars.
 constexpr int stoneWidth = 27;
 
 }  // namespace
 
-int screenColumns(std::string_view s) {
-    int columns = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        const Char c = charAt(s, i);
-        columns += c.columns;
-        i += c.bytes;
-    }
-    return columns;
-}
-
-std::string stoneRow(std::string_view text, int room) {
-    // A name whose shown form is wider than the stone keeps the characters
-    // that fit, so the bars stay where they are.
-    std::size_t fit = 0;
+std::string stoneRow(const ShownText& text, int room) {
+    // A text whose shown form is wider than the stone keeps the whole shown
+    // characters that fit, so the bars stay where they are.
     int len = 0;
-    while (fit < text.size()) {
-        const Char c = charAt(text, fit);
-        if (len + c.columns > stoneWidth) break;
-        len += c.columns;
-        fit += c.bytes;
+    std::size_t from = 0;
+    for (const std::size_t end : text.ends()) {
+        const int columns = screenColumns(std::string_view(text.str()).substr(from, end - from));
+        if (len + columns > stoneWidth) break;
+        len += columns;
+        from = end;
     }
-    text = text.substr(0, fit);
+    const std::string_view fit = std::string_view(text.str()).substr(0, from);
     const int before = (room - len) / 2;
     const int after = stoneWidth - len - before;
     std::string row = "          |";
     row.append(static_cast<std::size_t>(before), ' ');
     // A TAB would jump to the terminal's next tab stop, past the bar: on the
     // stone it takes the one column it was measured by.
-    for (char ch : text) row.push_back(ch == '\t' ? ' ' : ch);
+    for (char ch : fit) row.push_back(ch == '\t' ? ' ' : ch);
     row.append(static_cast<std::size_t>(after), ' ');
     row.push_back('|');
     return row;
+}
+
+std::string stoneRow(std::string_view text, int room) {
+    return stoneRow(ShownText(text), room);
 }
 
 void checkDead(Game& g) {
@@ -164,7 +149,7 @@ void checkDead(Game& g) {
     const std::size_t start = g.con.printed();
     for (std::size_t row = 0; row < tombstone.size(); ++row) {
         if (row == tombstoneNameRow) {
-            g.con.line(stoneRow(g.name.c_str(), 28));
+            g.con.line(stoneRow(g.name, 28));
         } else if (row == tombstoneKillerRow) {
             g.con.line(stoneRow(g.monster ? g.monster : "", 26));
         } else {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/shown.h"
 
 namespace kov {
 
@@ -31,9 +32,12 @@ int screenColumns(std::string_view s);
 
 // One row of the tombstone's body: the text centred between the bars. `room`
 // is 28 for the player's name and 26 for the killer name (the extra space of
-// an uneven split goes before a name and after a killer). A text wider than
-// the stone's 27 columns keeps the whole characters that fit; a TAB is drawn
-// as a space.
+// an uneven split goes before a name and after a killer). A text shown wider
+// than the stone's 27 columns keeps the whole shown characters that fit; a
+// TAB is drawn as a space.
+std::string stoneRow(const ShownText& text, int room);
+// The same for a text with no control in it, such as a killer name: it is
+// its own shown form.
 std::string stoneRow(std::string_view text, int room);
 
 }  // namespace kov

@@ -36,7 +36,7 @@ void getName(Game& g) {
     }
     // The name is kept as it is shown, so every line that prints it, and the
     // tombstone that measures it, has the form no terminal acts on.
-    g.name = shown(line);
+    g.name = ShownText(line);
     g.con.pause(pauseCaps);
 }
 

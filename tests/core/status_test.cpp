@@ -119,7 +119,7 @@ class StoneRows : public testing::TestWithParam<Centring> {};
 
 TEST_P(StoneRows, CentreBetweenTheBars) {
     const Centring& c = GetParam();
-    std::string row = stoneRow(c.text, c.room);
+    std::string row = stoneRow(ShownText(c.text), c.room);
     std::string expect =
         "          |" + std::string(c.before, ' ') + c.text + std::string(c.after, ' ') + "|";
     EXPECT_EQ(row, expect);
@@ -142,29 +142,48 @@ const Centring kCentrings[] = {{"", 28, 14, 13},
 
 INSTANTIATE_TEST_SUITE_P(Tombstone, StoneRows, testing::ValuesIn(kCentrings));
 
+// n copies of a text.
+std::string times(int n, std::string_view text) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
 TEST(StoneRows, KeepTheBarsForATextWiderThanTheStone) {
-    // A name shown wider than 27 columns (its controls spelt out) keeps the
-    // whole characters that fit; a wide one that would cross the bar goes.
+    // A text shown wider than 27 columns (a name with its controls spelt out)
+    // keeps the whole shown characters that fit: a wide one that would cross
+    // the bar goes, and so does a control's spelling that would not fit whole.
     // The row is measured as a terminal draws it, tab stops included.
     const std::string wide = "\xe5\xa4\xaa";
-    std::string wide13, wide14;
-    for (int i = 0; i < 13; ++i) wide13 += wide;
-    wide14 = wide13 + wide;
+    const std::string esc = "\x1b", c1 = "\xc2\x9b", ee = "\xc3\xab";
     const struct {
-        std::string text, row;
+        std::string typed, row;
     } cases[] = {
         {std::string(27, 'n'), "          |" + std::string(27, 'n') + "|"},
         {std::string(28, 'n'), "          |" + std::string(27, 'n') + "|"},
         {std::string(76, 'n'), "          |" + std::string(27, 'n') + "|"},
-        {wide14, "          | " + wide13 + "|"},
-        {std::string(26, 'n') + "\xc3\xab\xc3\xab",
-         "          |" + std::string(26, 'n') + "\xc3\xab|"},
+        {times(14, wide), "          | " + times(13, wide) + "|"},
+        {std::string(26, 'n') + ee + ee, "          |" + std::string(26, 'n') + ee + "|"},
         // A TAB would jump past the bar; the stone draws it as a space.
         {"Bo\tb", "          |            Bo b           |"},
+        // Nineteen ESCs are 38 columns as ^[: thirteen fit, never half of one.
+        {times(19, esc), "          | " + times(13, "^[") + "|"},
+        // Nine C1 controls (U+009B) as M-^[, four columns each: six fit.
+        {times(9, c1), "          |  " + times(6, "M-^[") + " |"},
+        // The same control as a raw byte, one byte for four columns.
+        {times(19, "\x9b"), "          |  " + times(6, "M-^[") + " |"},
+        // A typed caret before the ESCs is a character of its own: it and
+        // thirteen ^[ fill the stone, though "^^" reads as another control.
+        {"^" + times(18, esc), "          |^" + times(13, "^[") + "|"},
+        // After thirteen ^[ one whole ë fits, its two bytes together.
+        {times(13, esc) + ee + ee + ee, "          |" + times(13, "^[") + ee + "|"},
+        // A stray byte is one column.
+        {times(13, esc) + "\xff\xff", "          |" + times(13, "^[") + "\xff|"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(stoneRow(c.text, 28), c.row) << c.text;
-        EXPECT_EQ(screenWidth(stoneRow(c.text, 28)), 39) << c.text;
+        const std::string row = stoneRow(ShownText(c.typed), 28);
+        EXPECT_EQ(row, c.row) << testing::PrintToString(c.typed);
+        EXPECT_EQ(screenWidth(row), 39) << testing::PrintToString(c.typed);
     }
 }
 
@@ -174,6 +193,16 @@ TEST(ScreenColumns, CountsCharactersNotBytes) {
     EXPECT_EQ(screenColumns("e\xcc\x81"), 1);     // e and a combining accent
     EXPECT_EQ(screenColumns("\xe5\xa4\xaa"), 2);  // a wide character
     EXPECT_EQ(screenColumns("\xff\xc3"), 2);      // stray bytes: one column each
+}
+
+TEST(CharColumns, WideCharactersTakeTwoAndCombiningMarksNone) {
+    const struct {
+        char32_t cp;
+        int columns;
+    } cases[] = {{U'J', 1},      {U'\u00e9', 1}, {U'\u0301', 0},    {U'\u200b', 0},
+                 {U'\u592a', 2}, {U'\uac00', 2}, {U'\U0001f600', 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(charColumns(c.cp), c.columns) << static_cast<unsigned>(c.cp);
 }
 
 TEST(CheckDead, ReturnsSilentlyWhileHealthIsPositive) {
@@ -199,7 +228,7 @@ class Deaths : public testing::TestWithParam<int> {};
 TEST_P(Deaths, DrawTheTombstoneThenEndAfterOneKey) {
     Session s;
     s.g.health = GetParam();
-    s.g.name = "Bob";
+    s.g.name = ShownText("Bob");
     s.g.monster = "Grull";
     s.in.feed("\n");
     auto r = s.play(checkDead, "");
@@ -260,7 +289,7 @@ TEST(CheckDead, EndOfInputAtTheFinalKeyIsStillADeath) {
 TEST(CheckDead, NameIsPrintedAsTyped) {
     Session s;
     s.g.health = 0;
-    s.g.name = "%s%n 100%";
+    s.g.name = ShownText("%s%n 100%");
     s.g.monster = "Grull";
     auto r = s.play(checkDead, "\n");
     EXPECT_NE(r.out.find("|         %s%n 100%         |"), std::string::npos);

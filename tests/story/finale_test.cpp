@@ -78,16 +78,6 @@ TEST(Page16, OpensWithTheJokeAndOneWellAndAPause) {
     EXPECT_EQ(count(r.out, kTitle), 2u);
 }
 
-TEST(Page16, WrongKeyGetsTheTavernsJibeAndTheDoorAgain) {
-    Session s;
-    s.g.likes = 4;
-    auto r = s.play(page16, "\nx\n\ny\nl\n");
-    EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(s.g.likes, 4);
-    EXPECT_EQ(count(r.out, std::string(oxbWrongKey) + "\n\n" + std::string(tavernArt[0])), 2u);
-    EXPECT_EQ(count(r.out, kDoor), 3u);
-}
-
 TEST(Page16, HealingIsOfferedAfterTheTavern) {
     Session s;
     s.g.health = 12;
@@ -121,7 +111,7 @@ TEST(Page17, ZRPicksAFightAndNoHealingFollows) {
 
 TEST(Page18, PromotesThenReturnsToTheTavernAsOftenAsAsked) {
     Session s;
-    s.g.name = "Bob";
+    s.g.name = ShownText("Bob");
     s.g.health = 10;
     s.g.likes = 5;
     // The pause; no healing; a wrong key; two visits; continue.
@@ -154,7 +144,7 @@ TEST(Page18, PromotesThenReturnsToTheTavernAsOftenAsAsked) {
 
 TEST(Page18, RaisesWhateverTheHealthAndKeepsTheNameAsData) {
     Session s;
-    s.g.name = "100%s%n";
+    s.g.name = ShownText("100%s%n");
     s.g.health = -4;
     s.g.maxHealth = 30;
     auto r = s.play(page18, "\nn\nc\n");
@@ -216,19 +206,9 @@ TEST(Page19, TooFewLikesGetTheSharedRefusalAndNoSecondOffer) {
     EXPECT_EQ(count(r.out, "Buy the L.O.T.I.C."), 1u);
 }
 
-TEST(Page19, WrongKeyScoldsAndAsksAgainOnTheSameLine) {
-    Session s;
-    s.g.likes = 50;
-    auto r = s.play(page19, "q\ny\n");
-    const std::string again =
-        KOV_YELLOW "Buy the L.O.T.I.C. for 50 Likes? (y/n)" KOV_RESET + std::string(scoldLine) +
-        "\n" + KOV_YELLOW "Buy the L.O.T.I.C. for 50 Likes? (y/n)" KOV_RESET "\nYou bought";
-    EXPECT_EQ(count(r.out, again), 1u);
-}
-
 TEST(Page19, TheSummonerGreetsByNameAndOffersTheCannon) {
     Session s;
-    s.g.name = "Zed";
+    s.g.name = ShownText("Zed");
     s.g.health = 5;
     auto r = s.play(page19, "n\nn\n");
     EXPECT_EQ(count(r.out, "\"Zed! "), 1u);

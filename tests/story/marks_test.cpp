@@ -209,7 +209,7 @@ void PrintTo(const FigureCase& c, std::ostream* os) {
 }
 
 void buried(Game& g) {
-    g.name = "Ann";
+    g.name = ShownText("Ann");
     g.monster = "Grull";
     g.health = 0;
     checkDead(g);

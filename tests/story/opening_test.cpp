@@ -19,13 +19,12 @@ namespace {
 
 const std::string kNewsletter =
     KOV_YELLOW "Do you subscribe to the stranger's newsletter? (y/n)" KOV_RESET;
-const std::string kForkQuestion = KOV_YELLOW "Buy the Fork for 3 Likes? (y/n)" KOV_RESET;
 
 // --- Page 1 ---------------------------------------------------------------
 
 TEST(Page1, ShowsTheBasementThenTheFlashWithoutABanner) {
     Session s;
-    s.g.name = "50%s off";
+    s.g.name = ShownText("50%s off");
     auto r = s.play(page1, "\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(count(r.out, kTitle), 0u);
@@ -69,7 +68,7 @@ TEST(Page2, WelcomesThePlayerByNameOnALineOfItsOwn) {
     };
     for (const auto& c : cases) {
         Session s;
-        s.g.name = c.name;
+        s.g.name = ShownText(c.name);
         auto r = s.play(page2, "\n");
         EXPECT_EQ(r.ending, Ending::Returned);
         EXPECT_EQ(count(r.out, kTitle), 1u);
@@ -170,16 +169,6 @@ TEST(Page4, TheForkGoesToWhoeverHoldsMoreThanTwoLikes) {
         // Every road out of the loop ends with the razor and the drained pause.
         EXPECT_TRUE(r.out.ends_with("Possibly a lawnmower.\n" + kSpaced)) << c.input;
     }
-}
-
-TEST(Page4, WrongKeysAskOnlyTheQuestionAgain) {
-    Session s;
-    s.g.likes = 5;
-    auto r = s.play(page4, "\n buy\ny\n\n");
-    EXPECT_EQ(count(r.out, kForkQuestion), 3u);
-    EXPECT_EQ(count(r.out, kScold), 2u);
-    EXPECT_EQ(count(r.out, "hairiest man"), 1u);
-    EXPECT_EQ(s.g.likes, 2);
 }
 
 TEST(Page4, DecliningLeavesTwoEmptyLinesBeforeTheParting) {

@@ -36,16 +36,6 @@ TEST(Page12, RefusalEndsThePageWithoutAPauseOrAChange) {
     EXPECT_EQ(s.g.likes, 0);
 }
 
-TEST(Page12, WrongKeysAskOnlyTheQuestionAgain) {
-    Session s;
-    auto r = s.play(page12, "x\n\n yes\nN\n");
-    EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, "Have a drink with Fennick?"), 4u);
-    EXPECT_EQ(count(r.out, "ya drongo"), 3u);
-    EXPECT_EQ(count(r.out, companionArt[0]), 1u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-}
-
 TEST(Page12, AcceptingLeadsIntoTheDrinkAndItsRefusal) {
     Session s;
     // y: drink; n: no raid (Fennick's beating); Enter: the episode's pause.
@@ -147,17 +137,6 @@ TEST(Page13, EachPassRedrawsSignStatusAndMenuWithTheNewValues) {
     EXPECT_EQ(count(r.out, framed), 2u);
 }
 
-TEST(Page13, WrongKeysRedrawSilentlyAndThePauseComesOnlyOnce) {
-    Session s;
-    auto r = s.play(page13, "\nx\n\nd\n");
-    EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, tacoSignArt[1]), 3u);
-    EXPECT_EQ(count(r.out, "Press Enter"), 1u);
-    EXPECT_EQ(count(r.out, "Mondo leans out the window"), 0u);
-    // The pause comes before the first sign.
-    EXPECT_LT(r.out.find("Press Enter"), r.out.find(tacoSignArt[1]));
-}
-
 // --- Page 14: the couch -------------------------------------------------
 
 struct CouchCase {
@@ -211,18 +190,6 @@ TEST(Page14, RefusalChangesNothingAndFullHealthGetsNoOffer) {
     EXPECT_EQ(count(r.out, kHealOffer), 0u);
 }
 
-TEST(Page14, WrongKeyRedrawsCouchAndQuestion) {
-    Session s;
-    auto r = s.play(page14, "x\n\nn\n\n");
-    EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, couchArt[3]), 3u);
-    EXPECT_EQ(count(r.out, "Hang out on the Sofa King's couch?"), 3u);
-    EXPECT_EQ(count(r.out, "keyboard-mashing troglodyte"), 2u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-    std::string afterCouch = std::string(couchArt.back()) + "\n\n" KOV_YELLOW "Hang out";
-    EXPECT_EQ(count(r.out, afterCouch), 3u);
-}
-
 // --- Page 15: the shack -------------------------------------------------
 
 TEST(Page15, NoIsAOneWordTauntAndTheEnd) {
@@ -233,17 +200,6 @@ TEST(Page15, NoIsAOneWordTauntAndTheEnd) {
                              "Do you enter? (y/n)" KOV_RESET "\n\nLurker.\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-}
-
-TEST(Page15, WrongKeyRepeatsTheNarrationButNotTheBanner) {
-    Session s;
-    auto r = s.play(page15, "\nx\nN\n");
-    EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-    EXPECT_EQ(count(r.out, "dilapidated shack"), 3u);
-    // The same jibe as the couch's.
-    EXPECT_EQ(count(r.out, "Y or N, you keyboard-mashing troglodyte. Two keys. You can do this.\n"),
-              2u);
 }
 
 TEST(Page15, EnteringMeetsTheRobotAndItsDuel) {

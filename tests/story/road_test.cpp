@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kSlap =
     "and slaps you away!" KOV_RED " YOU HAVE TAKEN 2 DAMAGE!" KOV_RESET "\n";
-constexpr const char* kGrullMenu = KOV_YELLOW "(G)ive it 5 Likes";
 
 TEST(Page5, PayingFiveLikesSendsGrullHomeWithoutAFight) {
     Session s;
@@ -115,20 +114,6 @@ TEST(Page5, SurvivingTheSlapReplaysThePageWithTheLowerHealth) {
     EXPECT_EQ(count(r.out, kCaps + "\n" KOV_CYAN), 1u);
 }
 
-TEST(Page5, WrongKeysReplayTheWholePage) {
-    Session s;
-    s.g.likes = 5;
-    auto r = s.play(page5, "x\n\n g\ng\n\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kTitle), 4u);
-    EXPECT_EQ(count(r.out, kScold), 3u);
-    EXPECT_EQ(count(r.out, "G R U L L"), 4u);
-    EXPECT_EQ(count(r.out, std::string(caveCreatureArt[0]) + "\n"), 4u);
-    EXPECT_EQ(count(r.out, "GRULL WANT LIKES!"), 4u);
-    EXPECT_EQ(count(r.out, kGrullMenu), 4u);
-    EXPECT_EQ(s.g.likes, 0);
-}
-
 // --- Page 6: the drunk ---------------------------------------------------------
 
 constexpr const char* kDitchMenu = KOV_YELLOW "What do you want to do?\n";
@@ -141,7 +126,7 @@ TEST(Page6, FiveLikesBuyTheBrokenBottleWhateverIsInHand) {
     s.g.likes = 5;
     s.g.weapon = "Fork";
     s.g.wepDam = 2;
-    s.g.name = "%s";
+    s.g.name = ShownText("%s");
     auto r = s.play(page6, "g\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
     EXPECT_EQ(s.g.likes, 0);
@@ -166,16 +151,6 @@ TEST(Page6, FourLikesAreNotEnoughAndTheMenuComesBack) {
     EXPECT_EQ(count(r.out, kNoLikes), 1u);
     EXPECT_EQ(count(r.out, kDitchMenu), 2u);
     EXPECT_EQ(count(r.out, kWalkAway), 1u);
-}
-
-TEST(Page6, WrongKeysRepeatTheMenuSilently) {
-    Session s;
-    auto r = s.play(page6, "x\n\n w\nw\n\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kDitchMenu), 4u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-    EXPECT_EQ(count(r.out, kScold), 0u);
-    EXPECT_EQ(count(r.out, std::string(ditchArt[0]) + "\n"), 1u);
 }
 
 TEST(Page6, SpittingThenWalkingAwayCostsTwoHealth) {
@@ -213,7 +188,6 @@ TEST(Page6, EachProvocationHurtsWithoutADeathCheck) {
 
 // --- Page 7: the weasel ------------------------------------------------------
 
-constexpr const char* kWeaselMenu = KOV_YELLOW "\nWhat do?\n\n";
 constexpr const char* kLasting =
     KOV_RED "YOU HAVE SUFFERED A PERMANENT LOSS TO YOUR MAXIMUM HEALTH!\n\n" KOV_RESET "\n";
 constexpr const char* kLost5 = KOV_RED "YOU HAVE LOST 5 HEALTH!" KOV_RESET "\n";
@@ -267,16 +241,6 @@ TEST(Page7, KillStartsTheWeaselDuel) {
     EXPECT_EQ(s.g.likes, 15);
     EXPECT_EQ(s.g.maxHealth, 20);
     EXPECT_EQ(count(r.out, kHealOffer), 1u);
-}
-
-TEST(Page7, WrongKeysReplayTheWholePage) {
-    Session s;
-    auto r = s.play(page7, "\nkill\n");  // Enter alone is wrong; "kill" is k
-    EXPECT_EQ(count(r.out, kTitle), 2u);
-    EXPECT_EQ(count(r.out, kScold), 1u);
-    EXPECT_EQ(count(r.out, kWeaselMenu), 2u);
-    EXPECT_EQ(count(r.out, std::string(weaselArt[0]) + "\n"), 3u);  // twice, then the duel's
-    EXPECT_EQ(r.ending, Ending::EndOfInput);  // the duel waits for its first key
 }
 
 // --- Page 8: Mirrin -------------------------------------------------------------

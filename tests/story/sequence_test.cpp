@@ -39,7 +39,7 @@ TEST(StartUp, TitleNameAndBannerAreExact) {
                     "\n\n" KOV_RESET,
                     0),
         0u);
-    EXPECT_EQ(s.g.name, "Bob");
+    EXPECT_EQ(s.g.name.str(), "Bob");
     EXPECT_EQ(count(r.out, kTitle), 2u + count(r.out, KOV_CYAN "   ") - 1);
 }
 
@@ -71,13 +71,20 @@ TEST_P(Names, AreStoredAsTypedWithinNineteenBytes) {
     s.in.feed("\n");  // a spare Enter, should the pause wait for one
     auto r = s.play(getName, "");
     EXPECT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(s.g.name, c.name);
+    EXPECT_EQ(s.g.name.str(), c.name);
     EXPECT_EQ(s.in.reads, c.pauseWaits ? 2 : 1) << c.what;
     // The spare Enter is still unread when the pause did not wait for it.
     EXPECT_EQ(unread(s.con, s.in), c.after + (c.pauseWaits ? "" : "\n")) << c.what;
 }
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
+
+// n copies of a text.
+std::string times(int n, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
 
 const NameCase kNames[] = {
     {"empty", "\n", "", true, ""},
@@ -92,7 +99,11 @@ const NameCase kNames[] = {
     {"accent cut in half", std::string(18, 'n') + "\xc3\xa9" + "z\n", std::string(18, 'n'), false,
      "z\n"},
     {"wide character cut", std::string(17, 'n') + "\xe5\xa4\xaa\n", std::string(17, 'n'), false,
-     "\n"}};
+     "\n"},
+    // 19 bytes of 25 e-diaereses are nine and half a tenth: the half goes,
+    // and its other byte is the key the pause takes.
+    {"25 e-diaereses keep 9", times(25, "\xc3\xab") + "\n", times(9, "\xc3\xab"), false,
+     times(15, "\xc3\xab") + "\n"}};
 
 INSTANTIATE_TEST_SUITE_P(StartUp, Names, testing::ValuesIn(kNames), ByWhat());
 
@@ -118,7 +129,7 @@ TEST_P(ShownNames, ArePrintedWithTheirControlsSpeltOut) {
     s.in.feed(c.line);
     s.in.feed("\n");  // a spare Enter, should the pause wait for one
     s.play(getName, "");
-    EXPECT_EQ(s.g.name, c.shown);
+    EXPECT_EQ(s.g.name.str(), c.shown);
 
     const std::string page = s.play(page1, "\n\n").out;
     EXPECT_NE(page.find("\"" + c.shown + "! Are you STILL"), std::string::npos) << page;
@@ -164,28 +175,29 @@ const ShownName kShownNames[] = {
     // bar stays put.
     {"TAB", "Bo\tb\n", "Bo\tb", kStone + "            Bo b           |"},
     // The cut takes 19 typed bytes; what they show may be wider than the
-    // stone, which keeps what fits.
+    // stone, which keeps the whole shown characters that fit, never half of
+    // a ^[ or an M-^[, and the bar stays in its column.
     {"19 ESCs", std::string(19, '\x1b') + "\n",
      [] {
          std::string all;
          for (int i = 0; i < 19; ++i) all += "^[";
          return all;
      }(),
-     kStone + "^[^[^[^[^[^[^[^[^[^[^[^[^[^|"},
+     kStone + " ^[^[^[^[^[^[^[^[^[^[^[^[^[|"},
     {"ten C1 CSIs, the tenth cut in half",
      [] {
          std::string all;
          for (int i = 0; i < 10; ++i) all += "\xc2\x9b";
          return all + "\n";
      }(),
-     "M-^[M-^[M-^[M-^[M-^[M-^[M-^[M-^[M-^[", kStone + "M-^[M-^[M-^[M-^[M-^[M-^[M-^|"},
+     "M-^[M-^[M-^[M-^[M-^[M-^[M-^[M-^[M-^[", kStone + "  M-^[M-^[M-^[M-^[M-^[M-^[ |"},
     {"19 raw CSI bytes", std::string(19, '\x9b') + "\n",
      [] {
          std::string all;
          for (int i = 0; i < 19; ++i) all += "M-^[";
          return all;
      }(),
-     kStone + "M-^[M-^[M-^[M-^[M-^[M-^[M-^|"},
+     kStone + "  M-^[M-^[M-^[M-^[M-^[M-^[ |"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StartUp, ShownNames, testing::ValuesIn(kShownNames), ByWhat());

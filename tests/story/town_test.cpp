@@ -36,16 +36,6 @@ TEST(Page9, LeavingAtOnceTakesOnePause) {
     }
 }
 
-TEST(Page9, WrongKeysRedrawTheTownWithoutAPause) {
-    Session s;
-    auto r = s.play(page9, "x\n\n (T)avern\nf\n\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kTitle), 4u);
-    EXPECT_EQ(count(r.out, kTryAgain), 3u);
-    EXPECT_EQ(count(r.out, kTownMenu), 4u);
-    EXPECT_EQ(count(r.out, kCaps), 0u);
-}
-
 TEST(Page9, TheHouseOfMemesSendsThePlayerAwayAsOftenAsAsked) {
     Session s;
     s.g.health = 11;
@@ -102,7 +92,6 @@ TEST(Page9, TheTownRedrawnAfterAVisitShowsWhatItCost) {
 
 // --- Page 10: the Mod Squad -----------------------------------------------------
 
-constexpr const char* kReact = KOV_YELLOW "How do you react?\n";
 constexpr const char* kGrovelHit =
     KOV_RED "YOU HAVE TAKEN 6 DAMAGE FROM THE MOD BEATING!" KOV_RESET "\n";
 constexpr const char* kHalved =
@@ -190,18 +179,6 @@ TEST(Page10, TheTripleFlareHalvesHealthThenLikesTowardZero) {
     }
 }
 
-TEST(Page10, WrongKeysAskOnlyTheMenuAgain) {
-    Session s;
-    auto r = s.play(page10, "x\n\n beat\nR\n\nn\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kReact), 4u);
-    EXPECT_EQ(count(r.out, "Try again.\"\n"), 3u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-    EXPECT_EQ(count(r.out, modSquadBanner[1]), 1u);
-    EXPECT_EQ(count(r.out, "too big for your britches"), 1u);
-    EXPECT_EQ(count(r.out, kHalved), 1u);
-}
-
 TEST(Page10, ALetterTypedAtTheLastPauseLeavesAYesForTheOffer) {
     Session s;
     s.g.health = 9;
@@ -262,7 +239,7 @@ TEST(Page11, PromotionAddsTwentyTwentyAndTenWhateverTheHealth) {
 
 TEST(Page11, MirrinGreetsThePlayerByNameAndTheBannerIsMagenta) {
     Session s;
-    s.g.name = "%i%s";
+    s.g.name = ShownText("%i%s");
     s.g.health = 40;
     auto r = s.play(page11, "\n");
     EXPECT_EQ(

@@ -32,7 +32,7 @@ TEST(FirstHalf, EveryLineThePagesPrintFitsInEightyColumns) {
     };
     for (const auto& c : cases) {
         Session s;
-        s.g.name = "Bartholomew Jonesey";  // as long as a name can be
+        s.g.name = ShownText("Bartholomew Jonesey");  // as long as a name can be
         s.g.likes = c.likes;
         s.g.health = 19;
         auto r = s.play(c.page, c.input);

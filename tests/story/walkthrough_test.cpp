@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/colours.h"
 #include "core/status.h"
@@ -58,6 +59,26 @@ TEST(Screen, EveryRowOfEverySessionFitsEightyColumns) {
         }
         EXPECT_TRUE(fitScreen(screenRows(text)));
     }
+}
+
+// A tombstone's body, whatever the name it shows: each row from HERE LIES
+// down to the plinth is 39 columns, its bars in columns 11 and 39.
+TEST(Screen, EveryTombstoneOfEverySessionKeepsItsBarsInLine) {
+    int stones = 0;
+    for (const NamedSession& session : allSessions()) {
+        SCOPED_TRACE("session " + session.name);
+        const std::vector<std::string> rows = screenRows(replaySession(session.log).out);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] != "          |        HERE  LIES         |") continue;
+            ++stones;
+            for (std::size_t k = i; k < i + 9 && k < rows.size(); ++k) {
+                EXPECT_EQ(screenColumns(rows[k]), 39) << rows[k];
+                EXPECT_EQ(rows[k].rfind("          |", 0), 0u) << rows[k];
+                EXPECT_TRUE(rows[k].ends_with("|")) << rows[k];
+            }
+        }
+    }
+    EXPECT_GT(stones, 0) << "no session draws a tombstone";
 }
 
 }  // namespace

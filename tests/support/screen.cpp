@@ -91,7 +91,7 @@ Result playCase(Session& s, const ScreenCase& c) {
 
 std::vector<std::string> widestNameRows(const ScreenCase& c, Ending ending) {
     Session s;
-    s.g.name = std::string(19, 'W');
+    s.g.name = ShownText(std::string(19, 'W'));
     s.echoInput();
     auto r = playCase(s, c);
     EXPECT_EQ(r.ending, ending) << c.what;

@@ -160,7 +160,7 @@ Replay replaySession(const SessionLog& log, bool strictDice) {
     rep.fTags = s.g.fTags;
     rep.weapon = s.g.weapon;
     rep.killer = r.killer;
-    rep.name = s.g.name;
+    rep.name = s.g.name.str();
     rep.typedLeft = !unread(s.con, s.in).empty();  // last: it reads what is left
     return rep;
 }

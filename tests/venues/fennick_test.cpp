@@ -107,13 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Fennick, FennickRefusal,
                                          RefusalCase{1, 20},  // below zero, and play goes on
                                          RefusalCase{2, 2}));
 
-TEST(Fennick, WrongKeysAskAgainAsOftenAsItTakes) {
+// The counts of what is asked again are in wrong_keys_test.cpp.
+TEST(Fennick, AWrongKeyIsAnsweredOnOneUncolouredLineAndTheRefusalStillCosts) {
     Session s;
     auto r = s.play(drinkFennick, "\nx\n yes\nN\n\n");
     ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kQuestion), 4u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-    EXPECT_EQ(count(r.out, kPressEnter), 1u);
     EXPECT_EQ(s.g.maxHealth, 18);
     // The reply is one line with no empty line after it: the question's
     // empty line follows directly.

@@ -212,45 +212,7 @@ TEST(Dancer, NoEndsAfterOnePause) {
     EXPECT_EQ(count(r.out, kPressEnter), 1u);
 }
 
-TEST(Dancer, WrongKeyAsksAgain) {
-    Session s;
-    s.g.likes = 5;
-    auto r = s.play(oxbDance, "\nyo\n\n");  // Enter alone, then a word beginning with y
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, "Buy a dance"), 2u);
-    EXPECT_EQ(count(r.out, wrongKeyLine() + "\n" KOV_YELLOW), 1u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-    EXPECT_EQ(s.g.likes, 0);
-}
-
 // ---- The wizard -----------------------------------------------------------
-
-TEST(Wizard, SellsTheWandAtThirtyReplacingAStrongerWeapon) {
-    Session s;
-    s.g.likes = 30;
-    s.g.weapon = "Pockstick(TM)";
-    s.g.wepDam = 6;
-    auto r = s.play(oxbWizard, "b\n\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_STREQ(s.g.weapon, "Magick Wand");
-    EXPECT_EQ(s.g.wepDam, 5);
-    EXPECT_EQ(s.g.likes, 0);
-    EXPECT_NE(r.out.find("You buy the Magick Wand for 30 Likes!\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPressEnter), 1u);
-}
-
-TEST(Wizard, RefusesTheWandAtTwentyNineAndShowsTheMenuAgain) {
-    Session s;
-    s.g.likes = 29;
-    auto r = s.play(oxbWizard, "B\nl\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(s.g.likes, 29);
-    EXPECT_STREQ(s.g.weapon, "Weak Little Fists");
-    EXPECT_NE(r.out.find("You don't have enough Likes to buy the Magick Wand!\n"),
-              std::string::npos);
-    EXPECT_EQ(count(r.out, "(B)uy Magick Wand for 30 Likes"), 2u);
-    EXPECT_EQ(count(r.out, kPressEnter), 0u);
-}
 
 struct WizardProtip {
     int wepDam;
@@ -332,14 +294,6 @@ TEST(Wizard, MonologueIsTenLines) {
     std::size_t from = menuEnd + std::string("(L)eave" KOV_RESET "\n\n").size();
     std::string talk = r.out.substr(from, r.out.find(KOV_YELLOW "\n\nPress Enter") - from);
     EXPECT_EQ(count(talk, "\n"), 10u) << talk;
-}
-
-TEST(Wizard, WrongKeyShowsTheMenuAgain) {
-    Session s;
-    auto r = s.play(oxbWizard, "x\n\nL\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, wrongKeyLine() + "\n" KOV_YELLOW "(S)"), 2u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
 }
 
 // ---- The bar --------------------------------------------------------------

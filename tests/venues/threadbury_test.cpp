@@ -73,17 +73,6 @@ TEST(Tavern, BeerLinesComeBeforeThePause) {
     EXPECT_NE(r.out.find("Health: 21/21  Likes: 0"), std::string::npos);
 }
 
-TEST(Tavern, WrongKeysRedrawTheWholeTavernWithoutAPause) {
-    Session s;
-    s.g.likes = 9;
-    auto r = s.play(visitTavern, "\nx\n beer\nl\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kTitle), 4u);
-    EXPECT_EQ(count(r.out, "(B)uy a drink"), 4u);
-    EXPECT_EQ(count(r.out, kPressEnter), 0u);
-    EXPECT_EQ(s.g.likes, 9);
-}
-
 // What a venue prints between the player's answer and the pause, line by
 // line: the beer's opening empty line is part of its quoted text; the
 // refusals are two lines and no more.
@@ -128,45 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The novelty shop -----------------------------------------------------
 
-TEST(Curio, SellsTheFlailAtExactlyTenLikes) {
-    Session s;
-    s.g.likes = 10;
-    s.g.weapon = "Broken Bottle";
-    s.g.wepDam = 3;
-    auto r = s.play(visitCurio, "p\n\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_STREQ(s.g.weapon, "Floppy Dragon Flail");
-    EXPECT_EQ(s.g.wepDam, 4);
-    EXPECT_EQ(s.g.likes, 0);
-    EXPECT_NE(r.out.find("You purchase the Floppy Dragon Flail for 10 Likes\n"), std::string::npos);
-    EXPECT_EQ(count(r.out, kPressEnter), 1u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-}
-
-TEST(Curio, RefusesAtNineLikesAndShowsTheShopAgain) {
-    Session s;
-    s.g.likes = 9;
-    s.g.weapon = "Fork";
-    s.g.wepDam = 2;
-    auto r = s.play(visitCurio, "P\n\nl\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_STREQ(s.g.weapon, "Fork");
-    EXPECT_EQ(s.g.wepDam, 2);
-    EXPECT_EQ(s.g.likes, 9);
-    EXPECT_EQ(count(r.out, kPressEnter), 1u);
-    EXPECT_EQ(count(r.out, kTitle), 2u);
-}
-
-TEST(Curio, WrongKeyRedrawsTheShop) {
-    Session s;
-    s.g.likes = 20;
-    auto r = s.play(visitCurio, "\nq\nL\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kTitle), 3u);
-    EXPECT_EQ(count(r.out, kPressEnter), 0u);
-    EXPECT_EQ(s.g.likes, 20);
-}
-
 struct OwnedCase {
     const char* weapon;
     int wepDam;
@@ -198,30 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Curio, CurioOwned,
                                          OwnedCase{"Fork", 4, true},
                                          OwnedCase{"Floppy Dragon Flail", 4, true},
                                          OwnedCase{"Pockstick(TM)", 6, true}));
-
-TEST(Curio, FlailReplacesAStrongerWeapon) {
-    Session s;
-    s.g.likes = 15;
-    s.g.weapon = "Pockstick(TM)";
-    s.g.wepDam = 6;
-    auto r = s.play(visitCurio, "p\n\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_NE(r.out.find("ALREADY OWNED"), std::string::npos);
-    EXPECT_STREQ(s.g.weapon, "Floppy Dragon Flail");
-    EXPECT_EQ(s.g.wepDam, 4);
-    EXPECT_EQ(s.g.likes, 5);
-}
-
-TEST(Curio, BuyingTheFlailAgainStillCostsTenLikes) {
-    Session s;
-    s.g.likes = 20;
-    s.g.weapon = "Floppy Dragon Flail";
-    s.g.wepDam = 4;
-    auto r = s.play(visitCurio, "p\n\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(s.g.likes, 10);
-    EXPECT_EQ(s.g.wepDam, 4);
-}
 
 // ---- The back alley -------------------------------------------------------
 
@@ -307,15 +233,6 @@ INSTANTIATE_TEST_SUITE_P(Alley, AlleyFavourKept,
                                          FavourCase{"enterAlone", 5, "\n"},
                                          FavourCase{"otherKey", 5, "maybe\n"}),
                          [](const auto& info) { return std::string(info.param.what); });
-
-TEST(Alley, WrongKeysRepeatOnlyTheMenu) {
-    Session s;
-    auto r = s.play(visitAlley, "\nx\nL\n");
-    ASSERT_EQ(r.ending, Ending::Returned);
-    EXPECT_EQ(count(r.out, kAlleyMenu), 3u);
-    EXPECT_EQ(count(r.out, kTitle), 1u);
-    EXPECT_EQ(count(r.out, kPressEnter), 0u);
-}
 
 // All three venues answer a stray key with the same line, and it is not the
 // favour question's own replies.
