@@ -52,7 +52,12 @@ export default [
   {
     files: ['**/site/**/*.js'],
     plugins: { kov },
-    rules: { 'kov/layers': ['error', layers] },
+    rules: {
+      'kov/layers': ['error', layers],
+      // Small enough to read whole (site/ARCHITECTURE.md).
+      'max-lines': ['error', 300],
+      'max-lines-per-function': ['error', 80],
+    },
   },
   // The page's logic knows no DOM and no Node.
   {
