@@ -1,5 +1,6 @@
 // Figures of the browser build (not a timed test): the gzipped size of the
-// WebAssembly game and its JavaScript, of the whole site, and the time from
+// WebAssembly game and its JavaScript, of the page's scripts a start fetches,
+// of the whole site (its source maps apart), and the time from
 // navigation to the first prompt in headless Chromium on 127.0.0.1, for two
 // profiles:
 //   desktop  the site as it is on disk, nothing throttled;
@@ -29,11 +30,25 @@ const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 
 console.log('file                      bytes   gzip -9');
 for (const f of files) console.log(`${f.padEnd(24)} ${String(size(f)).padStart(7)} ${String(gz(f)).padStart(8)}`);
+// Source maps are fetched only by a browser's developer tools, never by the page.
+const maps = files.filter((f) => f.endsWith('.map'));
+const served = files.filter((f) => !f.endsWith('.map'));
+/** main.js and the scripts it imports before it runs (its first statements), each once. */
+function startScripts(f = 'main.js', seen = new Set()) {
+  seen.add(f);
+  const text = readFileSync(path.join(dir, f), 'utf8');
+  const imports = /\s*import\s*(?:[\w$\s{},*]*?from\s*)?["']\.\/([^"']+)["'];?/y;
+  for (let m; (m = imports.exec(text));) if (!seen.has(m[1])) startScripts(m[1], seen);
+  return [...seen];
+}
+const sum = (/** @type {string[]} */ list, /** @type {(f: string) => number} */ by) =>
+  list.reduce((n, f) => n + by(f), 0);
 const game = gz('kov.wasm') + gz('kov.js');
-const site = files.reduce((n, f) => n + gz(f), 0);
-const raw = files.reduce((n, f) => n + size(f), 0);
+const start = startScripts();
 console.log(`game (kov.wasm + kov.js), gzipped: ${kb(game)}`);
-console.log(`whole site, gzipped file by file: ${kb(site)} (${kb(raw)} uncompressed)`);
+console.log(`the page's scripts at a start (${start.join(', ')}), gzipped: ${kb(sum(start, gz))}`);
+console.log(`whole site, gzipped file by file: ${kb(sum(served, gz))} (${kb(sum(served, size))} uncompressed)`);
+if (maps.length > 0) console.log(`source maps beside it: ${kb(sum(maps, gz))} gzipped (${kb(sum(maps, size))})`);
 
 const loads = Number(process.argv[2] || 20);
 const which = process.argv[3] || 'all';
@@ -121,10 +136,11 @@ try {
     } finally {
       server.close();
     }
-    console.log(
-      `${name}: navigation to the first prompt on screen, ${loads} first visits: ${summary(first)}; ` +
-        `view: ${[...views].join(', ')}`,
-    );
+    if (loads > 0)
+      console.log(
+        `${name}: navigation to the first prompt on screen, ${loads} first visits: ${summary(first)}; ` +
+          `view: ${[...views].join(', ')}`,
+      );
     if (repeats > 0)
       console.log(
         `${name}: the same, ${repeats} repeat visits${noWorker ? ' without the service worker' : ''}: ${summary(repeat)}`,

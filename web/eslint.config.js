@@ -4,6 +4,19 @@
 // its base path); the patterns below match from either folder.
 import js from '@eslint/js';
 import globals from 'globals';
+import kov from './tools/eslint-layers.mjs';
+
+// The page's layers (site/ARCHITECTURE.md): each folder of site/, and each
+// file at its root, with the folders it may import from besides its own. A
+// new folder is one line here; a module in a folder not named is an error.
+const layers = {
+  'main.js': ['page', 'views', 'platform', 'common'],
+  'sw.js': [],
+  page: ['views', 'platform', 'common'],
+  views: ['platform', 'common'],
+  platform: ['common'],
+  common: [],
+};
 
 // What both a browser and Node give every module: the page's common/ layer
 // uses nothing else, so it runs (and is tested) in either.
@@ -14,7 +27,8 @@ const universal = Object.fromEntries(
 );
 
 export default [
-  { ignores: ['**/node_modules/', '**/build*/', '**/out*/'] },
+  // test/lint/ holds modules that break the rules on purpose (test/unit/lint.test.mjs).
+  { ignores: ['**/node_modules/', '**/build*/', '**/out*/', '**/test/lint/'] },
   js.configs.recommended,
   {
     files: ['**/*.{js,mjs}'],
@@ -34,6 +48,16 @@ export default [
     files: ['**/*.{js,mjs}'],
     ignores: ['**/site/**'],
     languageOptions: { globals: { ...globals.node } },
+  },
+  {
+    files: ['**/site/**/*.js'],
+    plugins: { kov },
+    rules: {
+      'kov/layers': ['error', layers],
+      // Small enough to read whole (site/ARCHITECTURE.md).
+      'max-lines': ['error', 300],
+      'max-lines-per-function': ['error', 80],
+    },
   },
   // The page's logic knows no DOM and no Node.
   {

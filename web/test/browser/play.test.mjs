@@ -206,6 +206,10 @@ describe('a shared run', () => {
     // A visitor in the middle of a run of their own (no dice hook: real dice).
     const visitor = await open('?view=text');
     await typeLines(visitor.page, ['Vi', '']);
+    // Saves trail the waits they are for: the one of both entries, once written.
+    await visitor.page.waitForFunction(() =>
+      Object.keys(localStorage).some((k) => JSON.parse(localStorage.getItem(k) ?? 'null')?.save?.typed?.length === 2),
+    );
     const own = await stored(visitor.page);
     const ownOutput = await output(visitor.page);
     assert.match(own, /Vi/, 'the visitor’s run is saved');

@@ -365,6 +365,8 @@ describe('a save file', () => {
     const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
     const before = await stored(page);
+    // The CPU slowed, so that the replay is still going when Cancel is clicked.
+    await page.emulateCPUThrottling(10);
     await loadFile(page, file);
     await page.waitForFunction(() =>
       /^Replaying the saved run: \d+ of 6005 answers…$/.test(document.getElementById('status')?.textContent ?? ''),
@@ -377,6 +379,7 @@ describe('a save file', () => {
     await waitInput(page);
     assert.match(await status(page), /^The replay was cancelled/);
     assert.deepEqual(await stored(page), before);
+    await page.emulateCPUThrottling(null);
 
     await loadFile(page, file);
     await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 9, { timeout: 60000 });

@@ -1,0 +1,2 @@
+// common/ importing a file outside the page.
+import '../../outside.js';

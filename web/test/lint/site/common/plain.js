@@ -1,0 +1,4 @@
+// A module of common/ that keeps every rule.
+import { other } from './other.js';
+
+export const plain = () => other + 1;

@@ -1,0 +1,4 @@
+// common/ importing page/.
+import { page } from '../page/fine.js';
+
+export const up = () => page();

@@ -1,0 +1,2 @@
+// common/ importing a view, only when asked.
+export const later = () => import('../views/fine.js');

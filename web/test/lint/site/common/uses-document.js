@@ -1,0 +1,2 @@
+// common/ reaching for the DOM.
+export const title = () => document.title;

@@ -1,0 +1,2 @@
+// page/ importing the entry.
+import '../main.js';

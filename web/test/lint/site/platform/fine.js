@@ -1,0 +1,4 @@
+// platform/ may import common/.
+import { plain } from '../common/plain.js';
+
+export const platform = () => plain();

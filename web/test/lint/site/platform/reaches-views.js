@@ -1,0 +1,2 @@
+// platform/ passing on a view's export.
+export { view } from '../views/fine.js';

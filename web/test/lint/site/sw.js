@@ -1,0 +1,4 @@
+// The service worker imports nothing.
+import { plain } from './common/plain.js';
+
+plain();
