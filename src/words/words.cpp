@@ -1,0 +1,354 @@
+#include "words/words.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "art/picture_names.h"
+#include "core/status.h"
+
+namespace kov::words {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// What frames a figure's words: blanks, bars, slopes, rules and the stars of a box.
+bool isFrame(char c) {
+    return isBlank(c) || std::string_view("|/\\_-+*=~^").find(c) != std::string_view::npos;
+}
+
+// The characters a rule is drawn with, four or more of one in a row.
+bool isRuleChar(char c) {
+    return std::string_view("-=*~^_#|+").find(c) != std::string_view::npos;
+}
+
+std::vector<std::string_view> split(std::string_view s, char by) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t at = s.find(by);
+        parts.push_back(s.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        s.remove_prefix(at + 1);
+    }
+}
+
+// A row's words as a reader should say them: `G R U L L` as GRULL and
+// `R . I . P` as R.I.P (a letter spaced out is drawing too), the frame around
+// them left out, a run of spaces said as one.
+std::string rowWords(std::string_view row) {
+    while (!row.empty() && isFrame(row.front())) row.remove_prefix(1);
+    while (!row.empty() && isFrame(row.back())) row.remove_suffix(1);
+    std::string words;
+    while (!row.empty()) {
+        // One group: up to a run of two spaces or more.
+        std::size_t end = row.find("  ");
+        const std::string_view group = row.substr(0, end);
+        const std::vector<std::string_view> tokens = split(group, ' ');
+        const bool spacedOut =
+            tokens.size() >= 3 &&
+            std::all_of(tokens.begin(), tokens.end(), [](std::string_view t) { return t.size() == 1; });
+        if (!words.empty()) words += ' ';
+        if (spacedOut) {
+            for (std::string_view t : tokens) words += t;
+        } else {
+            words += group;
+        }
+        if (end == std::string_view::npos) break;
+        while (end < row.size() && row[end] == ' ') ++end;
+        row.remove_prefix(end);
+    }
+    return words;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+std::string likesWords(int n) {
+    return std::to_string(n) + (n == 1 || n == -1 ? " Like" : " Likes");
+}
+
+}  // namespace
+
+std::string pictureWords(std::string_view name) {
+    std::string words = "Picture: ";
+    words += name.empty() ? "a picture" : name;
+    words += '.';
+    return words;
+}
+
+std::string statusWords(StatusLook look, const StatusValues& v) {
+    const bool hasMaximum = look != StatusLook::fight && look != StatusLook::elves;
+    const bool hasWeapon = look != StatusLook::heal;
+    std::string words = "Status: health " + std::to_string(v.health);
+    if (hasMaximum) words += " of " + std::to_string(v.maxHealth);
+    words += ", " + likesWords(v.likes);
+    if (hasWeapon) {
+        words += ", weapon ";
+        words += v.weapon;
+        words += ", damage " + std::to_string(v.wepDam);
+    }
+    words += '.';
+    return words;
+}
+
+std::string figureWords(std::string_view name, std::string_view text) {
+    std::string words;
+    for (std::string_view row : split(text, '\n')) {
+        std::string said = rowWords(row);
+        if (said.empty()) continue;
+        if (std::string_view(".!?:").find(said.back()) == std::string_view::npos) said += '.';
+        if (!words.empty()) words += ' ';
+        words += said;
+    }
+    const std::string_view label = name == "tombstone" ? "Tombstone"
+                                   : name == "score"   ? "Final score"
+                                                       : "";
+    // The score box names itself ("FINAL SCORE: 59"); the label is for a box that does not.
+    if (label.empty() || startsWithNoCase(words, label)) return words;
+    return std::string(label) + ": " + words;
+}
+
+std::string withoutColours(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\033' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            std::size_t j = i + 2;
+            while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x20 &&
+                   static_cast<unsigned char>(bytes[j]) <= 0x3F)
+                ++j;
+            i = j;  // the final byte, skipped with the rest
+            continue;
+        }
+        text += bytes[i];
+    }
+    return text;
+}
+
+namespace {
+
+// Whether the line is drawn, not written: nothing but blanks and runs of
+// four or more of one rule character (or the *^*^*^ of a border).
+bool isRuleLine(std::string_view line) {
+    bool drawn = false;
+    for (std::size_t i = 0; i < line.size();) {
+        if (isBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        if (line.substr(i, 2) == "*^") {
+            while (line.substr(j, 2) == "*^") j += 2;
+            if (j < line.size() && line[j] == '*') ++j;
+            if (j - i < 6) return false;
+        } else {
+            while (j < line.size() && line[j] == line[i]) ++j;
+            if (!isRuleChar(line[i]) || j - i < 4) return false;
+        }
+        drawn = true;
+        i = j;
+    }
+    return drawn;
+}
+
+bool isKey(std::string_view keys, char c) {
+    for (std::string_view k : split(keys, ' '))
+        if (k.size() == 1 &&
+            std::tolower(static_cast<unsigned char>(k[0])) == std::tolower(static_cast<unsigned char>(c)))
+            return true;
+    return false;
+}
+
+// A menu's choice led by its key: "(G)ive it 5 Likes" says "G: Give it 5
+// Likes", "S(e)ll a piece" says "e: Sell a piece". Only the keys the
+// question offers count, so "one (1) slightly hairy Fork" stays as it is
+// where 1 is no answer.
+std::string choiceLine(std::string_view line, std::string_view keys) {
+    std::string said;
+    char first = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '(' && i + 2 < line.size() && line[i + 2] == ')' &&
+            isKey(keys, line[i + 1])) {
+            if (first == 0) first = line[i + 1];
+            said += line[i + 1];
+            i += 2;
+            continue;
+        }
+        said += line[i];
+    }
+    if (first == 0) return said;
+    std::string led(1, first);
+    led += ": ";
+    std::size_t lead = 0;
+    while (lead < said.size() && isBlank(said[lead])) ++lead;
+    return led + said.substr(lead);
+}
+
+// Rows a line takes at kColumns, a tab moving to the next multiple of 8.
+int rowsOf(std::string_view line) {
+    int columns = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == '\t') {
+            columns = (columns / 8 + 1) * 8;
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < line.size() && line[j] != '\t') ++j;
+        columns += screenColumns(line.substr(i, j - i));
+        i = j;
+    }
+    return columns == 0 ? 1 : (columns + kColumns - 1) / kColumns;
+}
+
+}  // namespace
+
+void WordsOutput::addSpan(Span s) {
+    // A banner holds the title box's picture: the outer span says it all.
+    std::erase_if(spans_, [&](const Span& in) { return in.start >= s.start && in.end <= s.end; });
+    spans_.push_back(std::move(s));
+}
+
+void WordsOutput::picture(std::span<const std::string_view> lines, std::size_t start,
+                          std::size_t end) {
+    addSpan({start, end, pictureWords(pictureName(lines)), {}});
+}
+
+void WordsOutput::status(StatusLook look, const StatusValues& values, std::size_t start,
+                         std::size_t end) {
+    addSpan({start, end, statusWords(look, values), {}});
+}
+
+void WordsOutput::figure(std::string_view name, std::size_t start, std::size_t end) {
+    addSpan({start, end, {}, std::string(name)});
+}
+
+void WordsOutput::question(const Question& q, std::size_t at) {
+    asked_.push_back({at, q.want == Question::Want::keys ? std::string(q.what) : std::string()});
+}
+
+void WordsOutput::sayLine(std::string_view words) {
+    out_ += words;
+    out_ += '\n';
+    midLine_ = false;
+    blankSaid_ = words.empty();
+}
+
+void WordsOutput::endLine(std::string_view keys) {
+    std::string_view line = line_;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (midLine_) {
+        sayLine(line);  // the end of a line begun in an earlier stretch
+        blankSaid_ = false;
+    } else if (line.empty() || isRuleLine(line)) {
+        if (!blankSaid_) sayLine("");
+    } else {
+        sayLine(keys.empty() ? std::string(line) : choiceLine(line, keys));
+    }
+    line_.clear();
+}
+
+void WordsOutput::plainText(std::string_view text, std::string_view keys) {
+    for (char c : text) {
+        if (c == '\n') {
+            endLine(keys);
+        } else {
+            line_ += c;
+        }
+    }
+}
+
+// The bytes from offset `from` on, up to the next question (whose menu keys
+// are `keys`): their spans in words, the rest as plain lines.
+void WordsOutput::render(std::string_view bytes, std::size_t from, std::string_view keys) {
+    const std::size_t to = from + bytes.size();
+    std::size_t at = from;
+    for (const Span& s : spans_) {
+        if (s.start < at || s.start >= to) continue;
+        plainText(withoutColours(bytes.substr(at - from, s.start - at)), keys);
+        if (!line_.empty() || midLine_) endLine(keys);
+        const std::size_t end = std::min(s.end, to);
+        if (s.figureName.empty()) {
+            sayLine(s.words);
+        } else {
+            sayLine(figureWords(s.figureName,
+                                withoutColours(bytes.substr(s.start - from, end - s.start))));
+        }
+        at = end;
+    }
+    plainText(withoutColours(bytes.substr(at - from)), keys);
+}
+
+bool WordsOutput::write(std::string_view bytes) {
+    const std::size_t from = received_;
+    received_ += bytes.size();
+    // Every write but the last comes right before a wait: the line the player
+    // typed there ended the screen's line.
+    midLine_ = false;
+    blankSaid_ = false;
+    std::sort(spans_.begin(), spans_.end(),
+              [](const Span& a, const Span& b) { return a.start < b.start; });
+    std::size_t at = from;
+    for (const Asked& q : asked_) {
+        if (q.at < at || q.at > received_) continue;
+        render(bytes.substr(at - from, q.at - at), at, q.keys);
+        at = q.at;
+    }
+    render(bytes.substr(at - from), at, {});
+    // What is left of the last line is the question's own: it goes out now,
+    // before the wait, and the line goes on from there.
+    if (!line_.empty()) {
+        out_ += line_;
+        line_.clear();
+        midLine_ = true;
+        blankSaid_ = false;
+    }
+    spans_.clear();
+    asked_.clear();
+    std::string words;
+    words.swap(out_);
+    return sendPaged(words);
+}
+
+// The words of one write, a screen at a time: every screen but the last
+// ends with kMorePrompt on its last row, the last with the row the game's
+// wait leaves its cursor on.
+bool WordsOutput::sendPaged(std::string_view text) {
+    if (more_ == nullptr) return next_.write(text);
+    const std::vector<std::string_view> lines = split(text, '\n');  // the last: the cursor's row
+    std::vector<int> rowsFrom(lines.size() + 1, 0);  // rows of lines[i] and all after it
+    for (std::size_t i = lines.size(); i-- > 0;) rowsFrom[i] = rowsFrom[i + 1] + rowsOf(lines[i]);
+    if (rowsFrom[0] <= kRows) return next_.write(text);
+
+    std::size_t screenStart = 0;  // offset in `text` of the screen being filled
+    std::size_t at = 0;
+    int rows = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const int r = rowsFrom[i] - rowsFrom[i + 1];
+        // The rest does not fit this screen, and this line would take the
+        // prompt's row: the screen ends here.
+        if (rows > 0 && rows + rowsFrom[i] > kRows && rows + r > kRows - 1) {
+            if (!more_->wanted()) break;
+            std::string screen(text.substr(screenStart, at - screenStart));
+            screen += kMorePrompt;
+            if (!next_.write(screen)) return false;
+            more_->wait();
+            screenStart = at;
+            rows = 0;
+        }
+        rows += r;
+        at += lines[i].size() + 1;
+    }
+    return next_.write(text.substr(screenStart));
+}
+
+}  // namespace kov::words

@@ -1,0 +1,112 @@
+// The game written as words, for screen readers and braille displays: the
+// same bytes the game prints, turned into plain lines as they go out. The
+// marks say what the bytes are, so nothing is guessed from the text: each
+// picture becomes one line naming it, each status line one sentence of its
+// values, each figure (the tombstone, the score box, a name spaced out) the
+// words on its rows; colour codes and lines drawn as rules go, blank lines
+// come one at a time, and a menu's choices are led by their keys. Where the
+// words between two waits would not fit one screen, they go out a screen at
+// a time, each followed by a pause of its own (MorePause).
+//
+// This layer uses core/ and art/ only and makes no system call: the main
+// that plays it on a terminal supplies the pause's waiting.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/console.h"
+
+namespace kov::words {
+
+// "Picture: Grull, the cave creature."
+std::string pictureWords(std::string_view name);
+
+// "Status: health 14 of 20, 3 Likes, weapon Fork, damage 2." with the values
+// the look shows (a fight's line has no maximum, the fairy's no weapon).
+std::string statusWords(StatusLook look, const StatusValues& v);
+
+// A figure's rows as sentences, their drawing left out:
+//   tombstone -> "Tombstone: R.I.P. HERE LIES. Bob. KILLED BY. Grull. ..."
+//   heading "   G R U L L" -> "GRULL."
+// `text` is the figure's bytes with the colour codes taken out.
+std::string figureWords(std::string_view name, std::string_view text);
+
+// The text with every control sequence (the colours) taken out.
+std::string withoutColours(std::string_view bytes);
+
+// The screen the words must fit: a pause's text and the row its cursor
+// waits on.
+inline constexpr int kRows = 24;
+inline constexpr int kColumns = 80;
+
+// What "press Enter for more" asks, between two screens of one stretch.
+inline constexpr std::string_view kMorePrompt = "More to read. Press Enter.";
+
+// The pause between two screens of one stretch of words. The terminal's
+// waits on the player; without one (piped output, the tests' plain runs)
+// every stretch goes out whole.
+class MorePause {
+  public:
+    virtual ~MorePause() = default;
+    // Whether to pause before the next screen. False when the player has
+    // typed ahead (the rest goes out at once, the typed bytes kept for the
+    // game) or the input has ended.
+    virtual bool wanted() = 0;
+    // Called once kMorePrompt is out: takes the line the player types at it.
+    virtual void wait() = 0;
+};
+
+// An Output that writes the game's bytes to `next` as words. Set it as the
+// console's marks observer too (Console::observe): the marks of a stretch
+// come before its bytes.
+class WordsOutput final : public Output, public OutputMarks {
+  public:
+    explicit WordsOutput(Output& next, MorePause* more = nullptr) : next_(next), more_(more) {}
+    WordsOutput(const WordsOutput&) = delete;
+    WordsOutput& operator=(const WordsOutput&) = delete;
+
+    bool write(std::string_view bytes) override;
+
+    void picture(std::span<const std::string_view> lines, std::size_t start,
+                 std::size_t end) override;
+    void status(StatusLook look, const StatusValues& values, std::size_t start,
+                std::size_t end) override;
+    void figure(std::string_view name, std::size_t start, std::size_t end) override;
+    void question(const Question& q, std::size_t at) override;
+
+  private:
+    // A stretch of the output said in other words (a picture, a status line,
+    // a figure). A figure's words need its bytes, so they come at write time.
+    struct Span {
+        std::size_t start, end;
+        std::string words;       // empty for a figure until written
+        std::string figureName;  // a figure's name, else empty
+    };
+    struct Asked {
+        std::size_t at;
+        std::string keys;  // a menu's keys, space-separated; empty for other questions
+    };
+
+    void addSpan(Span s);
+    void render(std::string_view bytes, std::size_t from, std::string_view keys);
+    void plainText(std::string_view text, std::string_view keys);
+    void endLine(std::string_view keys);
+    void sayLine(std::string_view words);
+    bool sendPaged(std::string_view text);
+
+    Output& next_;
+    MorePause* more_;
+    std::size_t received_ = 0;  // bytes of the game's output written so far
+    std::vector<Span> spans_;
+    std::vector<Asked> asked_;
+    std::string out_;         // the words of the write under way
+    std::string line_;        // the plain line being read, not yet said
+    bool midLine_ = false;    // words of the current line have gone out
+    bool blankSaid_ = true;   // the last line said was blank (or nothing was said)
+};
+
+}  // namespace kov::words
