@@ -74,7 +74,7 @@ int main() {
     std::srand(static_cast<std::uint32_t>(std::time(nullptr)));
     TypedInput in;
     kov::FdOutput out(1);
-    kov::ColourMemory shown(out);  // no colour goes out; the signal handlers want one
+    kov::ColourMemory shown(out);  // what the signal handlers write through
     TerminalMore more(in);
     const bool onTerminal = ::isatty(0) == 1 && ::isatty(1) == 1;
     kov::words::WordsOutput words(shown, onTerminal ? &more : nullptr);
@@ -82,7 +82,7 @@ int main() {
     console.observe(&words);
     kov::RandDice dice;
     kov::Game game(console, dice);
-    kov::leaveCleanlyOnSignals(shown);
+    kov::leaveCleanlyOnSignals(shown, false);  // no colour to reset or put back
     kov::runGame(game);
     if (out.error() == 0) return 0;
     std::fprintf(stderr, "kovquest-words: cannot write the game's output: %s\n",

@@ -48,8 +48,8 @@ std::string rowWords(std::string_view row) {
         const std::string_view group = row.substr(0, end);
         const std::vector<std::string_view> tokens = split(group, ' ');
         const bool spacedOut =
-            tokens.size() >= 3 &&
-            std::all_of(tokens.begin(), tokens.end(), [](std::string_view t) { return t.size() == 1; });
+            tokens.size() >= 3 && std::all_of(tokens.begin(), tokens.end(),
+                                              [](std::string_view t) { return t.size() == 1; });
         if (!words.empty()) words += ' ';
         if (spacedOut) {
             for (std::string_view t : tokens) words += t;
@@ -162,8 +162,8 @@ bool isRuleLine(std::string_view line) {
 
 bool isKey(std::string_view keys, char c) {
     for (std::string_view k : split(keys, ' '))
-        if (k.size() == 1 &&
-            std::tolower(static_cast<unsigned char>(k[0])) == std::tolower(static_cast<unsigned char>(c)))
+        if (k.size() == 1 && std::tolower(static_cast<unsigned char>(k[0])) ==
+                                 std::tolower(static_cast<unsigned char>(c)))
             return true;
     return false;
 }
@@ -241,6 +241,21 @@ void WordsOutput::sayLine(std::string_view words) {
     out_ += '\n';
     midLine_ = false;
     blankSaid_ = words.empty();
+    promptSaid_ = false;
+}
+
+// Words of the program's own (a picture's name, a status, a figure) on lines
+// of at most kColumns, broken at spaces.
+void WordsOutput::sayWords(std::string_view words) {
+    if (!line_.empty() || midLine_) endLine({});
+    while (screenColumns(words) > kColumns) {
+        std::size_t cut = words.rfind(' ', kColumns);
+        if (cut == std::string_view::npos || cut == 0) cut = words.find(' ');
+        if (cut == std::string_view::npos) break;
+        sayLine(words.substr(0, cut));
+        words.remove_prefix(cut + 1);
+    }
+    sayLine(words);
 }
 
 void WordsOutput::endLine(std::string_view keys) {
@@ -257,7 +272,30 @@ void WordsOutput::endLine(std::string_view keys) {
     line_.clear();
 }
 
+// The rest of the line before a question is its prompt, and goes out as it
+// is (a menu's led by its key): the cursor waits after it. What the game
+// prints after the answer starts a line of its own, whether the answer came
+// typed at a terminal (which ends the line as it echoes it) or in a pipe, in
+// one read or many: the words never depend on how the input arrives.
+void WordsOutput::sayPrompt(std::string_view keys) {
+    if (line_.empty()) return;
+    if (midLine_) {
+        out_ += line_;
+    } else {
+        out_ += keys.empty() ? line_ : choiceLine(line_, keys);
+    }
+    line_.clear();
+    midLine_ = true;
+    blankSaid_ = false;
+    promptSaid_ = true;
+}
+
 void WordsOutput::plainText(std::string_view text, std::string_view keys) {
+    if (promptSaid_ && !text.empty() && text.front() != '\n') {
+        out_ += '\n';
+        midLine_ = false;
+        promptSaid_ = false;
+    }
     for (char c : text) {
         if (c == '\n') {
             endLine(keys);
@@ -278,10 +316,10 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, std::string_v
         if (!line_.empty() || midLine_) endLine(keys);
         const std::size_t end = std::min(s.end, to);
         if (s.figureName.empty()) {
-            sayLine(s.words);
+            sayWords(s.words);
         } else {
-            sayLine(figureWords(s.figureName,
-                                withoutColours(bytes.substr(s.start - from, end - s.start))));
+            sayWords(figureWords(s.figureName,
+                                 withoutColours(bytes.substr(s.start - from, end - s.start))));
         }
         at = end;
     }
@@ -291,27 +329,17 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, std::string_v
 bool WordsOutput::write(std::string_view bytes) {
     const std::size_t from = received_;
     received_ += bytes.size();
-    // Every write but the last comes right before a wait: the line the player
-    // typed there ended the screen's line.
-    midLine_ = false;
-    blankSaid_ = false;
     std::sort(spans_.begin(), spans_.end(),
               [](const Span& a, const Span& b) { return a.start < b.start; });
     std::size_t at = from;
     for (const Asked& q : asked_) {
         if (q.at < at || q.at > received_) continue;
         render(bytes.substr(at - from, q.at - at), at, q.keys);
+        sayPrompt(q.keys);
         at = q.at;
     }
     render(bytes.substr(at - from), at, {});
-    // What is left of the last line is the question's own: it goes out now,
-    // before the wait, and the line goes on from there.
-    if (!line_.empty()) {
-        out_ += line_;
-        line_.clear();
-        midLine_ = true;
-        blankSaid_ = false;
-    }
+    sayPrompt({});
     spans_.clear();
     asked_.clear();
     std::string words;

@@ -96,6 +96,8 @@ class WordsOutput final : public Output, public OutputMarks {
     void plainText(std::string_view text, std::string_view keys);
     void endLine(std::string_view keys);
     void sayLine(std::string_view words);
+    void sayPrompt(std::string_view keys);
+    void sayWords(std::string_view words);
     bool sendPaged(std::string_view text);
 
     Output& next_;
@@ -103,10 +105,11 @@ class WordsOutput final : public Output, public OutputMarks {
     std::size_t received_ = 0;  // bytes of the game's output written so far
     std::vector<Span> spans_;
     std::vector<Asked> asked_;
-    std::string out_;         // the words of the write under way
-    std::string line_;        // the plain line being read, not yet said
-    bool midLine_ = false;    // words of the current line have gone out
-    bool blankSaid_ = true;   // the last line said was blank (or nothing was said)
+    std::string out_;          // the words of the write under way
+    std::string line_;         // the plain line being read, not yet said
+    bool midLine_ = false;     // words of the current line have gone out
+    bool blankSaid_ = true;    // the last line said was blank (or nothing was said)
+    bool promptSaid_ = false;  // a question's prompt went out last, its line not ended
 };
 
 }  // namespace kov::words
