@@ -74,10 +74,12 @@ int main() {
     std::srand(static_cast<std::uint32_t>(std::time(nullptr)));
     TypedInput in;
     kov::FdOutput out(1);
-    kov::ColourMemory shown(out);  // what the signal handlers write through
+    // The signal handlers take a colour memory; no colour ever goes out, so
+    // the words go past it.
+    const kov::ColourMemory shown(out);
     TerminalMore more(in);
     const bool onTerminal = ::isatty(0) == 1 && ::isatty(1) == 1;
-    kov::words::WordsOutput words(shown, onTerminal ? &more : nullptr);
+    kov::words::WordsOutput words(out, onTerminal ? &more : nullptr);
     kov::Console console(in, words);
     console.observe(&words);
     kov::RandDice dice;

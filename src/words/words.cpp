@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string>
 
 #include "art/picture_names.h"
@@ -72,8 +73,10 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-std::string likesWords(int n) {
-    return std::to_string(n) + (n == 1 || n == -1 ? " Like" : " Likes");
+void appendNumber(std::string& to, int n) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    to.append(digits, end);
 }
 
 }  // namespace
@@ -88,13 +91,22 @@ std::string pictureWords(std::string_view name) {
 std::string statusWords(StatusLook look, const StatusValues& v) {
     const bool hasMaximum = look != StatusLook::fight && look != StatusLook::elves;
     const bool hasWeapon = look != StatusLook::heal;
-    std::string words = "Status: health " + std::to_string(v.health);
-    if (hasMaximum) words += " of " + std::to_string(v.maxHealth);
-    words += ", " + likesWords(v.likes);
+    std::string words;
+    words.reserve(96);
+    words += "Status: health ";
+    appendNumber(words, v.health);
+    if (hasMaximum) {
+        words += " of ";
+        appendNumber(words, v.maxHealth);
+    }
+    words += ", ";
+    appendNumber(words, v.likes);
+    words += v.likes == 1 || v.likes == -1 ? " Like" : " Likes";
     if (hasWeapon) {
         words += ", weapon ";
         words += v.weapon;
-        words += ", damage " + std::to_string(v.wepDam);
+        words += ", damage ";
+        appendNumber(words, v.wepDam);
     }
     words += '.';
     return words;
@@ -120,18 +132,16 @@ std::string figureWords(std::string_view name, std::string_view text) {
 std::string withoutColours(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\033' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-            std::size_t j = i + 2;
-            while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x20 &&
-                   static_cast<unsigned char>(bytes[j]) <= 0x3F)
-                ++j;
-            i = j;  // the final byte, skipped with the rest
-            continue;
-        }
-        text += bytes[i];
+    for (;;) {
+        const std::size_t esc = bytes.find("\033[");
+        text.append(bytes.substr(0, esc));
+        if (esc == std::string_view::npos) return text;
+        std::size_t j = esc + 2;
+        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x20 &&
+               static_cast<unsigned char>(bytes[j]) <= 0x3F)
+            ++j;
+        bytes.remove_prefix(std::min(j + 1, bytes.size()));  // the final byte with the rest
     }
-    return text;
 }
 
 namespace {
@@ -160,37 +170,46 @@ bool isRuleLine(std::string_view line) {
     return drawn;
 }
 
+// Whether `c` is one of the one-character keys in `keys` ("G K T"), in either case.
 bool isKey(std::string_view keys, char c) {
-    for (std::string_view k : split(keys, ' '))
-        if (k.size() == 1 && std::tolower(static_cast<unsigned char>(k[0])) ==
-                                 std::tolower(static_cast<unsigned char>(c)))
-            return true;
+    const int want = std::tolower(static_cast<unsigned char>(c));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const bool alone =
+            (i == 0 || keys[i - 1] == ' ') && (i + 1 == keys.size() || keys[i + 1] == ' ');
+        if (alone && std::tolower(static_cast<unsigned char>(keys[i])) == want) return true;
+    }
     return false;
 }
 
-// A menu's choice led by its key: "(G)ive it 5 Likes" says "G: Give it 5
-// Likes", "S(e)ll a piece" says "e: Sell a piece". Only the keys the
-// question offers count, so "one (1) slightly hairy Fork" stays as it is
-// where 1 is no answer.
-std::string choiceLine(std::string_view line, std::string_view keys) {
-    std::string said;
-    char first = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '(' && i + 2 < line.size() && line[i + 2] == ')' &&
-            isKey(keys, line[i + 1])) {
-            if (first == 0) first = line[i + 1];
-            said += line[i + 1];
-            i += 2;
-            continue;
-        }
-        said += line[i];
+// Whether a key's marker, "(G)" for a key G, starts at line[i].
+bool keyMarkAt(std::string_view line, std::size_t i, std::string_view keys) {
+    return line[i] == '(' && i + 2 < line.size() && line[i + 2] == ')' && isKey(keys, line[i + 1]);
+}
+
+// The line appended to `to`, a menu's choice led by its key: "(G)ive it 5
+// Likes" says "G: Give it 5 Likes", "S(e)ll a piece" says "e: Sell a piece".
+// Only the keys the question offers count, so "one (1) slightly hairy Fork"
+// stays as it is where 1 is no answer.
+void appendChoice(std::string& to, std::string_view line, std::string_view keys) {
+    std::size_t mark = keys.empty() ? std::string_view::npos : line.find('(');
+    while (mark != std::string_view::npos && !keyMarkAt(line, mark, keys))
+        mark = line.find('(', mark + 1);
+    if (mark == std::string_view::npos) {
+        to.append(line);
+        return;
     }
-    if (first == 0) return said;
-    std::string led(1, first);
-    led += ": ";
-    std::size_t lead = 0;
-    while (lead < said.size() && isBlank(said[lead])) ++lead;
-    return led + said.substr(lead);
+    to += line[mark + 1];
+    to += ": ";
+    std::size_t at = 0;
+    while (at < line.size() && isBlank(line[at])) ++at;
+    for (; mark != std::string_view::npos; mark = line.find('(', mark + 1)) {
+        if (!keyMarkAt(line, mark, keys)) continue;
+        to.append(line.substr(at, mark - at));
+        to += line[mark + 1];
+        at = mark + 3;
+        mark += 2;
+    }
+    to.append(line.substr(at));
 }
 
 // Rows a line takes at kColumns, a tab moving to the next multiple of 8.
@@ -213,8 +232,10 @@ int rowsOf(std::string_view line) {
 }  // namespace
 
 void WordsOutput::addSpan(Span s) {
-    // A banner holds the title box's picture: the outer span says it all.
-    std::erase_if(spans_, [&](const Span& in) { return in.start >= s.start && in.end <= s.end; });
+    // A banner holds the title box's picture, marked just before it: the
+    // outer span says it all.
+    while (!spans_.empty() && spans_.back().start >= s.start && spans_.back().end <= s.end)
+        spans_.pop_back();
     spans_.push_back(std::move(s));
 }
 
@@ -247,8 +268,8 @@ void WordsOutput::sayLine(std::string_view words) {
 // Words of the program's own (a picture's name, a status, a figure) on lines
 // of at most kColumns, broken at spaces.
 void WordsOutput::sayWords(std::string_view words) {
-    if (!line_.empty() || midLine_) endLine({});
-    while (screenColumns(words) > kColumns) {
+    if (!line_.empty() || midLine_) endLine({}, {});
+    while (words.size() > kColumns && screenColumns(words) > kColumns) {
         std::size_t cut = words.rfind(' ', kColumns);
         if (cut == std::string_view::npos || cut == 0) cut = words.find(' ');
         if (cut == std::string_view::npos) break;
@@ -258,8 +279,13 @@ void WordsOutput::sayWords(std::string_view words) {
     sayLine(words);
 }
 
-void WordsOutput::endLine(std::string_view keys) {
-    std::string_view line = line_;
+// One whole line of the game's text, `line_` and then `rest`.
+void WordsOutput::endLine(std::string_view rest, std::string_view keys) {
+    std::string_view line = rest;
+    if (!line_.empty()) {
+        line_.append(rest);
+        line = line_;
+    }
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (midLine_) {
         sayLine(line);  // the end of a line begun in an earlier stretch
@@ -267,7 +293,11 @@ void WordsOutput::endLine(std::string_view keys) {
     } else if (line.empty() || isRuleLine(line)) {
         if (!blankSaid_) sayLine("");
     } else {
-        sayLine(keys.empty() ? std::string(line) : choiceLine(line, keys));
+        appendChoice(out_, line, keys);
+        out_ += '\n';
+        midLine_ = false;
+        blankSaid_ = false;
+        promptSaid_ = false;
     }
     line_.clear();
 }
@@ -282,7 +312,7 @@ void WordsOutput::sayPrompt(std::string_view keys) {
     if (midLine_) {
         out_ += line_;
     } else {
-        out_ += keys.empty() ? line_ : choiceLine(line_, keys);
+        appendChoice(out_, line_, keys);
     }
     line_.clear();
     midLine_ = true;
@@ -290,18 +320,38 @@ void WordsOutput::sayPrompt(std::string_view keys) {
     promptSaid_ = true;
 }
 
-void WordsOutput::plainText(std::string_view text, std::string_view keys) {
-    if (promptSaid_ && !text.empty() && text.front() != '\n') {
-        out_ += '\n';
-        midLine_ = false;
-        promptSaid_ = false;
-    }
-    for (char c : text) {
-        if (c == '\n') {
-            endLine(keys);
-        } else {
-            line_ += c;
+// The game's text outside the spans: its lines, the colour codes left out.
+void WordsOutput::plainText(std::string_view raw, std::string_view keys) {
+    std::size_t at = 0;
+    std::size_t esc = raw.find('\033');  // the next control sequence
+    for (;;) {
+        const std::size_t stop = std::min(raw.find('\n', at), esc);
+        const std::string_view piece = raw.substr(at, stop - at);
+        if (!piece.empty() && promptSaid_) {
+            out_ += '\n';  // text after a question's prompt: a line of its own
+            midLine_ = false;
+            promptSaid_ = false;
         }
+        if (stop == std::string_view::npos) {
+            line_.append(piece);
+            return;
+        }
+        if (stop != esc) {
+            endLine(piece, keys);
+            at = stop + 1;
+            continue;
+        }
+        line_.append(piece);
+        at = stop + 1;  // a control sequence: parameters, then its final byte
+        if (at < raw.size() && raw[at] == '[') {
+            ++at;
+            while (at < raw.size() && static_cast<unsigned char>(raw[at]) >= 0x20 &&
+                   static_cast<unsigned char>(raw[at]) <= 0x3F)
+                ++at;
+            ++at;
+        }
+        at = std::min(at, raw.size());
+        esc = raw.find('\033', at);
     }
 }
 
@@ -310,10 +360,11 @@ void WordsOutput::plainText(std::string_view text, std::string_view keys) {
 void WordsOutput::render(std::string_view bytes, std::size_t from, std::string_view keys) {
     const std::size_t to = from + bytes.size();
     std::size_t at = from;
-    for (const Span& s : spans_) {
-        if (s.start < at || s.start >= to) continue;
-        plainText(withoutColours(bytes.substr(at - from, s.start - at)), keys);
-        if (!line_.empty() || midLine_) endLine(keys);
+    for (; nextSpan_ < spans_.size() && spans_[nextSpan_].start < to; ++nextSpan_) {
+        const Span& s = spans_[nextSpan_];
+        if (s.start < at) continue;
+        plainText(bytes.substr(at - from, s.start - at), keys);
+        if (!line_.empty() || midLine_) endLine({}, keys);
         const std::size_t end = std::min(s.end, to);
         if (s.figureName.empty()) {
             sayWords(s.words);
@@ -323,7 +374,7 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, std::string_v
         }
         at = end;
     }
-    plainText(withoutColours(bytes.substr(at - from)), keys);
+    plainText(bytes.substr(at - from), keys);
 }
 
 bool WordsOutput::write(std::string_view bytes) {
@@ -331,6 +382,7 @@ bool WordsOutput::write(std::string_view bytes) {
     received_ += bytes.size();
     std::sort(spans_.begin(), spans_.end(),
               [](const Span& a, const Span& b) { return a.start < b.start; });
+    nextSpan_ = 0;
     std::size_t at = from;
     for (const Asked& q : asked_) {
         if (q.at < at || q.at > received_) continue;
@@ -342,9 +394,9 @@ bool WordsOutput::write(std::string_view bytes) {
     sayPrompt({});
     spans_.clear();
     asked_.clear();
-    std::string words;
-    words.swap(out_);
-    return sendPaged(words);
+    const bool sent = sendPaged(out_);
+    out_.clear();
+    return sent;
 }
 
 // The words of one write, a screen at a time: every screen but the last

@@ -94,7 +94,7 @@ class WordsOutput final : public Output, public OutputMarks {
     void addSpan(Span s);
     void render(std::string_view bytes, std::size_t from, std::string_view keys);
     void plainText(std::string_view text, std::string_view keys);
-    void endLine(std::string_view keys);
+    void endLine(std::string_view rest, std::string_view keys);
     void sayLine(std::string_view words);
     void sayPrompt(std::string_view keys);
     void sayWords(std::string_view words);
@@ -104,6 +104,7 @@ class WordsOutput final : public Output, public OutputMarks {
     MorePause* more_;
     std::size_t received_ = 0;  // bytes of the game's output written so far
     std::vector<Span> spans_;
+    std::size_t nextSpan_ = 0;  // the first span of spans_ not yet said
     std::vector<Asked> asked_;
     std::string out_;          // the words of the write under way
     std::string line_;         // the plain line being read, not yet said
