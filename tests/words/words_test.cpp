@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "art/frames.h"
+#include "art/picture_names.h"
 #include "core/status.h"
+#include "story/sequence.h"
 #include "support/cases.h"
 #include "words/words_replay.h"
 
@@ -266,6 +271,106 @@ TEST(WordsOutput, GoesOutAScreenAtATimeUnlessThePlayerTypedAhead) {
     words::WordsOutput u(fits, &none);
     u.write(numberedLines(23));  // 23 rows and the cursor's: one screen
     EXPECT_EQ(none.waits, 0);
+}
+
+// The page's reader (web/site/common/reader.js) says the same words as the
+// game for every mark of every session: each picture, status line and figure,
+// given as the page gets it (the values the web build sends, the figure's
+// text with the colours out), goes to Node with the game's words, and
+// tests/words/reader_words.mjs reports any the reader says otherwise.
+class MarksAsThePageGetsThem final : public Output, public OutputMarks {
+  public:
+    bool write(std::string_view bytes) override {
+        printed.append(bytes);
+        return true;
+    }
+    void picture(std::span<const std::string_view> lines, std::size_t, std::size_t) override {
+        const std::string_view name = pictureName(lines);
+        lines_.push_back(R"({"kind":"picture","name":)" + quoted(name) + R"(,"words":)" +
+                         quoted(words::pictureWords(name)) + "}");
+    }
+    void status(StatusLook look, const StatusValues& v, std::size_t, std::size_t) override {
+        std::string values = R"({"health":)" + std::to_string(v.health);
+        if (look != StatusLook::fight && look != StatusLook::elves)
+            values += R"(,"maxHealth":)" + std::to_string(v.maxHealth);
+        values += R"(,"likes":)" + std::to_string(v.likes);
+        if (look != StatusLook::heal)
+            values +=
+                R"(,"weapon":)" + quoted(v.weapon) + R"(,"wepDam":)" + std::to_string(v.wepDam);
+        lines_.push_back(R"({"kind":"status","name":"","values":)" + values + R"(},"words":)" +
+                         quoted(words::statusWords(look, v)) + "}");
+    }
+    void figure(std::string_view name, std::size_t start, std::size_t end) override {
+        figures_.push_back({std::string(name), start, end});
+    }
+    void question(const Question&, std::size_t) override {}
+
+    // One JSON line a mark; the figures' text taken from what was printed.
+    std::string jsonLines() const {
+        std::string all;
+        for (const std::string& l : lines_) all += l + "\n";
+        for (const Figure& f : figures_) {
+            const std::string text =
+                words::withoutColours(std::string_view(printed).substr(f.start, f.end - f.start));
+            all += R"({"kind":"figure","name":)" + quoted(f.name) + R"(,"text":)" + quoted(text) +
+                   R"(,"words":)" + quoted(words::figureWords(f.name, text)) + "}\n";
+        }
+        return all;
+    }
+    std::string printed;
+
+  private:
+    static std::string quoted(std::string_view s) {
+        std::string q = "\"";
+        for (char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                q += '\\';
+                q += c;
+            } else if (u < 0x20 || u == 0x7F) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", u);
+                q += esc;
+            } else {
+                q += c;
+            }
+        }
+        return q + '"';
+    }
+    struct Figure {
+        std::string name;
+        std::size_t start, end;
+    };
+    std::vector<std::string> lines_;
+    std::vector<Figure> figures_;
+};
+
+TEST(OneRendering, ThePagesReaderSaysWhatTheGameSays) {
+    if (std::system("node --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no node to run the page's reader";
+    std::string all;
+    for (const NamedSession& s : allSessions()) {
+        StringInput in;
+        in.feed(s.log.input);
+        ScriptedDice dice;
+        dice.feed(s.log.dice);
+        MarksAsThePageGetsThem marks;
+        Console con(in, marks);
+        con.observe(&marks);
+        Game g(con, dice);
+        runGame(g);
+        all += marks.jsonLines();
+    }
+    const std::string path = testing::TempDir() + "kov_words_marks.jsonl";
+    std::ofstream(path, std::ios::binary) << all;
+    const std::string script = sessionsDir() + "/../words/reader_words.mjs";
+    const std::string command = "node '" + script + "' < '" + path + "' 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string said;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) said.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << said;
 }
 
 }  // namespace
