@@ -112,7 +112,7 @@ std::string statusWords(StatusLook look, const StatusValues& v) {
     return words;
 }
 
-std::string figureWords(std::string_view name, std::string_view text) {
+std::string figureWords(std::string_view name, const std::string& text) {
     std::string words;
     for (std::string_view row : split(text, '\n')) {
         std::string said = rowWords(row);
@@ -171,18 +171,19 @@ bool isRuleLine(std::string_view line) {
 }
 
 // Whether `c` is one of the one-character keys in `keys` ("G K T"), in either case.
-bool isKey(std::string_view keys, char c) {
+bool isKey(Keys keys, char c) {
     const int want = std::tolower(static_cast<unsigned char>(c));
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string_view offered = keys.offered;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
         const bool alone =
-            (i == 0 || keys[i - 1] == ' ') && (i + 1 == keys.size() || keys[i + 1] == ' ');
-        if (alone && std::tolower(static_cast<unsigned char>(keys[i])) == want) return true;
+            (i == 0 || offered[i - 1] == ' ') && (i + 1 == offered.size() || offered[i + 1] == ' ');
+        if (alone && std::tolower(static_cast<unsigned char>(offered[i])) == want) return true;
     }
     return false;
 }
 
 // Whether a key's marker, "(G)" for a key G, starts at line[i].
-bool keyMarkAt(std::string_view line, std::size_t i, std::string_view keys) {
+bool keyMarkAt(std::string_view line, std::size_t i, Keys keys) {
     return line[i] == '(' && i + 2 < line.size() && line[i + 2] == ')' && isKey(keys, line[i + 1]);
 }
 
@@ -190,8 +191,8 @@ bool keyMarkAt(std::string_view line, std::size_t i, std::string_view keys) {
 // Likes" says "G: Give it 5 Likes", "S(e)ll a piece" says "e: Sell a piece".
 // Only the keys the question offers count, so "one (1) slightly hairy Fork"
 // stays as it is where 1 is no answer.
-void appendChoice(std::string& to, std::string_view line, std::string_view keys) {
-    std::size_t mark = keys.empty() ? std::string_view::npos : line.find('(');
+void appendChoice(std::string& to, std::string_view line, Keys keys) {
+    std::size_t mark = keys.offered.empty() ? std::string_view::npos : line.find('(');
     while (mark != std::string_view::npos && !keyMarkAt(line, mark, keys))
         mark = line.find('(', mark + 1);
     if (mark == std::string_view::npos) {
@@ -280,7 +281,7 @@ void WordsOutput::sayWords(std::string_view words) {
 }
 
 // One whole line of the game's text, `line_` and then `rest`.
-void WordsOutput::endLine(std::string_view rest, std::string_view keys) {
+void WordsOutput::endLine(std::string_view rest, Keys keys) {
     std::string_view line = rest;
     if (!line_.empty()) {
         line_.append(rest);
@@ -307,7 +308,7 @@ void WordsOutput::endLine(std::string_view rest, std::string_view keys) {
 // prints after the answer starts a line of its own, whether the answer came
 // typed at a terminal (which ends the line as it echoes it) or in a pipe, in
 // one read or many: the words never depend on how the input arrives.
-void WordsOutput::sayPrompt(std::string_view keys) {
+void WordsOutput::sayPrompt(Keys keys) {
     if (line_.empty()) return;
     if (midLine_) {
         out_ += line_;
@@ -321,7 +322,7 @@ void WordsOutput::sayPrompt(std::string_view keys) {
 }
 
 // The game's text outside the spans: its lines, the colour codes left out.
-void WordsOutput::plainText(std::string_view raw, std::string_view keys) {
+void WordsOutput::plainText(std::string_view raw, Keys keys) {
     std::size_t at = 0;
     std::size_t esc = raw.find('\033');  // the next control sequence
     for (;;) {
@@ -357,7 +358,7 @@ void WordsOutput::plainText(std::string_view raw, std::string_view keys) {
 
 // The bytes from offset `from` on, up to the next question (whose menu keys
 // are `keys`): their spans in words, the rest as plain lines.
-void WordsOutput::render(std::string_view bytes, std::size_t from, std::string_view keys) {
+void WordsOutput::render(std::string_view bytes, std::size_t from, Keys keys) {
     const std::size_t to = from + bytes.size();
     std::size_t at = from;
     for (; nextSpan_ < spans_.size() && spans_[nextSpan_].start < to; ++nextSpan_) {
@@ -386,8 +387,8 @@ bool WordsOutput::write(std::string_view bytes) {
     std::size_t at = from;
     for (const Asked& q : asked_) {
         if (q.at < at || q.at > received_) continue;
-        render(bytes.substr(at - from, q.at - at), at, q.keys);
-        sayPrompt(q.keys);
+        render(bytes.substr(at - from, q.at - at), at, {q.keys});
+        sayPrompt({q.keys});
         at = q.at;
     }
     render(bytes.substr(at - from), at, {});

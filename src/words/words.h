@@ -33,7 +33,7 @@ std::string statusWords(StatusLook look, const StatusValues& v);
 //   tombstone -> "Tombstone: R.I.P. HERE LIES. Bob. KILLED BY. Grull. ..."
 //   heading "   G R U L L" -> "GRULL."
 // `text` is the figure's bytes with the colour codes taken out.
-std::string figureWords(std::string_view name, std::string_view text);
+std::string figureWords(std::string_view name, const std::string& text);
 
 // The text with every control sequence (the colours) taken out.
 std::string withoutColours(std::string_view bytes);
@@ -58,6 +58,12 @@ class MorePause {
     virtual bool wanted() = 0;
     // Called once kMorePrompt is out: takes the line the player types at it.
     virtual void wait() = 0;
+};
+
+// The keys a menu offers, space-separated as Question::what gives them; empty
+// for a question that is no menu.
+struct Keys {
+    std::string_view offered;
 };
 
 // An Output that writes the game's bytes to `next` as words. Set it as the
@@ -92,11 +98,11 @@ class WordsOutput final : public Output, public OutputMarks {
     };
 
     void addSpan(Span s);
-    void render(std::string_view bytes, std::size_t from, std::string_view keys);
-    void plainText(std::string_view text, std::string_view keys);
-    void endLine(std::string_view rest, std::string_view keys);
+    void render(std::string_view bytes, std::size_t from, Keys keys);
+    void plainText(std::string_view raw, Keys keys);
+    void endLine(std::string_view rest, Keys keys);
     void sayLine(std::string_view words);
-    void sayPrompt(std::string_view keys);
+    void sayPrompt(Keys keys);
     void sayWords(std::string_view words);
     bool sendPaged(std::string_view text);
 
