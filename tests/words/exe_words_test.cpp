@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -167,5 +168,87 @@ INSTANTIATE_TEST_SUITE_P(Signals, LeavingWords,
                                          Leave{"terminate", SIGTERM, 128 + SIGTERM},
                                          Leave{"hangup", SIGHUP, 128 + SIGHUP}),
                          ByWhat());
+
+// ---- A real terminal, 80 by 24 ------------------------------------------
+
+class Tmux {
+  public:
+    Tmux() : socket_("kovwords" + std::to_string(getpid()) + "-" + std::to_string(++servers_)) {}
+    ~Tmux() { sh("kill-server"); }
+    Tmux(const Tmux&) = delete;
+    Tmux& operator=(const Tmux&) = delete;
+    int sh(const std::string& args) {
+        return std::system(
+            ("TERM=${TERM:-xterm} tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
+    }
+    // The screen, or with `all` everything printed, scrolled off or not.
+    std::string screen(bool all = false) {
+        const std::string cmd = "TERM=${TERM:-xterm} tmux -L " + socket_ + " capture-pane -p " +
+                                (all ? "-S - " : "") + "-t game";
+        std::string text;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[4096];
+            for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+            pclose(p);
+        }
+        return text;
+    }
+    bool waitFor(const std::string& text) {
+        for (int i = 0; i < 100; ++i) {
+            if (screen().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    void type(const std::string& keys) { sh("send-keys -t game " + keys); }
+    void start() {
+        ASSERT_EQ(sh(std::string("new-session -d -s game -x 80 -y 24 \"") + KOVQUEST_WORDS_EXE +
+                     "; echo GAME-EXIT=\\$?; sleep 30\""),
+                  0);
+        ASSERT_TRUE(waitFor("What's your name?")) << screen();
+    }
+
+  private:
+    static inline int servers_ = 0;
+    std::string socket_;
+};
+
+// A long name's rest answers the next pauses, so the words of three pages
+// come before the game waits again: more than a screen. The line typed at
+// the pause between screens is the pause's ("y" is no answer of the game's),
+// and the game then waits at its own pause, as kovquest would.
+TEST(WordsTerminal, ALineTypedAtThePauseBetweenScreensIsThePauses) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
+    Tmux t;
+    t.start();
+    t.type("'Bartholomew Jonesey-Smyth' Enter");
+    ASSERT_TRUE(t.waitFor("More to read. Press Enter.")) << t.screen();
+    EXPECT_EQ(t.screen().find("You wake up"), std::string::npos) << "the second screen is not out";
+    t.type("y Enter");
+    ASSERT_TRUE(t.waitFor("were the only user online")) << t.screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(t.screen().find("Here in KOV"), std::string::npos)
+        << "the game went past its own pause:\n"
+        << t.screen();
+    t.type("Enter");
+    ASSERT_TRUE(t.waitFor("Do you subscribe to the stranger's newsletter? (y/n)")) << t.screen();
+    t.type("C-d");
+    ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
+}
+
+// Typed ahead, the next line is the game's: no pause between screens, and it
+// answers the game's own pause.
+TEST(WordsTerminal, ALineTypedAheadIsTheGamesAndTheWordsComeAtOnce) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
+    Tmux t;
+    t.start();
+    t.type("'Bartholomew Jonesey-Smyth' Enter Enter");
+    ASSERT_TRUE(t.waitFor("Do you subscribe to the stranger's newsletter? (y/n)")) << t.screen();
+    EXPECT_EQ(t.screen(true).find("More to read"), std::string::npos) << t.screen(true);
+    t.type("C-d");
+    ASSERT_TRUE(t.waitFor("GAME-EXIT=0")) << t.screen();
+}
 
 }  // namespace
