@@ -38,10 +38,21 @@ std::vector<std::string_view> split(std::string_view s, char by) {
 
 // A row's words as a reader should say them: `G R U L L` as GRULL and
 // `R . I . P` as R.I.P (a letter spaced out is drawing too), the frame around
-// them left out, a run of spaces said as one.
+// them left out, a run of spaces said as one. The page's reader says the
+// same (web/site/common/reader.js, held to it by a test).
 std::string rowWords(std::string_view row) {
-    while (!row.empty() && isFrame(row.front())) row.remove_prefix(1);
-    while (!row.empty() && isFrame(row.back())) row.remove_suffix(1);
+    while (!row.empty() && isBlank(row.front())) row.remove_prefix(1);
+    while (!row.empty() && isBlank(row.back())) row.remove_suffix(1);
+    if (row.size() >= 2 && row.front() == '|' && row.back() == '|') {
+        // Between a stone's bars only its two bars are frame: a name drawn
+        // with bars, slopes or rules ("_-=Bob=-_") keeps them.
+        row = row.substr(1, row.size() - 2);
+        while (!row.empty() && isBlank(row.front())) row.remove_prefix(1);
+        while (!row.empty() && isBlank(row.back())) row.remove_suffix(1);
+    } else {
+        while (!row.empty() && isFrame(row.front())) row.remove_prefix(1);
+        while (!row.empty() && isFrame(row.back())) row.remove_suffix(1);
+    }
     std::string words;
     while (!row.empty()) {
         // One group: up to a run of two spaces or more.

@@ -182,6 +182,8 @@ const FigureCase kFigureCases[] = {
      "Tombstone: R.I.P. HERE LIES. Bob. KILLED BY. Grull. THREAD LOCKED. NO FURTHER REPLIES."},
     {"tombstone of a spaced name", "tombstone", stoneFor("B o b", "the elves"),
      "Tombstone: R.I.P. HERE LIES. Bob. KILLED BY. the elves. THREAD LOCKED. NO FURTHER REPLIES."},
+    {"tombstone of a name drawn at its ends", "tombstone", stoneFor("_-=Bob=-_", "Grull"),
+     "Tombstone: R.I.P. HERE LIES. _-=Bob=-_. KILLED BY. Grull. THREAD LOCKED. NO FURTHER REPLIES."},
     {"score box", "score",
      "         *****\n        ******** FINAL SCORE: 59 *********\n         *****",
      "FINAL SCORE: 59."},

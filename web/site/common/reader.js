@@ -34,12 +34,16 @@ const EDGE = /^[\s|/\\_\-+*=~^]+|[\s|/\\_\-+*=~^]+$/g;
 /**
  * A row's words as a reader should say them: `G R U L L` as GRULL and
  * `R . I . P` as R.I.P, a letter spaced out being drawing too; runs of spaces
- * as one.
+ * as one. kovquest-words says the same (src/words/words.cpp, held to it by a
+ * test).
  * @param {string} row
  */
 function rowWords(row) {
-  return row
-    .replace(EDGE, '')
+  const t = row.trim();
+  // Between a stone's bars only its two bars are frame: a name drawn with
+  // bars, slopes or rules ("_-=Bob=-_") keeps them.
+  const inner = t.length >= 2 && t.startsWith('|') && t.endsWith('|') ? t.slice(1, -1).trim() : t.replace(EDGE, '');
+  return inner
     .split(/ {2,}/)
     .map((group) => {
       const tokens = group.split(' ');
