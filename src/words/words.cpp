@@ -217,7 +217,13 @@ void appendChoice(std::string& to, std::string_view line, Keys keys) {
     for (; mark != std::string_view::npos; mark = line.find('(', mark + 1)) {
         if (!keyMarkAt(line, mark, keys)) continue;
         to.append(line.substr(at, mark - at));
-        to += line[mark + 1];
+        // A letter in a word stays in it; a key of its own, "(1)First Elf",
+        // leads the line alone.
+        const char key = line[mark + 1];
+        const bool inWord = std::isalpha(static_cast<unsigned char>(key)) &&
+                            mark + 3 < line.size() &&
+                            std::isalpha(static_cast<unsigned char>(line[mark + 3]));
+        if (inWord) to += key;
         at = mark + 3;
         mark += 2;
     }
@@ -300,8 +306,12 @@ void WordsOutput::endLine(std::string_view rest, Keys keys) {
     }
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (midLine_) {
-        sayLine(line);  // the end of a line begun in an earlier stretch
-        blankSaid_ = false;
+        // The end of a line begun in an earlier stretch. A question's prompt
+        // ended so stands for the blank line after it: at a terminal the
+        // answer's echo has ended the line already.
+        const bool prompt = promptSaid_;
+        sayLine(line);
+        blankSaid_ = prompt && line.empty();
     } else if (line.empty() || isRuleLine(line)) {
         if (!blankSaid_) sayLine("");
     } else {

@@ -183,7 +183,8 @@ const FigureCase kFigureCases[] = {
     {"tombstone of a spaced name", "tombstone", stoneFor("B o b", "the elves"),
      "Tombstone: R.I.P. HERE LIES. Bob. KILLED BY. the elves. THREAD LOCKED. NO FURTHER REPLIES."},
     {"tombstone of a name drawn at its ends", "tombstone", stoneFor("_-=Bob=-_", "Grull"),
-     "Tombstone: R.I.P. HERE LIES. _-=Bob=-_. KILLED BY. Grull. THREAD LOCKED. NO FURTHER REPLIES."},
+     "Tombstone: R.I.P. HERE LIES. _-=Bob=-_. KILLED BY. Grull. THREAD LOCKED. NO FURTHER "
+     "REPLIES."},
     {"score box", "score",
      "         *****\n        ******** FINAL SCORE: 59 *********\n         *****",
      "FINAL SCORE: 59."},
@@ -211,22 +212,23 @@ TEST(WordsOutput, LeadsAMenusChoicesWithTheKeysItAsksFor) {
     words::WordsOutput w(out);
     const std::string text =
         "\033[33mWhat do you do?\n(G)ive it 5 Likes\nS(e)ll a piece of your soul\n"
-        "one (1) slightly hairy Fork\n\033[0m(K)ill?";
-    w.question(Question::keys("G e K"), text.size());
+        "one (1) slightly hairy Fork\n(2)Second Elf\n\033[0m(K)ill?";
+    w.question(Question::keys("G e K 2"), text.size());
     w.write(text);
     EXPECT_EQ(out.text,
               "What do you do?\nG: Give it 5 Likes\ne: Sell a piece of your soul\n"
-              "one (1) slightly hairy Fork\nK: Kill?");
+              "one (1) slightly hairy Fork\n2: Second Elf\nK: Kill?");
 }
 
 TEST(WordsOutput, StartsALineAfterAPromptAnsweredFromTypeAhead) {
     StringOutput out;
     words::WordsOutput w(out);
-    const std::string text = "Buy it? (y/n)You buy it.\n\n\n\nPress Enter...";
+    const std::string text = "Buy it? (y/n)You buy it.\n\n\n\nPress Enter...\n\nDone.";
     w.question(Question::keys("y n"), 13);
-    w.question(Question::pause("continue"), text.size());
+    w.question(Question::pause("continue"), 42);
     w.write(text);
-    EXPECT_EQ(out.text, "Buy it? (y/n)\nYou buy it.\n\nPress Enter...");
+    // The line that ends a prompt stands for the blank line after it.
+    EXPECT_EQ(out.text, "Buy it? (y/n)\nYou buy it.\n\nPress Enter...\nDone.");
 }
 
 TEST(WordsOutput, SaysPicturesStatusAndFiguresInTheirPlace) {
