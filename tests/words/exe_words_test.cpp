@@ -56,6 +56,12 @@ Ran run(const std::string& input, const Setup& setup = {}) {
         setrlimit(RLIMIT_CORE, &noCore);
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) signal(sig, SIG_DFL);
         if (!setup.dicePath.empty()) {
+            // The fixture only hands out numbers: loaded ahead of a
+            // sanitizer's runtime, it is fine.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options =
+                std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
             setenv("LD_PRELOAD", KOV_SCRIPTED_RAND, 1);
             setenv("KOV_DICE", setup.dicePath.c_str(), 1);
         }

@@ -5,7 +5,8 @@
 // over a fight) as the words on its rows without the drawing around them. The
 // text view puts these words in its DOM beside what it draws (the drawing
 // hidden from the reader); the page announces a turn's words when the game
-// waits.
+// waits. kovquest-words says the same words in the terminal (src/words/), and
+// a test holds the two together for every mark of every session.
 
 /** @typedef {import('./marks.js').StatusValues} StatusValues */
 
