@@ -59,16 +59,16 @@ def timed(argv, runs, stdin_path="/dev/null", env=None):
 
 
 def timed_side_by_side(argvs, runs, stdin_path="/dev/null", env=None):
-    """Mean wall times in milliseconds of each program, their runs taking turns so that a machine busy
-    with something else slows them alike."""
-    totals = [0.0] * len(argvs)
+    """Median wall times in milliseconds of each program, their runs taking turns so that a machine
+    busy with something else slows them alike (the median, as a shared machine's stalls are long)."""
+    times = [[] for _ in argvs]
     for _ in range(runs):
         for i, argv in enumerate(argvs):
             with open(stdin_path, "rb") as fin:
                 start = time.perf_counter()
                 subprocess.run(argv, stdin=fin, stdout=subprocess.DEVNULL, env=env, check=False)
-                totals[i] += time.perf_counter() - start
-    return [t * 1000 / runs for t in totals]
+                times[i].append(time.perf_counter() - start)
+    return [sorted(t)[len(t) // 2] * 1000 for t in times]
 
 
 def count_writes(argv, feed_lines, delay, env=None):
@@ -143,12 +143,12 @@ def main():
         print("words      build/kovquest-words not built: cmake --build build --target kovquest-words")
         return
     g, w = timed_side_by_side([[GAME], [WORDS]], runs)
-    print(f"words      start-up   kovquest {g:.2f} ms   kovquest-words {w:.2f} ms   ({w / g:.2f}x; mean of {runs})")
-    g, w = timed_side_by_side([[GAME], [WORDS]], 100, win_input, env)
+    print(f"words      start-up   kovquest {g:.2f} ms   kovquest-words {w:.2f} ms   ({w / g:.2f}x; median of {runs})")
+    g, w = timed_side_by_side([[GAME], [WORDS]], 300, win_input, env)
     words_out = os.path.join(OUT, "win-words.out")
     with open(words_out, "wb") as fout, open(win_input, "rb") as fin:
         subprocess.run([WORDS], stdin=fin, stdout=fout, env=env, check=True)
-    print(f"words      replay     kovquest {g:.2f} ms   kovquest-words {w:.2f} ms   ({w / g:.2f}x; mean of 100; "
+    print(f"words      replay     kovquest {g:.2f} ms   kovquest-words {w:.2f} ms   ({w / g:.2f}x; median of 300; "
           f"{out_size} bytes against {os.path.getsize(words_out)} of words)")
     piped_w = count_writes([WORDS], lines, 0, env)
     typed_w = count_writes([WORDS], lines, 0.01, env)

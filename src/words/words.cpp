@@ -90,20 +90,15 @@ void appendNumber(std::string& to, int n) {
     to.append(digits, end);
 }
 
-}  // namespace
-
-std::string pictureWords(std::string_view name) {
-    std::string words = "Picture: ";
+void appendPictureWords(std::string& words, std::string_view name) {
+    words += "Picture: ";
     words += name.empty() ? "a picture" : name;
     words += '.';
-    return words;
 }
 
-std::string statusWords(StatusLook look, const StatusValues& v) {
+void appendStatusWords(std::string& words, StatusLook look, const StatusValues& v) {
     const bool hasMaximum = look != StatusLook::fight && look != StatusLook::elves;
     const bool hasWeapon = look != StatusLook::heal;
-    std::string words;
-    words.reserve(96);
     words += "Status: health ";
     appendNumber(words, v.health);
     if (hasMaximum) {
@@ -120,6 +115,19 @@ std::string statusWords(StatusLook look, const StatusValues& v) {
         appendNumber(words, v.wepDam);
     }
     words += '.';
+}
+
+}  // namespace
+
+std::string pictureWords(std::string_view name) {
+    std::string words;
+    appendPictureWords(words, name);
+    return words;
+}
+
+std::string statusWords(StatusLook look, const StatusValues& v) {
+    std::string words;
+    appendStatusWords(words, look, v);
     return words;
 }
 
@@ -259,16 +267,16 @@ void WordsOutput::addSpan(Span s) {
 
 void WordsOutput::picture(std::span<const std::string_view> lines, std::size_t start,
                           std::size_t end) {
-    addSpan({start, end, pictureWords(pictureName(lines)), {}});
+    addSpan({start, end, Span::Kind::picture, pictureName(lines), {}, {}, {}});
 }
 
 void WordsOutput::status(StatusLook look, const StatusValues& values, std::size_t start,
                          std::size_t end) {
-    addSpan({start, end, statusWords(look, values), {}});
+    addSpan({start, end, Span::Kind::status, {}, {}, look, values});
 }
 
 void WordsOutput::figure(std::string_view name, std::size_t start, std::size_t end) {
-    addSpan({start, end, {}, std::string(name)});
+    addSpan({start, end, Span::Kind::figure, {}, std::string(name), {}, {}});
 }
 
 void WordsOutput::question(const Question& q, std::size_t at) {
@@ -344,8 +352,18 @@ void WordsOutput::sayPrompt(Keys keys) {
 
 // The game's text outside the spans: its lines, the colour codes left out.
 void WordsOutput::plainText(std::string_view raw, Keys keys) {
+    constexpr std::size_t none = std::string_view::npos;
     std::size_t at = 0;
-    std::size_t esc = raw.find('\033');  // the next control sequence
+    std::size_t esc = raw.find('\033');                               // the next control sequence
+    std::size_t paren = keys.offered.empty() ? none : raw.find('(');  // the next key mark, maybe
+    // Lines that go out as they are, gathered to go out in one piece: most
+    // of the game's text is such lines.
+    std::size_t asIs = none, asIsEnd = 0;
+    const auto sendAsIs = [&] {
+        if (asIs == none) return;
+        out_.append(raw.substr(asIs, asIsEnd - asIs));
+        asIs = none;
+    };
     for (;;) {
         const std::size_t stop = std::min(raw.find('\n', at), esc);
         const std::string_view piece = raw.substr(at, stop - at);
@@ -354,15 +372,30 @@ void WordsOutput::plainText(std::string_view raw, Keys keys) {
             midLine_ = false;
             promptSaid_ = false;
         }
-        if (stop == std::string_view::npos) {
+        if (stop == none) {
+            sendAsIs();
             line_.append(piece);
             return;
         }
         if (stop != esc) {
-            endLine(piece, keys);
+            while (paren < at) paren = raw.find('(', at);
+            const bool plain = line_.empty() && !midLine_ && !piece.empty() &&
+                               piece.back() != ' ' && piece.back() != '\t' &&
+                               !isBlank(piece.front()) && !isRuleChar(piece.front()) &&
+                               (paren == none || paren > stop);
+            const bool firstBlank = piece.empty() && line_.empty() && !midLine_ && !blankSaid_;
+            if (plain || firstBlank) {
+                if (asIs == none) asIs = at;
+                asIsEnd = stop + 1;
+                blankSaid_ = firstBlank;
+            } else {
+                sendAsIs();
+                endLine(piece, keys);
+            }
             at = stop + 1;
             continue;
         }
+        sendAsIs();
         line_.append(piece);
         at = stop + 1;  // a control sequence: parameters, then its final byte
         if (at < raw.size() && raw[at] == '[') {
@@ -388,12 +421,20 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, Keys keys) {
         plainText(bytes.substr(at - from, s.start - at), keys);
         if (!line_.empty() || midLine_) endLine({}, keys);
         const std::size_t end = std::min(s.end, to);
-        if (s.figureName.empty()) {
-            sayWords(s.words);
-        } else {
-            sayWords(figureWords(s.figureName,
-                                 withoutColours(bytes.substr(s.start - from, end - s.start))));
+        said_.clear();
+        switch (s.kind) {
+            case Span::Kind::picture:
+                appendPictureWords(said_, s.pictureName);
+                break;
+            case Span::Kind::status:
+                appendStatusWords(said_, s.look, s.values);
+                break;
+            case Span::Kind::figure:
+                said_ = figureWords(s.figureName,
+                                    withoutColours(bytes.substr(s.start - from, end - s.start)));
+                break;
         }
+        sayWords(said_);
         at = end;
     }
     plainText(bytes.substr(at - from), keys);
@@ -405,6 +446,7 @@ bool WordsOutput::write(std::string_view bytes) {
     std::sort(spans_.begin(), spans_.end(),
               [](const Span& a, const Span& b) { return a.start < b.start; });
     nextSpan_ = 0;
+    out_.reserve(bytes.size() + bytes.size() / 8);  // words are fewer than the bytes drawn
     std::size_t at = from;
     for (const Asked& q : asked_) {
         if (q.at < at || q.at > received_) continue;

@@ -88,9 +88,13 @@ class WordsOutput final : public Output, public OutputMarks {
     // A stretch of the output said in other words (a picture, a status line,
     // a figure). A figure's words need its bytes, so they come at write time.
     struct Span {
+        enum class Kind { picture, status, figure };
         std::size_t start, end;
-        std::string words;       // empty for a figure until written
-        std::string figureName;  // a figure's name, else empty
+        Kind kind;
+        std::string_view pictureName;  // a picture's, from art/picture_names.h
+        std::string figureName;        // a figure's
+        StatusLook look;               // a status line's look and values
+        StatusValues values;
     };
     struct Asked {
         std::size_t at;
@@ -113,6 +117,7 @@ class WordsOutput final : public Output, public OutputMarks {
     std::size_t nextSpan_ = 0;  // the first span of spans_ not yet said
     std::vector<Asked> asked_;
     std::string out_;          // the words of the write under way
+    std::string said_;         // the words of one span
     std::string line_;         // the plain line being read, not yet said
     bool midLine_ = false;     // words of the current line have gone out
     bool blankSaid_ = true;    // the last line said was blank (or nothing was said)
