@@ -1,8 +1,8 @@
 #include "words/words.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "art/picture_names.h"
@@ -11,6 +11,15 @@
 namespace kov::words {
 
 namespace {
+
+// ASCII only, as the game's keys and texts are: no locale, no library call.
+char lowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool isLetter(char c) {
+    return lowerCase(c) >= 'a' && lowerCase(c) <= 'z';
+}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -78,9 +87,7 @@ std::string rowWords(std::string_view row) {
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
+        if (lowerCase(s[i]) != lowerCase(prefix[i])) return false;
     return true;
 }
 
@@ -191,12 +198,12 @@ bool isRuleLine(std::string_view line) {
 
 // Whether `c` is one of the one-character keys in `keys` ("G K T"), in either case.
 bool isKey(Keys keys, char c) {
-    const int want = std::tolower(static_cast<unsigned char>(c));
+    const char want = lowerCase(c);
     const std::string_view offered = keys.offered;
     for (std::size_t i = 0; i < offered.size(); ++i) {
         const bool alone =
             (i == 0 || offered[i - 1] == ' ') && (i + 1 == offered.size() || offered[i + 1] == ' ');
-        if (alone && std::tolower(static_cast<unsigned char>(offered[i])) == want) return true;
+        if (alone && lowerCase(offered[i]) == want) return true;
     }
     return false;
 }
@@ -228,9 +235,7 @@ void appendChoice(std::string& to, std::string_view line, Keys keys) {
         // A letter in a word stays in it; a key of its own, "(1)First Elf",
         // leads the line alone.
         const char key = line[mark + 1];
-        const bool inWord = std::isalpha(static_cast<unsigned char>(key)) &&
-                            mark + 3 < line.size() &&
-                            std::isalpha(static_cast<unsigned char>(line[mark + 3]));
+        const bool inWord = isLetter(key) && mark + 3 < line.size() && isLetter(line[mark + 3]);
         if (inWord) to += key;
         at = mark + 3;
         mark += 2;
@@ -350,63 +355,68 @@ void WordsOutput::sayPrompt(Keys keys) {
     promptSaid_ = true;
 }
 
-// The game's text outside the spans: its lines, the colour codes left out.
-void WordsOutput::plainText(std::string_view raw, Keys keys) {
-    constexpr std::size_t none = std::string_view::npos;
-    std::size_t at = 0;
-    std::size_t esc = raw.find('\033');                               // the next control sequence
-    std::size_t paren = keys.offered.empty() ? none : raw.find('(');  // the next key mark, maybe
-    // Lines that go out as they are, gathered to go out in one piece: most
-    // of the game's text is such lines.
-    std::size_t asIs = none, asIsEnd = 0;
-    const auto sendAsIs = [&] {
-        if (asIs == none) return;
-        out_.append(raw.substr(asIs, asIsEnd - asIs));
-        asIs = none;
+// The game's text outside the spans, its colour codes taken out: its lines.
+// Lines that go out as they are, most of the game's text, are gathered to go
+// out in one piece; the others go through endLine.
+void WordsOutput::plainText(std::string_view text, Keys keys) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const auto find = [end](const char* from, char c) {
+        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return hit ? static_cast<const char*>(hit) : end;
     };
+    const char* paren = keys.offered.empty() ? end : find(at, '(');  // the next key mark, maybe
+    const char* asIs = nullptr;
+    const char* asIsEnd = nullptr;
     for (;;) {
-        const std::size_t stop = std::min(raw.find('\n', at), esc);
-        const std::string_view piece = raw.substr(at, stop - at);
+        const char* const stop = find(at, '\n');
+        const std::string_view piece(at, static_cast<std::size_t>(stop - at));
         if (!piece.empty() && promptSaid_) {
             out_ += '\n';  // text after a question's prompt: a line of its own
             midLine_ = false;
             promptSaid_ = false;
         }
-        if (stop == none) {
-            sendAsIs();
+        if (stop == end) {
+            if (asIs) out_.append(asIs, asIsEnd);
             line_.append(piece);
             return;
         }
-        if (stop != esc) {
-            while (paren < at) paren = raw.find('(', at);
-            const bool plain = line_.empty() && !midLine_ && !piece.empty() &&
-                               piece.back() != ' ' && piece.back() != '\t' &&
-                               !isBlank(piece.front()) && !isRuleChar(piece.front()) &&
-                               (paren == none || paren > stop);
-            const bool firstBlank = piece.empty() && line_.empty() && !midLine_ && !blankSaid_;
-            if (plain || firstBlank) {
-                if (asIs == none) asIs = at;
-                asIsEnd = stop + 1;
-                blankSaid_ = firstBlank;
-            } else {
-                sendAsIs();
-                endLine(piece, keys);
-            }
-            at = stop + 1;
-            continue;
+        if (paren < at) paren = find(at, '(');
+        const bool whole = line_.empty() && !midLine_;
+        const bool plain = whole && !piece.empty() && piece.back() != ' ' && piece.back() != '\t' &&
+                           !isBlank(piece.front()) && !isRuleChar(piece.front()) && paren > stop;
+        const bool firstBlank = whole && piece.empty() && !blankSaid_;
+        if (plain || firstBlank) {
+            if (!asIs) asIs = at;
+            asIsEnd = stop + 1;
+            blankSaid_ = firstBlank;
+        } else {
+            if (asIs) out_.append(asIs, asIsEnd);
+            asIs = nullptr;
+            endLine(piece, keys);
         }
-        sendAsIs();
-        line_.append(piece);
-        at = stop + 1;  // a control sequence: parameters, then its final byte
-        if (at < raw.size() && raw[at] == '[') {
-            ++at;
-            while (at < raw.size() && static_cast<unsigned char>(raw[at]) >= 0x20 &&
-                   static_cast<unsigned char>(raw[at]) <= 0x3F)
-                ++at;
-            ++at;
+        at = stop + 1;
+    }
+}
+
+// `raw` without its control sequences, in a buffer kept for it.
+std::string_view WordsOutput::uncoloured(std::string_view raw) {
+    std::size_t esc = raw.find('\033');
+    if (esc == std::string_view::npos) return raw;
+    clean_.clear();
+    for (;;) {
+        clean_.append(raw.substr(0, esc));
+        if (esc == std::string_view::npos) return clean_;
+        std::size_t end = esc + 1;  // parameters, then the final byte
+        if (end < raw.size() && raw[end] == '[') {
+            ++end;
+            while (end < raw.size() && static_cast<unsigned char>(raw[end]) >= 0x20 &&
+                   static_cast<unsigned char>(raw[end]) <= 0x3F)
+                ++end;
+            ++end;
         }
-        at = std::min(at, raw.size());
-        esc = raw.find('\033', at);
+        raw.remove_prefix(std::min(end, raw.size()));
+        esc = raw.find('\033');
     }
 }
 
@@ -418,7 +428,7 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, Keys keys) {
     for (; nextSpan_ < spans_.size() && spans_[nextSpan_].start < to; ++nextSpan_) {
         const Span& s = spans_[nextSpan_];
         if (s.start < at) continue;
-        plainText(bytes.substr(at - from, s.start - at), keys);
+        plainText(uncoloured(bytes.substr(at - from, s.start - at)), keys);
         if (!line_.empty() || midLine_) endLine({}, keys);
         const std::size_t end = std::min(s.end, to);
         said_.clear();
@@ -437,7 +447,7 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, Keys keys) {
         sayWords(said_);
         at = end;
     }
-    plainText(bytes.substr(at - from), keys);
+    plainText(uncoloured(bytes.substr(at - from)), keys);
 }
 
 bool WordsOutput::write(std::string_view bytes) {

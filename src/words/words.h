@@ -71,7 +71,10 @@ struct Keys {
 // come before its bytes.
 class WordsOutput final : public Output, public OutputMarks {
   public:
-    explicit WordsOutput(Output& next, MorePause* more = nullptr) : next_(next), more_(more) {}
+    explicit WordsOutput(Output& next, MorePause* more = nullptr) : next_(next), more_(more) {
+        spans_.reserve(64);
+        asked_.reserve(16);
+    }
     WordsOutput(const WordsOutput&) = delete;
     WordsOutput& operator=(const WordsOutput&) = delete;
 
@@ -103,7 +106,8 @@ class WordsOutput final : public Output, public OutputMarks {
 
     void addSpan(Span s);
     void render(std::string_view bytes, std::size_t from, Keys keys);
-    void plainText(std::string_view raw, Keys keys);
+    void plainText(std::string_view text, Keys keys);
+    std::string_view uncoloured(std::string_view raw);
     void endLine(std::string_view rest, Keys keys);
     void sayLine(std::string_view words);
     void sayPrompt(Keys keys);
@@ -118,6 +122,7 @@ class WordsOutput final : public Output, public OutputMarks {
     std::vector<Asked> asked_;
     std::string out_;          // the words of the write under way
     std::string said_;         // the words of one span
+    std::string clean_;        // game text with its colour codes taken out
     std::string line_;         // the plain line being read, not yet said
     bool midLine_ = false;     // words of the current line have gone out
     bool blankSaid_ = true;    // the last line said was blank (or nothing was said)
