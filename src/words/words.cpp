@@ -272,16 +272,17 @@ void WordsOutput::addSpan(Span s) {
 
 void WordsOutput::picture(std::span<const std::string_view> lines, std::size_t start,
                           std::size_t end) {
-    addSpan({start, end, Span::Kind::picture, pictureName(lines), {}, {}, {}});
+    addSpan({start, end, Span::Kind::picture, pictureName(lines), 0, {}, {}});
 }
 
 void WordsOutput::status(StatusLook look, const StatusValues& values, std::size_t start,
                          std::size_t end) {
-    addSpan({start, end, Span::Kind::status, {}, {}, look, values});
+    addSpan({start, end, Span::Kind::status, {}, 0, look, values});
 }
 
 void WordsOutput::figure(std::string_view name, std::size_t start, std::size_t end) {
-    addSpan({start, end, Span::Kind::figure, {}, std::string(name), {}, {}});
+    figureNames_.emplace_back(name);
+    addSpan({start, end, Span::Kind::figure, {}, figureNames_.size() - 1, {}, {}});
 }
 
 void WordsOutput::question(const Question& q, std::size_t at) {
@@ -440,7 +441,7 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, Keys keys) {
                 appendStatusWords(said_, s.look, s.values);
                 break;
             case Span::Kind::figure:
-                said_ = figureWords(s.figureName,
+                said_ = figureWords(figureNames_[s.figure],
                                     withoutColours(bytes.substr(s.start - from, end - s.start)));
                 break;
         }
@@ -453,8 +454,11 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, Keys keys) {
 bool WordsOutput::write(std::string_view bytes) {
     const std::size_t from = received_;
     received_ += bytes.size();
-    std::sort(spans_.begin(), spans_.end(),
-              [](const Span& a, const Span& b) { return a.start < b.start; });
+    // The marks come in the order of their bytes but for a banner's, which
+    // comes after the picture it holds and has taken its place.
+    const auto byStart = [](const Span& a, const Span& b) { return a.start < b.start; };
+    if (!std::is_sorted(spans_.begin(), spans_.end(), byStart))
+        std::sort(spans_.begin(), spans_.end(), byStart);
     nextSpan_ = 0;
     out_.reserve(bytes.size() + bytes.size() / 8);  // words are fewer than the bytes drawn
     std::size_t at = from;
@@ -467,6 +471,7 @@ bool WordsOutput::write(std::string_view bytes) {
     render(bytes.substr(at - from), at, {});
     sayPrompt({});
     spans_.clear();
+    figureNames_.clear();
     asked_.clear();
     const bool sent = sendPaged(out_);
     out_.clear();

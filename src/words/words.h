@@ -95,7 +95,7 @@ class WordsOutput final : public Output, public OutputMarks {
         std::size_t start, end;
         Kind kind;
         std::string_view pictureName;  // a picture's, from art/picture_names.h
-        std::string figureName;        // a figure's
+        std::size_t figure;            // a figure's name in figureNames_
         StatusLook look;               // a status line's look and values
         StatusValues values;
     };
@@ -118,7 +118,8 @@ class WordsOutput final : public Output, public OutputMarks {
     MorePause* more_;
     std::size_t received_ = 0;  // bytes of the game's output written so far
     std::vector<Span> spans_;
-    std::size_t nextSpan_ = 0;  // the first span of spans_ not yet said
+    std::vector<std::string> figureNames_;  // the names of the figures in spans_
+    std::size_t nextSpan_ = 0;              // the first span of spans_ not yet said
     std::vector<Asked> asked_;
     std::string out_;          // the words of the write under way
     std::string said_;         // the words of one span
