@@ -91,11 +91,29 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-void appendNumber(std::string& to, int n) {
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    to.append(digits, end);
-}
+// A status sentence is written into a buffer of its own and appended once:
+// it is said for every banner and every fight turn.
+class Sentence {
+  public:
+    Sentence& operator<<(std::string_view s) {
+        const std::size_t n = std::min(s.size(), sizeof text_ - size_);
+        std::memcpy(text_ + size_, s.data(), n);
+        size_ += n;
+        return *this;
+    }
+    Sentence& operator<<(int n) {
+        if (sizeof text_ - size_ >= 16) {
+            size_ = static_cast<std::size_t>(
+                std::to_chars(text_ + size_, text_ + sizeof text_, n).ptr - text_);
+        }
+        return *this;
+    }
+    std::string_view said() const { return {text_, size_}; }
+
+  private:
+    char text_[160];  // the longest: a weapon of 25 letters and four numbers
+    std::size_t size_ = 0;
+};
 
 void appendPictureWords(std::string& words, std::string_view name) {
     words += "Picture: ";
@@ -104,24 +122,16 @@ void appendPictureWords(std::string& words, std::string_view name) {
 }
 
 void appendStatusWords(std::string& words, StatusLook look, const StatusValues& v) {
+    using namespace std::string_view_literals;
     const bool hasMaximum = look != StatusLook::fight && look != StatusLook::elves;
     const bool hasWeapon = look != StatusLook::heal;
-    words += "Status: health ";
-    appendNumber(words, v.health);
-    if (hasMaximum) {
-        words += " of ";
-        appendNumber(words, v.maxHealth);
-    }
-    words += ", ";
-    appendNumber(words, v.likes);
-    words += v.likes == 1 || v.likes == -1 ? " Like" : " Likes";
-    if (hasWeapon) {
-        words += ", weapon ";
-        words += v.weapon;
-        words += ", damage ";
-        appendNumber(words, v.wepDam);
-    }
-    words += '.';
+    Sentence s;
+    s << "Status: health "sv << v.health;
+    if (hasMaximum) s << " of "sv << v.maxHealth;
+    s << ", "sv << v.likes << (v.likes == 1 || v.likes == -1 ? " Like"sv : " Likes"sv);
+    if (hasWeapon) s << ", weapon "sv << std::string_view(v.weapon) << ", damage "sv << v.wepDam;
+    s << "."sv;
+    words.append(s.said());
 }
 
 }  // namespace
@@ -402,23 +412,28 @@ void WordsOutput::plainText(std::string_view text, Keys keys) {
 
 // `raw` without its control sequences, in a buffer kept for it.
 std::string_view WordsOutput::uncoloured(std::string_view raw) {
-    std::size_t esc = raw.find('\033');
-    if (esc == std::string_view::npos) return raw;
-    clean_.clear();
-    for (;;) {
-        clean_.append(raw.substr(0, esc));
-        if (esc == std::string_view::npos) return clean_;
-        std::size_t end = esc + 1;  // parameters, then the final byte
-        if (end < raw.size() && raw[end] == '[') {
-            ++end;
-            while (end < raw.size() && static_cast<unsigned char>(raw[end]) >= 0x20 &&
-                   static_cast<unsigned char>(raw[end]) <= 0x3F)
-                ++end;
-            ++end;
+    const char* esc = static_cast<const char*>(std::memchr(raw.data(), '\033', raw.size()));
+    if (esc == nullptr) return raw;
+    clean_.resize(raw.size());
+    char* to = clean_.data();
+    const char* at = raw.data();
+    const char* const end = at + raw.size();
+    while (esc != nullptr) {
+        std::memcpy(to, at, static_cast<std::size_t>(esc - at));
+        to += esc - at;
+        at = esc + 1;  // parameters, then the final byte
+        if (at < end && *at == '[') {
+            ++at;
+            while (at < end && static_cast<unsigned char>(*at) >= 0x20 &&
+                   static_cast<unsigned char>(*at) <= 0x3F)
+                ++at;
+            if (at < end) ++at;
         }
-        raw.remove_prefix(std::min(end, raw.size()));
-        esc = raw.find('\033');
+        esc = static_cast<const char*>(std::memchr(at, '\033', static_cast<std::size_t>(end - at)));
     }
+    std::memcpy(to, at, static_cast<std::size_t>(end - at));
+    to += end - at;
+    return {clean_.data(), static_cast<std::size_t>(to - clean_.data())};
 }
 
 // The bytes from offset `from` on, up to the next question (whose menu keys
@@ -460,13 +475,18 @@ bool WordsOutput::write(std::string_view bytes) {
     if (!std::is_sorted(spans_.begin(), spans_.end(), byStart))
         std::sort(spans_.begin(), spans_.end(), byStart);
     nextSpan_ = 0;
-    out_.reserve(bytes.size() + bytes.size() / 8);  // words are fewer than the bytes drawn
     std::size_t at = from;
     for (const Asked& q : asked_) {
         if (q.at < at || q.at > received_) continue;
         render(bytes.substr(at - from, q.at - at), at, {q.keys});
         sayPrompt({q.keys});
         at = q.at;
+        // Piped, the words of many questions come in one write: they go out
+        // a piece at a time, so the memory they take stays small.
+        if (more_ == nullptr && out_.size() >= kPiece) {
+            if (!next_.write(out_)) return false;
+            out_.clear();
+        }
     }
     render(bytes.substr(at - from), at, {});
     sayPrompt({});

@@ -180,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, LeavingWords,
 class Tmux {
   public:
     Tmux() : socket_("kovwords" + std::to_string(getpid()) + "-" + std::to_string(++servers_)) {}
-    ~Tmux() { sh("kill-server"); }
+    ~Tmux() {
+        sh("kill-server");
+        std::remove((testing::TempDir() + socket_ + ".sh").c_str());
+        std::remove((testing::TempDir() + socket_ + ".pid").c_str());
+    }
     Tmux(const Tmux&) = delete;
     Tmux& operator=(const Tmux&) = delete;
     int sh(const std::string& args) {
@@ -207,17 +211,37 @@ class Tmux {
         return false;
     }
     void type(const std::string& keys) { sh("send-keys -t game " + keys); }
+    // Starts the game in a pane of 80 by 24; gamePid() is then its process.
     void start() {
-        ASSERT_EQ(sh(std::string("new-session -d -s game -x 80 -y 24 \"") + KOVQUEST_WORDS_EXE +
-                     "; echo GAME-EXIT=\\$?; sleep 30\""),
+        const std::string script = testing::TempDir() + socket_ + ".sh";
+        pidFile_ = testing::TempDir() + socket_ + ".pid";
+        std::ofstream(script) << "echo $$ >'" << pidFile_ << "'\nexec '" << KOVQUEST_WORDS_EXE
+                              << "'\n";
+        ASSERT_EQ(sh("new-session -d -s game -x 80 -y 24 \"sh '" + script +
+                     "'; echo GAME-EXIT=\\$?; sleep 30\""),
                   0);
         ASSERT_TRUE(waitFor("What's your name?")) << screen();
+    }
+    pid_t gamePid() const {
+        pid_t pid = -1;
+        std::ifstream(pidFile_) >> pid;
+        return pid;
     }
 
   private:
     static inline int servers_ = 0;
     std::string socket_;
+    std::string pidFile_;
 };
+
+// Whether the process is stopped, as /proc says.
+bool stopped(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T';
+}
 
 // A long name's rest answers the next pauses, so the words of three pages
 // come before the game waits again: more than a screen. The line typed at
@@ -250,7 +274,16 @@ TEST(WordsTerminal, ALineTypedAheadIsTheGamesAndTheWordsComeAtOnce) {
         GTEST_SKIP() << "tmux is not installed";
     Tmux t;
     t.start();
+    // Both lines are typed while the game is stopped, so the second waits
+    // in the terminal when the first is read, however busy the machine.
+    const pid_t game = t.gamePid();
+    ASSERT_GT(game, 0);
+    ASSERT_EQ(kill(game, SIGSTOP), 0);
+    for (int i = 0; i < 100 && !stopped(game); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     t.type("'Bartholomew Jonesey-Smyth' Enter Enter");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(game, SIGCONT), 0);
     ASSERT_TRUE(t.waitFor("Do you subscribe to the stranger's newsletter? (y/n)")) << t.screen();
     EXPECT_EQ(t.screen(true).find("More to read"), std::string::npos) << t.screen(true);
     t.type("C-d");
