@@ -11,8 +11,9 @@
 // read again.
 //
 // Built with KOV_FUZZ_WORDS (fuzz_words), it plays the game as kovquest-words
-// does on a terminal: written as words, a screen at a time, each pause
-// between screens taking a typed line as the terminal's does; the words must
+// does: with an even count of dice as on a terminal, a screen at a time, each
+// pause between screens taking a typed line as the terminal's does; with an
+// odd count as piped, the words going out a piece at a time. The words must
 // never hold a control sequence.
 #include <cstddef>
 #include <cstdint>
@@ -148,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FailingOutput out(l.failingWrite);
 #ifdef KOV_FUZZ_WORDS
     LineAtEveryPause more(in);
-    kov::words::WordsOutput words(out, &more);
+    kov::words::WordsOutput words(out, l.diceCount % 2 == 0 ? &more : nullptr);
     kov::Console con(in, words);
     con.observe(&words);
 #else

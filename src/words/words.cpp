@@ -476,6 +476,7 @@ bool WordsOutput::write(std::string_view bytes) {
         std::sort(spans_.begin(), spans_.end(), byStart);
     nextSpan_ = 0;
     std::size_t at = from;
+    bool sent = true;
     for (const Asked& q : asked_) {
         if (q.at < at || q.at > received_) continue;
         render(bytes.substr(at - from, q.at - at), at, {q.keys});
@@ -484,16 +485,19 @@ bool WordsOutput::write(std::string_view bytes) {
         // Piped, the words of many questions come in one write: they go out
         // a piece at a time, so the memory they take stays small.
         if (more_ == nullptr && out_.size() >= kPiece) {
-            if (!next_.write(out_)) return false;
+            sent = next_.write(out_);
             out_.clear();
+            if (!sent) break;
         }
     }
-    render(bytes.substr(at - from), at, {});
-    sayPrompt({});
+    if (sent) {
+        render(bytes.substr(at - from), at, {});
+        sayPrompt({});
+        sent = out_.empty() || sendPaged(out_);
+    }
     spans_.clear();
     figureNames_.clear();
     asked_.clear();
-    const bool sent = sendPaged(out_);
     out_.clear();
     return sent;
 }
