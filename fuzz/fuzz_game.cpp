@@ -156,6 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kov::Console con(in, out);
 #endif
     kov::Game game(con, dice);
+#ifdef KOV_FUZZ_WORDS
+    words.showsName(game.name);
+#endif
     kov::runGame(game);
     return 0;
 }

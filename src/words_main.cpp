@@ -84,6 +84,7 @@ int main() {
     console.observe(&words);
     kov::RandDice dice;
     kov::Game game(console, dice);
+    words.showsName(game.name);
     kov::leaveCleanlyOnSignals(shown, false);  // no colour to reset or put back
     kov::runGame(game);
     if (out.error() == 0) return 0;

@@ -218,9 +218,20 @@ bool isKey(Keys keys, char c) {
     return false;
 }
 
-// Whether a key's marker, "(G)" for a key G, starts at line[i].
+// Whether line[i] lies inside the player's name, wherever the line shows it.
+bool inName(std::string_view line, std::size_t i, std::string_view name) {
+    if (name.empty()) return false;
+    for (std::size_t at = line.find(name); at != std::string_view::npos && at <= i;
+         at = line.find(name, at + 1))
+        if (i < at + name.size()) return true;
+    return false;
+}
+
+// Whether a key's marker, "(G)" for a key G, starts at line[i]: one the game
+// printed, not one in the player's name.
 bool keyMarkAt(std::string_view line, std::size_t i, Keys keys) {
-    return line[i] == '(' && i + 2 < line.size() && line[i + 2] == ')' && isKey(keys, line[i + 1]);
+    return line[i] == '(' && i + 2 < line.size() && line[i + 2] == ')' &&
+           isKey(keys, line[i + 1]) && !inName(line, i, keys.name);
 }
 
 // The line appended to `to`, a menu's choice led by its key: "(G)ive it 5
@@ -479,8 +490,9 @@ bool WordsOutput::write(std::string_view bytes) {
     bool sent = true;
     for (const Asked& q : asked_) {
         if (q.at < at || q.at > received_) continue;
-        render(bytes.substr(at - from, q.at - at), at, {q.keys});
-        sayPrompt({q.keys});
+        const Keys keys{q.keys, name_ ? std::string_view(*name_) : std::string_view()};
+        render(bytes.substr(at - from, q.at - at), at, keys);
+        sayPrompt(keys);
         at = q.at;
         // Piped, the words of many questions come in one write: they go out
         // a piece at a time, so the memory they take stays small.

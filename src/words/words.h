@@ -60,10 +60,12 @@ class MorePause {
     virtual void wait() = 0;
 };
 
-// The keys a menu offers, space-separated as Question::what gives them; empty
-// for a question that is no menu.
+// The keys a menu offers, space-separated as Question::what gives them (empty
+// for a question that is no menu), and the player's name, which is data: a
+// "(K)" in it is no key's marker.
 struct Keys {
     std::string_view offered;
+    std::string_view name;
 };
 
 // An Output that writes the game's bytes to `next` as words. Set it as the
@@ -77,6 +79,10 @@ class WordsOutput final : public Output, public OutputMarks {
     }
     WordsOutput(const WordsOutput&) = delete;
     WordsOutput& operator=(const WordsOutput&) = delete;
+
+    // The player's name as the game shows it (Game::name), left as it is
+    // wherever it is printed; it must outlive this output.
+    void showsName(const std::string& name) { name_ = &name; }
 
     bool write(std::string_view bytes) override;
 
@@ -119,6 +125,7 @@ class WordsOutput final : public Output, public OutputMarks {
     Output& next_;
     MorePause* more_;
     std::size_t received_ = 0;  // bytes of the game's output written so far
+    const std::string* name_ = nullptr;
     std::vector<Span> spans_;
     std::vector<std::string> figureNames_;  // the names of the figures in spans_
     std::size_t nextSpan_ = 0;              // the first span of spans_ not yet said

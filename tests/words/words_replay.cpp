@@ -45,6 +45,7 @@ WordsReplay replayWords(const SessionLog& log, bool paged) {
     Console con(in, saidAs);
     con.observe(&saidAs);
     Game g(con, dice);
+    saidAs.showsName(g.name);
     bool finished = false;
     bool diceRanOut = false;
     try {

@@ -85,6 +85,24 @@ TEST_P(EverySession, PlaysTheSameGameAsKovquest) {
     EXPECT_EQ(said.run.fTags, game.fTags);
     EXPECT_EQ(said.run.name, game.name);
     EXPECT_EQ(said.run.typedLeft, game.typedLeft);
+    if (!game.name.empty()) {
+        EXPECT_EQ(count(said.run.out, game.name), count(game.out, game.name))
+            << "the name is shown as often, and as the game shows it";
+    }
+}
+
+// A name that looks like a menu's keys is still the name: "(y)" in it is no
+// choice, though the summoner says the name right before a (y/n) question.
+TEST(WordsOutput, LeavesANameOfKeyMarksAsTheGameShowsIt) {
+    SessionLog log = sessionNamed("win");
+    const std::string name = "(K)(G)(y)(T)(1)(n)";
+    ASSERT_TRUE(log.input.starts_with("Bob\n"));
+    log.input.replace(0, 3, name);
+    const Replay game = replaySession(log);
+    const WordsReplay said = replayWords(log);
+    ASSERT_EQ(game.name, name);
+    EXPECT_EQ(count(said.run.out, name), count(game.out, name));
+    EXPECT_NE(said.run.out.find("\"" + name + "! Good to see you!"), std::string::npos);
 }
 
 // Nothing scrolls off before it is read, nothing is drawn, and the pauses
