@@ -283,12 +283,12 @@ int rowsOf(std::string_view line) {
 
 }  // namespace
 
-void WordsOutput::addSpan(Span s) {
+void WordsOutput::addSpan(const Span& s) {
     // A banner holds the title box's picture, marked just before it: the
     // outer span says it all.
     while (!spans_.empty() && spans_.back().start >= s.start && spans_.back().end <= s.end)
         spans_.pop_back();
-    spans_.push_back(std::move(s));
+    spans_.push_back(s);
 }
 
 void WordsOutput::picture(std::span<const std::string_view> lines, std::size_t start,

@@ -94,7 +94,7 @@ class WordsOutput final : public Output, public OutputMarks {
     void question(const Question& q, std::size_t at) override;
 
   private:
-    static constexpr std::size_t kPiece = 8 * 1024;  // words written at once when piped
+    static constexpr std::size_t kPiece = std::size_t{8} * 1024;  // words written at once when piped
 
     // A stretch of the output said in other words (a picture, a status line,
     // a figure). A figure's words need its bytes, so they come at write time.
@@ -112,7 +112,7 @@ class WordsOutput final : public Output, public OutputMarks {
         std::string keys;  // a menu's keys, space-separated; empty for other questions
     };
 
-    void addSpan(Span s);
+    void addSpan(const Span& s);
     void render(std::string_view bytes, std::size_t from, Keys keys);
     void plainText(std::string_view text, Keys keys);
     std::string_view uncoloured(std::string_view raw);
