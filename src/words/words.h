@@ -94,8 +94,8 @@ class WordsOutput final : public Output, public OutputMarks {
     void question(const Question& q, std::size_t at) override;
 
   private:
-    static constexpr std::size_t kPiece =
-        std::size_t{8} * 1024;  // words written at once when piped
+    // The words written at once when piped.
+    static constexpr std::size_t kPiece = std::size_t{8} * 1024;
 
     // A stretch of the output said in other words (a picture, a status line,
     // a figure). A figure's words need its bytes, so they come at write time.
