@@ -4,9 +4,10 @@
 // picture becomes one line naming it, each status line one sentence of its
 // values, each figure (the tombstone, the score box, a name spaced out) the
 // words on its rows; colour codes and lines drawn as rules go, blank lines
-// come one at a time, and a menu's choices are led by their keys. Where the
-// words between two waits would not fit one screen, they go out a screen at
-// a time, each followed by a pause of its own (MorePause).
+// come one at a time, and a menu's choices are led by their keys; the
+// player's name stays as the game shows it. Where the words between two
+// waits would not fit one screen, they go out a screen at a time, each
+// followed by a pause of its own (MorePause).
 //
 // This layer uses core/ and art/ only and makes no system call: the main
 // that plays it on a terminal supplies the pause's waiting.
@@ -48,7 +49,7 @@ inline constexpr std::string_view kMorePrompt = "More to read. Press Enter.";
 
 // The pause between two screens of one stretch of words. The terminal's
 // waits on the player; without one (piped output, the tests' plain runs)
-// every stretch goes out whole.
+// no stretch pauses, and a long one goes out a piece at a time.
 class MorePause {
   public:
     virtual ~MorePause() = default;
