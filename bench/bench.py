@@ -8,6 +8,8 @@ Reports
   replay     a whole recorded walkthrough piped in, against cat of its output
   writes     write system calls for the piped walkthrough and for a typed one
   memory     peak resident memory with a 100 MB name line against a short one
+  words      kovquest-words beside kovquest, runs taking turns in one loop: start-up, the piped walkthrough,
+             writes and memory (the game in words must cost what the game costs)
 The walkthrough is the winning game of tests/sessions/win.log, written out by kov_session_extract; it replays
 exactly: the tests' dice fixture (tests/support/scripted_rand.c, the build's kov_scripted_rand.so) is preloaded
 so rand() returns the session's dice.
@@ -20,6 +22,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAME = os.path.join(ROOT, "build", "kovquest")
+WORDS = os.path.join(ROOT, "build", "kovquest-words")
 OUT = os.path.join(ROOT, "build", "bench")
 EXTRACT = os.path.join(ROOT, "build", "tests", "kov_session_extract")
 SHIM = os.path.join(ROOT, "build", "tests", "kov_scripted_rand.so")
@@ -53,6 +56,19 @@ def timed(argv, runs, stdin_path="/dev/null", env=None):
         with open(stdin_path, "rb") as fin:
             subprocess.run(argv, stdin=fin, stdout=subprocess.DEVNULL, env=env, check=False)
     return (time.perf_counter() - start) * 1000 / runs
+
+
+def timed_side_by_side(argvs, runs, stdin_path="/dev/null", env=None):
+    """Median wall times in milliseconds of each program, their runs taking turns so that a machine
+    busy with something else slows them alike (the median, as a shared machine's stalls are long)."""
+    times = [[] for _ in argvs]
+    for _ in range(runs):
+        for i, argv in enumerate(argvs):
+            with open(stdin_path, "rb") as fin:
+                start = time.perf_counter()
+                subprocess.run(argv, stdin=fin, stdout=subprocess.DEVNULL, env=env, check=False)
+                times[i].append(time.perf_counter() - start)
+    return [sorted(t)[len(t) // 2] * 1000 for t in times]
 
 
 def count_writes(argv, feed_lines, delay, env=None):
@@ -122,6 +138,23 @@ def main():
         f.write(b"x" * 30 + b"\n")  # the same road: name, two pauses, the rest drained
     print(f"memory     peak RSS 100 MB name line {peak_rss_kb([GAME], big)} KiB   "
           f"30-byte name line {peak_rss_kb([GAME], small)} KiB")
+
+    if not os.path.exists(WORDS):
+        print("words      build/kovquest-words not built: cmake --build build --target kovquest-words")
+        return
+    g, w = timed_side_by_side([[GAME], [WORDS]], runs)
+    print(f"words      start-up   kovquest {g:.2f} ms   kovquest-words {w:.2f} ms   ({w / g:.2f}x; median of {runs})")
+    g, w = timed_side_by_side([[GAME], [WORDS]], 300, win_input, env)
+    words_out = os.path.join(OUT, "win-words.out")
+    with open(words_out, "wb") as fout, open(win_input, "rb") as fin:
+        subprocess.run([WORDS], stdin=fin, stdout=fout, env=env, check=True)
+    print(f"words      replay     kovquest {g:.2f} ms   kovquest-words {w:.2f} ms   ({w / g:.2f}x; median of 300; "
+          f"{out_size} bytes against {os.path.getsize(words_out)} of words)")
+    piped_w = count_writes([WORDS], lines, 0, env)
+    typed_w = count_writes([WORDS], lines, 0.01, env)
+    print(f"words      writes     piped {piped_w}   typed {typed_w} (kovquest: {piped} and {typed})")
+    print(f"words      memory     peak RSS 100 MB name line {peak_rss_kb([WORDS], big)} KiB   "
+          f"30-byte name line {peak_rss_kb([WORDS], small)} KiB")
 
 
 if __name__ == "__main__":

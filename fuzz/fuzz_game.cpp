@@ -9,6 +9,12 @@
 // A short input stops where it runs out. Every run must end, cleanly,
 // whatever the bytes; once a write has failed the game may neither write nor
 // read again.
+//
+// Built with KOV_FUZZ_WORDS (fuzz_words), it plays the game as kovquest-words
+// does: with an even count of dice as on a terminal, a screen at a time, each
+// pause between screens taking a typed line as the terminal's does; with an
+// odd count as piped, the words going out a piece at a time. The words must
+// never hold a control sequence.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +24,9 @@
 #include "core/dice.h"
 #include "core/game.h"
 #include "story/sequence.h"
+#ifdef KOV_FUZZ_WORDS
+#include "words/words.h"
+#endif
 
 namespace {
 
@@ -84,8 +93,13 @@ class BytesInput final : public kov::Input {
 class FailingOutput final : public kov::Output {
   public:
     explicit FailingOutput(unsigned failing) : failing_(failing) {}
-    bool write(std::string_view) override {
+    bool write(std::string_view bytes) override {
         if (outputFailed) std::abort();  // a write after the output is gone
+#ifdef KOV_FUZZ_WORDS
+        if (bytes.find('\033') != std::string_view::npos) std::abort();  // colour in the words
+#else
+        (void)bytes;
+#endif
         if (++writes_ == failing_) outputFailed = true;
         return !outputFailed;
     }
@@ -93,6 +107,23 @@ class FailingOutput final : public kov::Output {
   private:
     unsigned failing_, writes_ = 0;
 };
+
+#ifdef KOV_FUZZ_WORDS
+// The pause between screens, reading its line from the same typed bytes.
+class LineAtEveryPause final : public kov::words::MorePause {
+  public:
+    explicit LineAtEveryPause(kov::Input& in) : in_(in) {}
+    bool wanted() override { return !ended_; }
+    void wait() override {
+        char line[256];
+        ended_ = in_.read(line, sizeof line) == 0;
+    }
+
+  private:
+    kov::Input& in_;
+    bool ended_ = false;
+};
+#endif
 
 class BytesDice final : public kov::Dice {
   public:
@@ -116,8 +147,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BytesDice dice(l.dice, l.diceCount);
     BytesInput in(l.typed, l.typedSize);
     FailingOutput out(l.failingWrite);
+#ifdef KOV_FUZZ_WORDS
+    LineAtEveryPause more(in);
+    kov::words::WordsOutput words(out, l.diceCount % 2 == 0 ? &more : nullptr);
+    kov::Console con(in, words);
+    con.observe(&words);
+#else
     kov::Console con(in, out);
+#endif
     kov::Game game(con, dice);
+#ifdef KOV_FUZZ_WORDS
+    words.showsName(game.name);
+#endif
     kov::runGame(game);
     return 0;
 }

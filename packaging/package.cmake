@@ -4,7 +4,9 @@
 # Both hold the install component `package`, laid out the way Debian lays out
 # a game (under /usr in the .deb, under the archive's top folder in the .tar.gz):
 #   games/kovquest                          the executable, stripped
+#   games/kovquest-words                    the game in words, stripped
 #   share/man/man6/kovquest.6.gz            the manual page
+#   share/man/man6/kovquest-words.6.gz      the manual page of the game in words
 #   share/doc/kovquest/copyright            machine-readable copyright
 #   share/doc/kovquest/changelog.gz         Debian changelog
 # A plain `cmake --install` leaves that component out and keeps its own
@@ -22,20 +24,24 @@ set(kov_pkg ${PROJECT_BINARY_DIR}/packaging)
 # The newest changelog entry takes the project's version.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${kov_pkg}/changelog @ONLY)
 configure_file(${PROJECT_BINARY_DIR}/kovquest.6 ${kov_pkg}/kovquest.6 COPYONLY)
+configure_file(${PROJECT_BINARY_DIR}/kovquest-words.6 ${kov_pkg}/kovquest-words.6 COPYONLY)
 
 # Compressed as Debian wants them: best compression, no name or time stamp,
 # so the same sources give the same package.
 add_custom_command(
-  OUTPUT ${kov_pkg}/kovquest.6.gz ${kov_pkg}/changelog.gz
-  COMMAND ${KOV_GZIP} -9 -n -k -f ${kov_pkg}/kovquest.6 ${kov_pkg}/changelog
-  DEPENDS ${kov_pkg}/kovquest.6 ${kov_pkg}/changelog
+  OUTPUT ${kov_pkg}/kovquest.6.gz ${kov_pkg}/kovquest-words.6.gz ${kov_pkg}/changelog.gz
+  COMMAND ${KOV_GZIP} -9 -n -k -f ${kov_pkg}/kovquest.6 ${kov_pkg}/kovquest-words.6
+          ${kov_pkg}/changelog
+  DEPENDS ${kov_pkg}/kovquest.6 ${kov_pkg}/kovquest-words.6 ${kov_pkg}/changelog
   COMMENT "Compressing the manual page and the changelog for the packages"
   VERBATIM)
-add_custom_target(kov_package_files ALL DEPENDS ${kov_pkg}/kovquest.6.gz ${kov_pkg}/changelog.gz)
+add_custom_target(kov_package_files ALL DEPENDS ${kov_pkg}/kovquest.6.gz ${kov_pkg}/kovquest-words.6.gz
+                                                 ${kov_pkg}/changelog.gz)
 
-install(TARGETS kovquest RUNTIME DESTINATION games COMPONENT package EXCLUDE_FROM_ALL)
-install(FILES ${kov_pkg}/kovquest.6.gz DESTINATION share/man/man6 COMPONENT package
+install(TARGETS kovquest kovquest-words RUNTIME DESTINATION games COMPONENT package
         EXCLUDE_FROM_ALL)
+install(FILES ${kov_pkg}/kovquest.6.gz ${kov_pkg}/kovquest-words.6.gz DESTINATION share/man/man6
+        COMPONENT package EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${kov_pkg}/changelog.gz
         DESTINATION share/doc/kovquest COMPONENT package EXCLUDE_FROM_ALL)
 
@@ -51,7 +57,11 @@ moderators bar the road and an administrator waits at the end of it. Type a
 name, then fight, shop, drink and quiz your way through twenty-one pages of a
 forum gone feral, while a kitten in a pink hoodie keeps promoting you. Keep
 your health above zero and the Likes you hold at the end are your score; run
-out and you get a tombstone.")
+out and you get a tombstone.
+
+kovquest-words plays the same game written as words, for screen readers and
+braille displays: pictures by their names, the status as one sentence, menus
+as lists of choices, a screen at a time.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};package;/")
 # cpack builds what it packs, and only that: right after the play command,

@@ -21,6 +21,10 @@ namespace {
 constexpr int kLeaveSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr char kResetLine[] = KOV_RESET "\n";
 constexpr char kReset[] = KOV_RESET;
+constexpr char kLineBreak[] = "\n";
+
+// Whether the program prints colours at all: set before any handler is.
+bool withColours = true;
 
 // What standard output is written through, set before any handler is.
 const ColourMemory* shownColours = nullptr;
@@ -130,7 +134,11 @@ void actAsByDefault(int sig) {
 }
 
 extern "C" void onLeaveSignal(int sig) {
-    writeWithoutBlocking(kResetLine, sizeof kResetLine - 1);
+    if (withColours) {
+        writeWithoutBlocking(kResetLine, sizeof kResetLine - 1);
+    } else {
+        writeWithoutBlocking(kLineBreak, sizeof kLineBreak - 1);
+    }
     if (sig == SIGINT) _exit(130);
     // Die of the signal itself, so a parent sees what ended the game.
     actAsByDefault(sig);
@@ -168,8 +176,10 @@ struct sigaction handlerFor(void (*handler)(int)) {
 // back.
 extern "C" void onStopSignal(int sig) {
     const int savedErrno = errno;
-    writeWithoutBlocking(kReset, sizeof kReset - 1, Background::writeUnlessTostop);
-    colourWasReset = 1;
+    if (withColours) {
+        writeWithoutBlocking(kReset, sizeof kReset - 1, Background::writeUnlessTostop);
+        colourWasReset = 1;
+    }
     actAsByDefault(sig);
     struct sigaction again = handlerFor(onStopSignal);
     sigaction(sig, &again, nullptr);
@@ -191,8 +201,9 @@ void installUnlessIgnored(int sig, const struct sigaction& sa) {
 
 }  // namespace
 
-void leaveCleanlyOnSignals(const ColourMemory& shown) {
+void leaveCleanlyOnSignals(const ColourMemory& shown, bool colours) {
     shownColours = &shown;
+    withColours = colours;
     for (int sig : kLeaveSignals) installUnlessIgnored(sig, handlerFor(onLeaveSignal));
     installUnlessIgnored(SIGTSTP, handlerFor(onStopSignal));
     installUnlessIgnored(SIGCONT, handlerFor(onContinueSignal));

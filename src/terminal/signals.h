@@ -13,7 +13,8 @@ namespace kov {
 // Installs the handlers. `shown` must be what standard output is written
 // through, and outlive them: its colour is the one a continued game puts back.
 // A signal ignored from the start (SIGHUP under nohup, SIGTSTP where there is
-// no job control) stays ignored.
-void leaveCleanlyOnSignals(const ColourMemory& shown);
+// no job control) stays ignored. Without `colours` (a program that prints
+// none) the way out only ends the line, and Ctrl-Z and `fg` write nothing.
+void leaveCleanlyOnSignals(const ColourMemory& shown, bool colours = true);
 
 }  // namespace kov

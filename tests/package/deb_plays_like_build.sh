@@ -6,7 +6,8 @@
 #   deb_plays_like_build.sh CPACK CPACK_CONFIG GAME SHIM LIBC_ONLY INPUT DICE
 #   deb_plays_like_build.sh CPACK CPACK_CONFIG GAME SHIM LIBC_ONLY --session LOG EXTRACT
 #
-# GAME is the build's executable, SHIM the tests' dice fixture
+# GAME is the build's executable (kovquest-words beside it is checked too),
+# SHIM the tests' dice fixture
 # (tests/support/scripted_rand.c as a shared object), LIBC_ONLY ON when the
 # package must depend on the C library alone. INPUT holds the typed bytes and
 # DICE the values rand() returns; a session file is turned into both by its
@@ -48,6 +49,7 @@ deb=${debs[0]}
 # What the package holds.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's,^\./,/,' | sort >"$tmp/listing"
 for path in /usr/games/kovquest /usr/share/man/man6/kovquest.6.gz \
+  /usr/games/kovquest-words /usr/share/man/man6/kovquest-words.6.gz \
   /usr/share/doc/kovquest/copyright /usr/share/doc/kovquest/changelog.gz; do
   grep -qx "$path" "$tmp/listing" || fail "$path is not in the package:
 $(cat "$tmp/listing")"
@@ -61,7 +63,9 @@ fi
 dpkg-deb -x "$deb" "$tmp/root"
 packaged=$tmp/root/usr/games/kovquest
 [ -x "$packaged" ] || fail "the unpacked game is not executable"
-gzip -t "$tmp/root/usr/share/man/man6/kovquest.6.gz" || fail "the manual page is not gzip"
+for page in kovquest kovquest-words; do
+  gzip -t "$tmp/root/usr/share/man/man6/$page.6.gz" || fail "the manual page $page.6 is not gzip"
+done
 
 # The same session through both executables. The shim is preloaded ahead of
 # any sanitizer runtime, which is fine for a function that only hands out
@@ -76,3 +80,9 @@ play "$packaged" "$tmp/deb"
 [ -s "$tmp/build.out" ] || fail "the build's game printed nothing"
 cmp "$tmp/build.out" "$tmp/deb.out" || fail "the packaged game plays differently"
 echo "the packaged game plays like the build's: $(wc -c <"$tmp/build.out") bytes"
+# The game in words is built beside the game.
+play "$(dirname "$game")/kovquest-words" "$tmp/build-words"
+play "$tmp/root/usr/games/kovquest-words" "$tmp/deb-words"
+[ -s "$tmp/build-words.out" ] || fail "the build's kovquest-words printed nothing"
+cmp "$tmp/build-words.out" "$tmp/deb-words.out" || fail "the packaged kovquest-words plays differently"
+echo "the packaged kovquest-words plays like the build's: $(wc -c <"$tmp/build-words.out") bytes"

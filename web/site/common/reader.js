@@ -5,7 +5,8 @@
 // over a fight) as the words on its rows without the drawing around them. The
 // text view puts these words in its DOM beside what it draws (the drawing
 // hidden from the reader); the page announces a turn's words when the game
-// waits.
+// waits. kovquest-words says the same words in the terminal (src/words/), and
+// a test holds the two together for every mark of every session.
 
 /** @typedef {import('./marks.js').StatusValues} StatusValues */
 
@@ -34,12 +35,16 @@ const EDGE = /^[\s|/\\_\-+*=~^]+|[\s|/\\_\-+*=~^]+$/g;
 /**
  * A row's words as a reader should say them: `G R U L L` as GRULL and
  * `R . I . P` as R.I.P, a letter spaced out being drawing too; runs of spaces
- * as one.
+ * as one. kovquest-words says the same (src/words/words.cpp, held to it by a
+ * test).
  * @param {string} row
  */
 function rowWords(row) {
-  return row
-    .replace(EDGE, '')
+  const t = row.trim();
+  // Between a stone's bars only its two bars are frame: a name drawn with
+  // bars, slopes or rules ("_-=Bob=-_") keeps them.
+  const inner = t.length >= 2 && t.startsWith('|') && t.endsWith('|') ? t.slice(1, -1).trim() : t.replace(EDGE, '');
+  return inner
     .split(/ {2,}/)
     .map((group) => {
       const tokens = group.split(' ');

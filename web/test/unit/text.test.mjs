@@ -178,6 +178,12 @@ describe('what the reader says', () => {
       'Tombstone: R.I.P. HERE LIES. Zoë-Ann_2. KILLED BY. The Mod Squad. THREAD LOCKED. NO FURTHER REPLIES.',
     ],
     [
+      'a name made of drawing characters at its ends keeps them too',
+      'tombstone',
+      stone('_-=Bob=-_', 'Grull'),
+      'Tombstone: R.I.P. HERE LIES. _-=Bob=-_. KILLED BY. Grull. THREAD LOCKED. NO FURTHER REPLIES.',
+    ],
+    [
       'the score box names itself, a score below zero kept',
       'score',
       '         *****************\n        ******** FINAL SCORE: -4 *********\n         *****************',
