@@ -46,11 +46,16 @@ void playGame(Game& g) {
     g.con.picture(titleBox);
     g.con.text("\n\n");
     getName(g);
+    g.con.markName(g.name);
     stats(g);
     void (*const pages[])(Game&) = {page1,  page2,  page3,  page4,  page5,  page6,  page7,
                                     page8,  page9,  page10, page11, page12, page13, page14,
                                     page15, page16, page17, page18, page19, page20, page21};
-    for (auto* page : pages) page(g);
+    int number = 0;
+    for (auto* page : pages) {
+        g.con.markPage(++number);
+        page(g);
+    }
 }
 
 bool runGame(Game& g) {

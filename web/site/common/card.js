@@ -50,9 +50,11 @@ export function spansOf(bytes) {
  * @param {string} output the run's output, one character per byte
  * @param {AnyMark[]} marks every mark of the run, in order
  * @param {string} result how the run ended
+ * @param {{health: number | null, maxHealth: number | null, likes: number | null, weapon: string | null,
+ *   wepDam: number | null} | null} [status] the game's values as the run ended (its status), over the last line's
  * @returns {Card}
  */
-export function cardOf(output, marks, result) {
+export function cardOf(output, marks, result, status = null) {
   const want = result === 'won' ? 'score' : 'tombstone';
   let figure = null;
   /** @type {Stats | null} */
@@ -61,5 +63,10 @@ export function cardOf(output, marks, result) {
     if (m.kind === 'figure' && m.name === want) figure = m;
     if (m.kind === 'banner' || m.kind === 'status') stats = { ...stats, ...valuesOf(m.extra) };
   }
+  if (status)
+    for (const k of /** @type {const} */ (['health', 'maxHealth', 'likes', 'weapon', 'wepDam'])) {
+      const v = status[k];
+      if (v !== null) stats = { ...stats, [k]: v };
+    }
   return { result, figure: figure ? spansOf(output.slice(figure.start, figure.end)) : [], stats };
 }

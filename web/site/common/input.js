@@ -89,7 +89,9 @@ export class Input {
       this.sawEnd = true;
       return new Uint8Array(0); // and it stays: the end of input is final
     }
-    const n = Math.min(cap, item.length);
+    // A replay hands the game a line per read, so that its pace can let the page run between them.
+    const line = this.replaying ? item.indexOf(10) + 1 : 0;
+    const n = Math.min(cap, line > 0 ? line : item.length);
     if (n === item.length) this.queue.shift();
     else this.queue[0] = item.subarray(n);
     return item.subarray(0, n);
@@ -106,7 +108,8 @@ export class Input {
     for (;;) {
       if (this.interrupted) return -1;
       const { pace, onProgress } = this.options;
-      if (pace && this.replaying && this.queue.length === 0 && (await pace())) {
+      // Between entries and inside one (a paste of many lines replays a line at a time).
+      if (pace && this.replaying && (await pace())) {
         if (this.interrupted) return -1; // Cancel, while the page ran
         if (this.options.live()) onProgress?.(this.fed, this.total);
       }
