@@ -37,6 +37,7 @@ void getName(Game& g) {
     // The name is kept as it is shown, so every line that prints it, and the
     // tombstone that measures it, has the form no terminal acts on.
     g.name = shown(line);
+    g.con.markName(g.name);
     g.con.pause(pauseCaps);
 }
 
@@ -46,7 +47,6 @@ void playGame(Game& g) {
     g.con.picture(titleBox);
     g.con.text("\n\n");
     getName(g);
-    g.con.markName(g.name);
     stats(g);
     void (*const pages[])(Game&) = {page1,  page2,  page3,  page4,  page5,  page6,  page7,
                                     page8,  page9,  page10, page11, page12, page13, page14,

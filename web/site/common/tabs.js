@@ -6,9 +6,9 @@
 //
 //   createTabs(locks) -> Tabs, over navigator.locks (or undefined where the
 //   browser has none: then every claim succeeds and no run shows as open elsewhere)
-//     claim(id, {waitMs}) -> Promise<boolean>: true when this tab now holds
+//     claim(id, {until}) -> Promise<boolean>: true when this tab now holds
 //         the run, false when another tab holds it (nothing changes then);
-//         waitMs: how long to wait for that tab to let it go
+//         until: a signal up to which it waits for that tab to let it go
 //     takeOver(id) -> Promise<void>: this tab holds the run; the tab that held
 //         it gets onLost(id)
 //     release(id) -> Promise<void>: resolves once the run is free for any tab
@@ -75,12 +75,12 @@ export function createTabs(locks) {
   return {
     /**
      * @param {string} id
-     * @param {{waitMs?: number}} [options] waitMs: how long to wait for a tab that holds it to let it go
-     *   (the page before a reload); 0: not at all
+     * @param {{until?: AbortSignal}} [options] until: waits for a tab that holds it to let it go (the
+     *   page before a reload) until this signal; without it, not at all
      */
-    claim(id, { waitMs = 0 } = {}) {
+    claim(id, { until } = {}) {
       if (held.has(id)) return Promise.resolve(true);
-      if (waitMs > 0) return request(id, { signal: AbortSignal.timeout(waitMs) });
+      if (until) return request(id, { signal: until });
       return request(id, { ifAvailable: true });
     },
     /** @param {string} id */

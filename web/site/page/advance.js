@@ -28,4 +28,3 @@ export function advance(p, step) {
     told(p, outcome);
   });
 }
-

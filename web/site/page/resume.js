@@ -48,7 +48,8 @@ export async function pickRun(p, build) {
         'Your last run is open in another tab, so a new run starts here (Your runs, under Saves, can take it over).';
       continue;
     }
-    if (!(await p.runStore.claim(r.id, { waitMs: wait }))) {
+    const until = wait > 0 ? AbortSignal.timeout(wait) : undefined;
+    if (!(await p.runStore.claim(r.id, { until }))) {
       note ??=
         'Your last run is open in another tab, so a new run starts here (Your runs, under Saves, can take it over).';
       continue;

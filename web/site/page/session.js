@@ -168,7 +168,10 @@ export async function undo(p) {
   // While a run is being replayed, its entries are the ones it is replaying.
   const entries = p.run.replaying ? run.replay : run.typed;
   const result = run.result === 'won' || run.result === 'died' || run.result === 'ended' ? run.result : null;
-  const target = undoTarget(entries, { result: run.result === 'interrupted' ? 'interrupted' : result, asked: run.asked });
+  const target = undoTarget(entries, {
+    result: run.result === 'interrupted' ? 'interrupted' : result,
+    asked: run.asked,
+  });
   const step = target === null ? null : model.undo(run, target);
   if (step === null) {
     p.setStatus('Nothing typed yet: there is nothing to undo.');

@@ -193,13 +193,7 @@ export function exposeHooks(p) {
     screenText: () => p.view.screenText(),
   };
   // What the page state holds as it is, read through.
-  for (const k of /** @type {const} */ ([
-    'state',
-    'runs',
-    'firstPromptMs',
-    'firstPromptView',
-    'heard',
-  ]))
+  for (const k of /** @type {const} */ (['state', 'runs', 'firstPromptMs', 'firstPromptView', 'heard']))
     Object.defineProperty(hooks, k, { get: () => p[k], enumerable: true });
   /** @type {any} */ (window).kovPage = hooks;
 }

@@ -36,8 +36,7 @@ describe('the list of runs', () => {
   it('gives back what it stored, the last played first', () => {
     const s = storage();
     const runs = openRuns(s);
-    for (const r of [run('a', 1), run('b', 3, { end: won }), run('c', 2)])
-      assert.deepEqual(runs.put(r), { ok: true });
+    for (const r of [run('a', 1), run('b', 3, { end: won }), run('c', 2)]) assert.deepEqual(runs.put(r), { ok: true });
     assert.deepEqual(
       runs.list().map((r) => r.id),
       ['b', 'c', 'a'],

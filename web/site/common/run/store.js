@@ -7,7 +7,7 @@
 // caller is told why (its run goes on, unsaved).
 //
 //   createStore({runs, tabs}) -> RunStore:
-//     claim(id, {waitMs}) -> Promise<boolean>  (false: another tab holds it)
+//     claim(id, {until}) -> Promise<boolean>  (false: another tab holds it)
 //     takeOver(id) -> Promise<void>
 //     apply(store) -> Promise<Outcome>: what a transition of common/run/run.js asks
 //     remove(id) -> Promise<boolean>  (false: the storage refused)
@@ -50,7 +50,7 @@ export function createStore({ runs, tabs, now = Date.now }) {
   }
 
   return {
-    /** @param {string} id @param {{waitMs?: number}} [options] */
+    /** @param {string} id @param {{until?: AbortSignal}} [options] */
     claim: (id, options) => then(() => tabs.claim(id, options)),
     /** @param {string} id */
     takeOver: (id) => then(() => tabs.takeOver(id)),
