@@ -229,8 +229,19 @@ describe('the status, from the game’s marks', () => {
 
   it('says where a run stands in words', () => {
     assert.equal(model.whereText({ page: null, scene: null }), 'at the start');
-    assert.equal(model.whereText({ page: 5, scene: 'a fight' }), 'on page 5 of 21, in a fight');
-    assert.equal(model.whereText({ page: 16, scene: 'the Oxbow Tavern' }), 'on page 16 of 21, at the Oxbow Tavern');
+    const at = (/** @type {ReturnType<typeof mark>[]} */ marks) => {
+      let run = model.start('r', 'b', 1, []).run;
+      for (const m of marks) run = model.mark(run, m);
+      return model.whereText({ page: run.status.page, scene: model.sceneOf(run.status) });
+    };
+    assert.equal(
+      at([mark('page', '5'), mark('picture', 'Grull'), mark('question', 'pause', { want: 'pause', pause: 'attack' })]),
+      'on page 5 of 21, in a fight with Grull',
+    );
+    assert.equal(
+      at([mark('page', '16'), mark('picture', 'the Oxbow Tavern')]),
+      'on page 16 of 21, at the Oxbow Tavern',
+    );
   });
 });
 

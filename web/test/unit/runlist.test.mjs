@@ -150,13 +150,13 @@ describe("the list's lines", () => {
       'a run in a fight, where the game says it stands',
       {
         ...run('a', now - 30000),
-        summary: { ...emptySummary(), name: 'Ann', page: 5, scene: 'a fight', where: 'the title' },
+        summary: { ...emptySummary(), name: 'Ann', page: 5, scene: 'in a fight', where: 'the title' },
       },
       'Ann, 1 answer in, on page 5 of 21, in a fight, just now',
     ],
     [
       'a run at a venue',
-      { ...run('a', now - 30000), summary: { ...emptySummary(), name: 'Ann', page: 16, scene: 'the Oxbow Tavern' } },
+      { ...run('a', now - 30000), summary: { ...emptySummary(), name: 'Ann', page: 16, scene: 'at the Oxbow Tavern' } },
       'Ann, 1 answer in, on page 16 of 21, at the Oxbow Tavern, just now',
     ],
     [

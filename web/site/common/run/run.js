@@ -52,7 +52,8 @@
  *   page: the story page (1 to 21; null before the first); picture: the last
  *   picture of that page that names a place or someone met (not the title box
  *   every page opens with, nor the fairy); fight: a fight's status line came
- *   after it; question: what the game asks now (its word, its pause, 'keys').
+ *   after it, or it asks for an attack; question: what the game asks now (its
+ *   word, its pause, 'keys').
  * @typedef {{
  *   id: string | null,
  *   owner: 'player' | 'link',
@@ -241,7 +242,7 @@ export function recordOf(run, /** @type {import('../runlist.js').End | null} */ 
       maxHealth: s.maxHealth,
       where: null,
       page: s.page,
-      scene: s.fight ? 'a fight' : s.picture,
+      scene: sceneOf(s),
     },
     played: 0,
     end,
@@ -327,7 +328,8 @@ export function statusAfter(s, m) {
       return PASSING.some((re) => re.test(m.name)) ? s : { ...s, picture: m.name, fight: false };
     case 'question': {
       const v = values(m.extra);
-      return { ...s, question: String(v.pause ?? v.word ?? 'keys') };
+      const question = String(v.pause ?? v.word ?? 'keys');
+      return { ...s, question, fight: s.fight || question === 'attack' };
     }
     case 'banner':
     case 'status':
@@ -353,10 +355,16 @@ export function mark(run, m) {
   return status === run.status ? run : next(run, { status });
 }
 
+/** The fight or venue inside the page, in words: 'in a fight with Grull', 'at the Oxbow Tavern'. @param {Status} s */
+export function sceneOf(s) {
+  if (s.fight) return s.picture === null ? 'in a fight' : `in a fight with ${s.picture}`;
+  return s.picture === null ? null : `at ${s.picture}`;
+}
+
 /** Where a run stands, in words. @param {{page: number | null, scene: string | null}} at */
 export function whereText({ page, scene }) {
   if (page === null) return 'at the start';
-  return `on page ${page} of 21${scene === null ? '' : scene === 'a fight' ? ', in a fight' : `, at ${scene}`}`;
+  return `on page ${page} of 21${scene === null ? '' : `, ${scene}`}`;
 }
 
 /**
