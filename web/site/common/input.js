@@ -12,6 +12,9 @@ const END_OF_INPUT = '';
 
 const encoder = new TextEncoder();
 
+/** The most bytes a replay hands the game at one read: a long paste replays in slices too. */
+const REPLAY_READ = 256;
+
 /**
  * @typedef {{
  *   replay: string[],
@@ -89,9 +92,8 @@ export class Input {
       this.sawEnd = true;
       return new Uint8Array(0); // and it stays: the end of input is final
     }
-    // A replay hands the game a line per read, so that its pace can let the page run between them.
-    const line = this.replaying ? item.indexOf(10) + 1 : 0;
-    const n = Math.min(cap, line > 0 ? line : item.length);
+    // A replay hands the game a few lines per read, so that its pace can let the page run between them.
+    const n = Math.min(cap, this.replaying ? REPLAY_READ : item.length, item.length);
     if (n === item.length) this.queue.shift();
     else this.queue[0] = item.subarray(n);
     return item.subarray(0, n);

@@ -14,8 +14,8 @@ import { advance } from './advance.js';
 const endings = {
   won: 'You finished the quest.',
   died: 'You died: the run is over. Undo takes back your last answer.',
-  ended: 'You ended the run (Ctrl+D).',
-  interrupted: 'You stopped the run (Ctrl+C).',
+  ended: 'You ended the run.',
+  interrupted: 'You stopped the run.',
   failed: 'The game stopped unexpectedly.',
 };
 

@@ -19,6 +19,13 @@ import { endRun, replayLine, verdict } from './ending.js';
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {import('../common/run/run.js').Step} Step */
 
+/**
+ * The longest a replay runs without letting the page answer: short enough
+ * that a key or a click is taken at once, long enough that the page is not
+ * laid out again after every few entries.
+ */
+const SLICE_MS = 50;
+
 // A pause that lets the event loop run once (input, painting) and resumes at
 // once after: a message to itself, which a background tab does not slow down
 // the way it slows timers.
@@ -145,7 +152,7 @@ function play(p, run, how) {
     dice: run.dice,
     replay: run.replay,
     judge: run.judge,
-    pace: createPace({ now: () => performance.now(), yieldNow: macrotask }),
+    pace: createPace({ sliceMs: SLICE_MS, now: () => performance.now(), yieldNow: macrotask }),
     onProgress: (fed, total) => {
       if (p.run !== r) return;
       p.setStatus(replayLine(p, fed, total));

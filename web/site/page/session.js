@@ -219,5 +219,5 @@ export async function cancelReplay(/** @type {PageState} */ p) {
     return;
   }
   await newRun(p);
-  p.setStatus('The replay was cancelled; the saved run is kept in the list of runs. A new run starts.');
+  p.setStatus('The replay was cancelled; the saved run is kept in Your runs, under Saves. A new run starts.');
 }
