@@ -26,11 +26,7 @@ const marks = [
 describe('the picture’s card', () => {
   it('a win shows the score’s box in its colour, blank lines and the margin dropped, and the last values', () => {
     const c = cardOf(output, marks, 'won');
-    assert.deepEqual(c.figure, [
-      [{ text: '****', fg: 2 }],
-      [{ text: '* 76 *', fg: 2 }],
-      [{ text: '****', fg: 2 }],
-    ]);
+    assert.deepEqual(c.figure, [[{ text: '****', fg: 2 }], [{ text: '* 76 *', fg: 2 }], [{ text: '****', fg: 2 }]]);
     assert.deepEqual(c.stats, { health: 9, maxHealth: 20, likes: 76, weapon: 'Fork', wepDam: 2 });
   });
 
