@@ -22,11 +22,11 @@ const dirs = process.argv.slice(2).length > 0 ? process.argv.slice(2) : [siteDir
 const linkTo = (build, typed) =>
   `#replay=${deflateRawSync(Buffer.from(JSON.stringify([1, build, 0, win.dice, typed]))).toString('base64url')}`;
 
-/** @param {import('puppeteer-core').Page} page */
+/** @param {Awaited<ReturnType<typeof phonePage>>['page']} page */
 const waiting = (page) =>
   page.waitForFunction(() => window.kovPage.waiting || window.kovPage.state === 'over', { timeout: 300000 });
 
-/** A page of a fresh browser context, the longest tasks it runs recorded. @param {import('puppeteer-core').Browser} browser */
+/** A page of a fresh browser context, the longest tasks it runs recorded. @param {Awaited<ReturnType<typeof launchBrowser>>} browser */
 async function phonePage(browser) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();

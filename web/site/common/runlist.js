@@ -30,7 +30,7 @@
 // was last played (ms since 1970). end: null while it can go on, else
 // {result, likes}.
 
-import { whereText } from './run/run.js';
+import { whereText } from './run/status.js';
 import { check, LIMITS, parse, SaveError, utf8Length } from './save.js';
 
 /**

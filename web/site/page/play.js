@@ -1,7 +1,8 @@
 // @ts-check
-// A run put on the screen: the run it leaves let go, the new one claimed in
-// the run store before it plays, then played by a fresh game (its entries
-// replayed and echoed first, if it has any). Every change of the run goes
+// A run put on the screen: claimed in the run store first (a run another tab
+// holds leaves the one on the screen going), the run it replaces let go, then
+// played by a fresh game (its entries replayed and echoed first, if it has
+// any); and what is typed in either view. Every change of the run goes
 // through a transition of common/run/run.js, and what the store must do for
 // it is done, in order, before the next one.
 
@@ -50,8 +51,16 @@ export function echo(/** @type {PageState} */ p, /** @type {string} */ entry, /*
 
 /** The game's entries, now that it was given one, into the run. @param {PageState} p @param {string[]} typed */
 export function entered(p, typed) {
-  if (!p.current) return;
-  void advance(p, model.type(p.current, typed, newRunId));
+  const run = p.current;
+  if (!run) return;
+  const step = model.type(run, typed, newRunId);
+  if (run.owner === 'link' && step.run.owner === 'player' && step.run.id !== null) {
+    // Played on past what the link holds: the visitor's own run from now on, here and after a reload.
+    setTabRun(step.run.id);
+    history.replaceState(null, '', location.pathname + location.search);
+    document.body.dataset.foreign = 'false';
+  }
+  void advance(p, step);
 }
 
 /**
@@ -101,9 +110,10 @@ function waited(/** @type {PageState} */ p) {
 }
 
 /**
- * Puts a run on the screen: the one it replaces let go (unless it is the
- * same run played again), the new one claimed first. False when another tab
- * holds it (nothing changes then).
+ * Puts a run on the screen: the new one claimed first, then the one it
+ * replaces let go (unless it is the same run played again). False when
+ * another tab holds it, or another run was asked for meanwhile (nothing
+ * changes then).
  * @param {PageState} p
  * @param {Step} step a transition that starts a run (start, resume, load, openLink, undo)
  * @param {{welcome?: string | null, status: string, dropEarly?: boolean}} how
@@ -111,16 +121,14 @@ function waited(/** @type {PageState} */ p) {
  * @returns {Promise<boolean>}
  */
 export async function begin(p, step, how) {
-  const game = p.game;
-  if (!game) return false;
-  const leaving = p.current;
-  if (leaving && leaving.id !== step.run.id) {
-    p.run?.abandon();
-    await advance(p, model.leave(leaving));
-  }
+  if (!p.game) return false;
+  const token = (p.beginning += 1);
+  // The new run is claimed first: if another tab holds it, the run on the screen goes on.
   if (step.store.op === 'claim' && !(await p.runStore.apply(step.store)).ok) return false;
-  if (p.current !== leaving) return false; // another step began meanwhile
+  if (p.beginning !== token) return false; // another run began meanwhile
   p.run?.abandon();
+  const leaving = p.current;
+  if (leaving && leaving.id !== step.run.id) void advance(p, model.leave(leaving));
   const run = step.run;
   p.current = run;
   if (run.owner === 'player' && run.id !== null) setTabRun(run.id);

@@ -69,6 +69,8 @@ export class PageState {
     this.welcome = null;
     /** runs started in this page */
     this.runs = 0;
+    /** runs asked for in this page (the last one asked wins) */
+    this.beginning = 0;
     /** @type {number | null} */
     this.firstPromptMs = null;
     /** @type {'text'|'terminal'|null} the view the first question was shown in */

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import * as model from '../../site/common/run/run.js';
+import { sceneOf, whereText } from '../../site/common/run/status.js';
 import { createStore, TAKEN } from '../../site/common/run/store.js';
 import { FULL, openRuns, PREFIX } from '../../site/common/runlist.js';
 import { makeSave } from '../../site/common/save.js';
@@ -186,7 +187,7 @@ describe('the transitions of a run', () => {
 });
 
 describe('the status, from the game’s marks', () => {
-  /** @type {[string, ReturnType<typeof mark>[], Partial<model.Status>][]} */
+  /** @type {[string, ReturnType<typeof mark>[], Partial<import('../../site/common/run/status.js').Status>][]} */
   const cases = [
     ['the name as the game printed it', [mark('name', 'Bo^[[31m')], { name: 'Bo^[[31m' }],
     [
@@ -224,15 +225,15 @@ describe('the status, from the game’s marks', () => {
       let run = model.start('r', 'b', 1, []).run;
       for (const m of marks) run = model.mark(run, m);
       for (const [k, v] of Object.entries(want))
-        assert.deepEqual(run.status[/** @type {keyof model.Status} */ (k)], v, k);
+        assert.deepEqual(run.status[/** @type {keyof import('../../site/common/run/status.js').Status} */ (k)], v, k);
     });
 
   it('says where a run stands in words', () => {
-    assert.equal(model.whereText({ page: null, scene: null }), 'at the start');
+    assert.equal(whereText({ page: null, scene: null }), 'at the start');
     const at = (/** @type {ReturnType<typeof mark>[]} */ marks) => {
       let run = model.start('r', 'b', 1, []).run;
       for (const m of marks) run = model.mark(run, m);
-      return model.whereText({ page: run.status.page, scene: model.sceneOf(run.status) });
+      return whereText({ page: run.status.page, scene: sceneOf(run.status) });
     };
     assert.equal(
       at([mark('page', '5'), mark('picture', 'Grull'), mark('question', 'pause', { want: 'pause', pause: 'attack' })]),
