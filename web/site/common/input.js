@@ -18,6 +18,7 @@ const REPLAY_READ = 256;
 /**
  * @typedef {{
  *   replay: string[],
+ *   judged?: boolean,
  *   live: () => boolean,
  *   onEcho?: (text: string) => void,
  *   onWaiting?: () => void,
@@ -26,7 +27,8 @@ const REPLAY_READ = 256;
  *   pace?: () => Promise<boolean>,
  *   onProgress?: (fed: number, total: number) => void,
  * }} InputOptions
- *   replay: saved entries to feed first; live: false once the run is abandoned
+ *   replay: saved entries to feed first; judged: the screen they lead to is
+ *   judged (onReplayed is told even of none); live: false once the run is abandoned
  *   (then it reports nothing); onReplayed: the game reads again after the last
  *   saved entry (what it printed so far is the saved screen); onIdle: the game
  *   waits with nothing queued; pace: awaited before each saved entry, true when
@@ -45,7 +47,8 @@ export class Input {
     this.queue = [];
     /** @type {null | (() => void)} resolves the read that waits */
     this.wake = null;
-    this.replaying = this.pending.length > 0;
+    // A judged replay of nothing is judged at the first read (the screen before anything typed).
+    this.replaying = this.pending.length > 0 || Boolean(options.judged);
     /** Saved entries fed so far, of how many. */
     this.fed = 0;
     this.total = this.pending.length;

@@ -138,6 +138,7 @@ class GameRun {
     this.mod = null;
     this.input = new Input({
       replay: options.replay ?? [],
+      judged: Boolean(options.judge),
       live: () => !this.abandoned,
       onEcho: options.onEcho,
       onWaiting: options.onWaiting,

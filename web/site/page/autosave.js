@@ -38,7 +38,8 @@ export function told(p, outcome) {
     if (!lasting(p.store)) autosaveOff(p);
     return;
   }
-  if (outcome.kind === 'blocked') autosaveOff(p);
-  else p.setStatus(outcome.why);
+  if (outcome.kind === 'blocked' || outcome.kind === 'full') autosaveOff(p);
+  if (outcome.kind === 'blocked') return;
+  p.setStatus(outcome.why);
   if (outcome.kind === 'full') p.els.more.open = true; // Download save is there
 }

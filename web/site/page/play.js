@@ -20,12 +20,8 @@ import { endRun, replayLine, verdict } from './ending.js';
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {import('../common/run/run.js').Step} Step */
 
-/**
- * The longest a replay runs without letting the page answer: short enough
- * that a key or a click is taken at once, long enough that the page is not
- * laid out again after every few entries.
- */
-const SLICE_MS = 50;
+/** The longest a replay runs without letting the page answer: a frame's time. */
+const SLICE_MS = 16;
 
 // A pause that lets the event loop run once (input, painting) and resumes at
 // once after: a message to itself, which a background tab does not slow down

@@ -388,6 +388,9 @@ describe('a save file', () => {
     // The runs of this seed kept (a run left with nothing typed is not kept).
     const loaded = async () =>
       Object.values(await stored(page)).filter((text) => JSON.parse(text ?? 'null')?.save?.seed === 9);
+    // A slow phone's CPU, so that the replay is still going when Cancel is pressed.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     await loadFile(page, file);
     await page.waitForFunction(() =>
       /^Replaying the saved run: \d+ of 6005 answers…$/.test(document.getElementById('status')?.textContent ?? ''),
@@ -400,6 +403,7 @@ describe('a save file', () => {
     await waitInput(page);
     assert.match(await status(page), /^The replay was cancelled/);
     assert.deepEqual(await loaded(), []);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
     await loadFile(page, file);
     await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 9, { timeout: 60000 });
@@ -644,7 +648,7 @@ describe('where the parts of a run meet', () => {
     const list = await runsList(page);
     assert.match(
       list.find((r) => r.id === id)?.text ?? '',
-      new RegExp(`^${'é'.repeat(9)}, \\d+ answers in, on page 5 of 21, in a fight,`),
+      new RegExp(`^${'é'.repeat(9)}, \\d+ answers in, on page 5 of 21, in a fight with Grull`),
     );
     await page.close();
   });

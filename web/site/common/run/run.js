@@ -11,7 +11,7 @@
 //   openLink(shared, build)        someone else's run from a link: store nothing
 //   type(run, typed, newId)        the game was given an entry; a link's run
 //                                  played on becomes the player's own: claim it
-//   undo(run, target, build)       the run played again to an earlier step
+//   undo(run, target)              the run played again to an earlier step
 //                                  (null: a refused run or a link's is not
 //                                  the player's to step back)
 //   accept(run)                    its replay printed the save's screen
