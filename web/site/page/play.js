@@ -119,8 +119,15 @@ function waited(/** @type {PageState} */ p) {
 export async function begin(p, step, how) {
   if (!p.game) return false;
   const token = (p.beginning += 1);
+  // Until the new run plays, what is typed waits for it (or, started by a key, is dropped).
+  const before = p.state;
+  p.state = 'loading';
+  p.dropEarly = how.dropEarly ?? false;
   // The new run is claimed first: if another tab holds it, the run on the screen goes on.
-  if (step.store.op === 'claim' && !(await p.runStore.apply(step.store)).ok) return false;
+  if (step.store.op === 'claim' && !(await p.runStore.apply(step.store)).ok) {
+    if (p.beginning === token) p.state = before;
+    return false;
+  }
   if (p.beginning !== token) return false; // another run began meanwhile
   p.run?.abandon();
   const leaving = p.current;
