@@ -155,6 +155,10 @@ function play(p, run, how) {
   p.heard = [];
   p.welcome = run.replay.length > 0 ? (how.welcome ?? '') : null;
   p.els.cancelReplay.hidden = true;
+  // The link Share made was the run before's.
+  p.shareLink = null;
+  const box = document.getElementById('share-link');
+  if (box) box.hidden = true;
   for (const v of p.views) v.reset(run.replay.length > 0);
   p.setStatus(how.status);
   const r = startRun({
