@@ -74,6 +74,12 @@ class OutputMarks {
                         std::size_t end) = 0;
     virtual void figure(std::string_view name, std::size_t start, std::size_t end) = 0;
     virtual void question(const Question& q, std::size_t at) = 0;
+    // Where the run stands, said where nothing is printed for it: the page
+    // about to begin (1 to 21), the name as the game keeps it, and the
+    // game's values as the run ends at a death. Each is told at one offset.
+    virtual void page(int /*number*/, std::size_t /*at*/) {}
+    virtual void named(std::string_view /*name*/, std::size_t /*at*/) {}
+    virtual void ended(const StatusValues& /*values*/, std::size_t /*at*/) {}
 };
 
 // The seven pause prompts.
@@ -139,6 +145,15 @@ class Console {
     }
     void figureFrom(std::string_view name, std::size_t start) {
         if (marks_) marks_->figure(name, start, printed());
+    }
+    void markPage(int number) {
+        if (marks_) marks_->page(number, printed());
+    }
+    void markName(std::string_view name) {
+        if (marks_) marks_->named(name, printed());
+    }
+    void markEnd(const StatusValues& values) {
+        if (marks_) marks_->ended(values, printed());
     }
 
   private:

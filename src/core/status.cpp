@@ -157,6 +157,7 @@ void checkDead(Game& g) {
         }
     }
     g.con.figureFrom("tombstone", start);
+    g.con.markEnd({g.health, g.maxHealth, g.likes, g.weapon, g.wepDam});
     try {
         g.con.waitKey(Question::pause("dead"));
     } catch (const RunEnded&) {

@@ -37,6 +37,7 @@ void getName(Game& g) {
     // The name is kept as it is shown, so every line that prints it, and the
     // tombstone that measures it, has the form no terminal acts on.
     g.name = ShownText(line);
+    g.con.markName(g.name.str());
     g.con.pause(pauseCaps);
 }
 
@@ -50,7 +51,11 @@ void playGame(Game& g) {
     void (*const pages[])(Game&) = {page1,  page2,  page3,  page4,  page5,  page6,  page7,
                                     page8,  page9,  page10, page11, page12, page13, page14,
                                     page15, page16, page17, page18, page19, page20, page21};
-    for (auto* page : pages) page(g);
+    int number = 0;
+    for (auto* page : pages) {
+        g.con.markPage(++number);
+        page(g);
+    }
 }
 
 bool runGame(Game& g) {

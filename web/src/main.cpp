@@ -26,6 +26,9 @@
 //         letters in either case), {"want":"word","word":"name"|"answer"|
 //         "amount"} or {"want":"pause","pause":"continue"|"quit"|"attack"|
 //         "dead"} (any key, Enter most simply).
+//     'page', '1' .. '21': the story page about to begin; 'name', the name
+//         as the game keeps and prints it; 'ended', '': the game's values as
+//         a death ends the run (extra as a banner's). Each at one offset.
 //   Module.kovMarkKinds, optional: the kinds the page takes beyond 'picture'
 //       and 'banner' (e.g. ['status', 'figure', 'question']); the others are
 //       not sent, so a page that knows only the first two gets only them.
@@ -183,6 +186,18 @@ class PageMarks final : public kov::OutputMarks {
             extra.string(want, q.what);
         }
         mark("question", want, at, at, extra.done());
+    }
+    void page(int number, std::size_t at) override { mark("page", std::to_string(number), at, at); }
+    void named(std::string_view name, std::size_t at) override { mark("name", name, at, at); }
+    void ended(const kov::StatusValues& v, std::size_t at) override {
+        mark("ended", "", at, at,
+             Json{}
+                 .number("health", v.health)
+                 .number("maxHealth", v.maxHealth)
+                 .number("likes", v.likes)
+                 .string("weapon", v.weapon)
+                 .number("wepDam", v.wepDam)
+                 .done());
     }
 };
 

@@ -47,12 +47,39 @@ export function spansOf(bytes) {
 }
 
 /**
+ * The lines without the blanks they all begin with, so that the figure is
+ * centred on what it draws, as the terminal's margin is not part of it.
+ * @param {Span[][]} lines
+ * @returns {Span[][]}
+ */
+export function unindented(lines) {
+  const lead = (/** @type {Span[]} */ l) => {
+    const text = l.map((s) => s.text).join('');
+    return text.trim() === '' ? Infinity : text.length - text.trimStart().length;
+  };
+  const cut = Math.min(...lines.map(lead));
+  if (!Number.isFinite(cut) || cut === 0) return lines;
+  return lines.map((l) => {
+    let left = cut;
+    const out = [];
+    for (const s of l) {
+      const n = Math.min(left, s.text.length - s.text.trimStart().length);
+      left -= n;
+      if (s.text.length > n) out.push({ ...s, text: s.text.slice(n) });
+    }
+    return out;
+  });
+}
+
+/**
  * @param {string} output the run's output, one character per byte
  * @param {AnyMark[]} marks every mark of the run, in order
  * @param {string} result how the run ended
+ * @param {{health: number | null, maxHealth: number | null, likes: number | null, weapon: string | null,
+ *   wepDam: number | null} | null} [status] the game's values as the run ended (its status), over the last line's
  * @returns {Card}
  */
-export function cardOf(output, marks, result) {
+export function cardOf(output, marks, result, status = null) {
   const want = result === 'won' ? 'score' : 'tombstone';
   let figure = null;
   /** @type {Stats | null} */
@@ -61,5 +88,10 @@ export function cardOf(output, marks, result) {
     if (m.kind === 'figure' && m.name === want) figure = m;
     if (m.kind === 'banner' || m.kind === 'status') stats = { ...stats, ...valuesOf(m.extra) };
   }
-  return { result, figure: figure ? spansOf(output.slice(figure.start, figure.end)) : [], stats };
+  if (status)
+    for (const k of /** @type {const} */ (['health', 'maxHealth', 'likes', 'weapon', 'wepDam'])) {
+      const v = status[k];
+      if (v !== null) stats = { ...stats, [k]: v };
+    }
+  return { result, figure: figure ? unindented(spansOf(output.slice(figure.start, figure.end))) : [], stats };
 }

@@ -12,9 +12,13 @@ const END_OF_INPUT = '';
 
 const encoder = new TextEncoder();
 
+/** The most bytes a replay hands the game at one read: a long paste replays in slices too. */
+const REPLAY_READ = 256;
+
 /**
  * @typedef {{
  *   replay: string[],
+ *   judged?: boolean,
  *   live: () => boolean,
  *   onEcho?: (text: string) => void,
  *   onWaiting?: () => void,
@@ -23,7 +27,8 @@ const encoder = new TextEncoder();
  *   pace?: () => Promise<boolean>,
  *   onProgress?: (fed: number, total: number) => void,
  * }} InputOptions
- *   replay: saved entries to feed first; live: false once the run is abandoned
+ *   replay: saved entries to feed first; judged: the screen they lead to is
+ *   judged (onReplayed is told even of none); live: false once the run is abandoned
  *   (then it reports nothing); onReplayed: the game reads again after the last
  *   saved entry (what it printed so far is the saved screen); onIdle: the game
  *   waits with nothing queued; pace: awaited before each saved entry, true when
@@ -42,7 +47,8 @@ export class Input {
     this.queue = [];
     /** @type {null | (() => void)} resolves the read that waits */
     this.wake = null;
-    this.replaying = this.pending.length > 0;
+    // A judged replay of nothing is judged at the first read (the screen before anything typed).
+    this.replaying = this.pending.length > 0 || Boolean(options.judged);
     /** Saved entries fed so far, of how many. */
     this.fed = 0;
     this.total = this.pending.length;
@@ -89,7 +95,8 @@ export class Input {
       this.sawEnd = true;
       return new Uint8Array(0); // and it stays: the end of input is final
     }
-    const n = Math.min(cap, item.length);
+    // A replay hands the game a few lines per read, so that its pace can let the page run between them.
+    const n = Math.min(cap, this.replaying ? REPLAY_READ : item.length, item.length);
     if (n === item.length) this.queue.shift();
     else this.queue[0] = item.subarray(n);
     return item.subarray(0, n);
@@ -106,7 +113,8 @@ export class Input {
     for (;;) {
       if (this.interrupted) return -1;
       const { pace, onProgress } = this.options;
-      if (pace && this.replaying && this.queue.length === 0 && (await pace())) {
+      // Between entries and inside one (a paste of many lines replays a line at a time).
+      if (pace && this.replaying && (await pace())) {
         if (this.interrupted) return -1; // Cancel, while the page ran
         if (this.options.live()) onProgress?.(this.fed, this.total);
       }

@@ -5,8 +5,12 @@
 // kind it uses (MARK_KINDS goes into the module's options); the values come
 // from the game, so nothing here reads them back out of the printed text.
 
-/** The kinds beyond 'picture' and 'banner' the page takes. */
-export const MARK_KINDS = Object.freeze(['status', 'figure', 'question']);
+/**
+ * The kinds beyond 'picture' and 'banner' the page takes. The last three say
+ * where the run stands (its page, the name, the values it ended with) and
+ * mark no bytes: they are the run's (common/run/run.js), not the views'.
+ */
+export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'page', 'name', 'ended']);
 
 /**
  * @typedef {{health: number, maxHealth?: number, likes: number, weapon?: string, wepDam?: number}} StatusValues

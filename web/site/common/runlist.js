@@ -8,11 +8,12 @@
 //     list() -> every readable run, the last played first; an item that is
 //         not a run is skipped and left as it is
 //     get(id) -> the run or null
-//     put(run) -> {ok: true, evicted} | {ok: false, evicted, why}: stores the
-//         run. When the storage is full, the finished run played longest ago
-//         (never this one) is deleted and the write tried again, until it
-//         fits or no finished run is left; evicted lists the runs deleted.
-//         A write that fails leaves the run's last good item as it was.
+//     put(run) -> {ok: true} | {ok: false, full, why}: stores the run. A
+//         write that fails leaves every item as it was, the run's last good
+//         one too: nothing is deleted to make room (the player chooses what
+//         goes, in Your runs).
+//     problem(id) -> why the item of that id cannot be continued (too large,
+//         not a run), or null
 //     remove(id) -> false when the storage refused
 //     adoptLegacy(newId) -> the save of the page's former single key, now a
 //         run of the list (the old key removed once the run is stored), or null
@@ -21,19 +22,23 @@
 //       health or how it ended, when it was last played
 //
 // A run: {id, save, summary, played, end}. summary holds what the page knows
-// of the run from the game's marks: {name, likes, health, maxHealth, where}
-// (where: the last picture it showed), each null until known. played: when it
+// of the run from the game's marks: {name, likes, health, maxHealth, page,
+// scene} (page: the story page; scene: the fight or venue in it), each null
+// until known (where: the last picture, of items written before page and
+// scene were kept). An item is at most LIMITS.bytes of UTF-8 and a little
+// more for its summary. played: when it
 // was last played (ms since 1970). end: null while it can go on, else
 // {result, likes}.
 
-import { check, parse, SaveError } from './save.js';
+import { whereText } from './run/status.js';
+import { check, LIMITS, parse, SaveError, utf8Length } from './save.js';
 
 /**
  * @typedef {{name: string | null, likes: number | null, health: number | null, maxHealth: number | null,
- *   where: string | null}} Summary
+ *   where: string | null, page?: number | null, scene?: string | null}} Summary
  * @typedef {{result: 'won'|'died'|'ended'|'interrupted'|'failed', likes: number | null}} End
  * @typedef {{id: string, save: import('./save.js').Save, summary: Summary, played: number, end: End | null}} RunRecord
- * @typedef {{ok: true, evicted: RunRecord[]} | {ok: false, evicted: RunRecord[], why: string}} PutResult
+ * @typedef {{ok: true} | {ok: false, full: boolean, why: string}} PutResult
  * @typedef {Pick<Storage, 'getItem'|'setItem'|'removeItem'|'key'|'length'>} RunStorage
  */
 
@@ -42,14 +47,17 @@ export const PREFIX = 'kovquest.run.';
 export const LEGACY_KEY = 'kovquest.save';
 
 export const FULL =
-  "The browser's storage is full: this run's latest answers are not saved. Delete a run from the list to make room.";
+  "The browser's storage is full, so this run cannot be kept here: Saves > Download save keeps it, and deleting runs in Your runs makes room.";
+/** The most an item of a run may take: its save's bound, and room for its summary. */
+export const ITEM_BYTES = LIMITS.bytes + 4096;
+export const TOO_LARGE = `The saved run is too large to continue here (over ${LIMITS.bytes / 1024} KB, the most this page replays). It is kept as it was.`;
 export const BLOCKED = 'The browser refuses to store anything for this page: the run goes on unsaved.';
 
 const RESULTS = ['won', 'died', 'ended', 'interrupted', 'failed'];
 
 /** @returns {Summary} */
 export function emptySummary() {
-  return { name: null, likes: null, health: null, maxHealth: null, where: null };
+  return { name: null, likes: null, health: null, maxHealth: null, where: null, page: null, scene: null };
 }
 
 export function newRunId() {
@@ -71,22 +79,32 @@ const textOrNull = (/** @type {unknown} */ v, /** @type {number} */ max) =>
 function decode(id, text) {
   /** @type {any} */
   const v = JSON.parse(text);
+  if (utf8Length(text) > ITEM_BYTES) throw new SaveError(TOO_LARGE);
   if (v === null || typeof v !== 'object' || v.id !== id) throw new SaveError('not a run');
-  const save = check(v.save);
+  const save = check(v.save, { stored: true });
   const s = v.summary;
   if (
     s === null ||
     typeof s !== 'object' ||
     !textOrNull(s.name, 100) ||
     !textOrNull(s.where, 100) ||
-    ![s.likes, s.health, s.maxHealth].every(intOrNull)
+    !textOrNull(s.scene ?? null, 100) ||
+    ![s.likes, s.health, s.maxHealth, s.page ?? null].every(intOrNull)
   )
     throw new SaveError('not a run');
   if (!Number.isSafeInteger(v.played)) throw new SaveError('not a run');
   const e = v.end;
   if (e !== null && (typeof e !== 'object' || !RESULTS.includes(e.result) || !intOrNull(e.likes)))
     throw new SaveError('not a run');
-  const summary = { name: s.name, likes: s.likes, health: s.health, maxHealth: s.maxHealth, where: s.where };
+  const summary = {
+    name: s.name,
+    likes: s.likes,
+    health: s.health,
+    maxHealth: s.maxHealth,
+    where: s.where,
+    page: s.page ?? null,
+    scene: s.scene ?? null,
+  };
   const end = e && { result: e.result, likes: e.likes };
   return { id, save, summary, played: v.played, end };
 }
@@ -151,26 +169,29 @@ export class Runs {
     }
   }
 
+  /** @param {string} id @returns {string | null} */
+  problem(id) {
+    try {
+      const text = this.storage.getItem(PREFIX + id);
+      if (text === null) return null;
+      decode(id, text);
+      return null;
+    } catch (e) {
+      return e instanceof SaveError && e.message === TOO_LARGE ? TOO_LARGE : 'The saved run cannot be read.';
+    }
+  }
+
   /**
    * @param {RunRecord} run
    * @returns {PutResult}
    */
   put(run) {
     const text = JSON.stringify({ ...run, played: run.played ?? this.now() });
-    /** @type {RunRecord[]} */
-    const evicted = [];
-    for (;;) {
-      try {
-        this.storage.setItem(PREFIX + run.id, text);
-        return { ok: true, evicted };
-      } catch (e) {
-        if (!isQuota(e)) return { ok: false, evicted, why: BLOCKED };
-      }
-      const oldest = this.list()
-        .filter((r) => r.end !== null && r.id !== run.id)
-        .pop();
-      if (!oldest || !this.remove(oldest.id)) return { ok: false, evicted, why: FULL };
-      evicted.push(oldest);
+    try {
+      this.storage.setItem(PREFIX + run.id, text);
+      return { ok: true };
+    } catch (e) {
+      return isQuota(e) ? { ok: false, full: true, why: FULL } : { ok: false, full: false, why: BLOCKED };
     }
   }
 
@@ -244,7 +265,8 @@ export function describe(run, now) {
   } else {
     const n = run.save.typed.length;
     parts.push(`${n} ${n === 1 ? 'answer' : 'answers'} in`);
-    if (s.where !== null) parts.push(`at ${s.where}`);
+    if (s.page !== null && s.page !== undefined) parts.push(whereText({ page: s.page, scene: s.scene ?? null }));
+    else if (s.where !== null) parts.push(`at ${s.where}`);
     if (s.likes !== null) parts.push(`${s.likes} Likes`);
     if (s.health !== null)
       parts.push(s.maxHealth === null ? `health ${s.health}` : `health ${s.health} of ${s.maxHealth}`);

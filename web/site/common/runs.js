@@ -96,7 +96,7 @@ function moduleOptions(imports, wasmModule, wasmBinary) {
  *   wasmModule: kov.wasm compiled already (loader.js does), used instead of compiling wasmBinary again;
  *   build: the build id the save carries (loader.js reads it from the build);
  *   dice: whole numbers from 0 to 2147483647, else startRun throws a RangeError;
- *   onSave: at every wait with something typed, the save of the run so far
+ *   onSave: at every wait, the save of the run so far
  *   (its digest of the screen as it stands then), in order;
  *   judge: the screen (printed, digest) a replay must print, a save's:
  *   until onVerdict(null) says it did, nothing is saved; onVerdict(line) says
@@ -138,6 +138,7 @@ class GameRun {
     this.mod = null;
     this.input = new Input({
       replay: options.replay ?? [],
+      judged: Boolean(options.judge),
       live: () => !this.abandoned,
       onEcho: options.onEcho,
       onWaiting: options.onWaiting,
@@ -216,18 +217,22 @@ class GameRun {
     if (live) this.options.onVerdict?.(why);
   }
 
-  /** At a wait: the save of the run so far, once the replay is accepted (saver.js says when). */
+  /**
+   * At a wait: the save of the run so far, once the replay is accepted
+   * (saver.js says when); the first question's too, so that a run is kept
+   * before its first entry.
+   */
   save() {
     const typed = this.input.typed;
-    if (this.abandoned || this.over || typed.length === 0) return;
-    this.saver.mark({ entries: typed.length, last: typed[typed.length - 1], printed: this.printed });
+    if (this.abandoned || this.over) return;
+    this.saver.mark({ entries: typed.length, last: typed[typed.length - 1] ?? '', printed: this.printed });
   }
 
   /** The save of one wait: its entries as they stood then (the last may have grown since by typing ahead). */
   async writeSave(/** @type {{entries: number, last: string, printed: number}} */ at) {
     if (this.abandoned) return;
     const { build = '', onSave } = this.options;
-    const typed = [...this.input.typed.slice(0, at.entries - 1), at.last];
+    const typed = at.entries === 0 ? [] : [...this.input.typed.slice(0, at.entries - 1), at.last];
     const digest = await digestOf(this.output.slice(0, at.printed));
     if (!this.abandoned)
       onSave?.(makeSave({ build, seed: this.seed, dice: this.dice, typed, printed: at.printed, digest }));

@@ -17,7 +17,8 @@
 //       a replay printed what the save recorded, else the line that refuses it
 //   tooLong(save) -> null, or the line that says a run is past the limits
 //   fileName(save)
-//   LIMITS: the most entries and the most characters a save may have
+//   LIMITS: the most entries and the most bytes (UTF-8) a save may have
+//   utf8Length(text): the bytes a text takes in UTF-8
 //
 // A save's typed entries are what the game was given at its waits, in order:
 // a line with its "\n", letters without one (Ctrl-D after letters), several
@@ -42,7 +43,21 @@ export const FORMAT = 2;
  * longest menu loops replays in a few seconds. Past these a save is refused,
  * and a run that grows past them is no longer saved.
  */
-export const LIMITS = Object.freeze({ entries: 10000, chars: 256 * 1024, dice: 10000 });
+export const LIMITS = Object.freeze({ entries: 10000, bytes: 256 * 1024, dice: 10000 });
+
+/** The bytes a text takes in UTF-8 (a stored item's and a file's size). @param {string} text */
+export function utf8Length(text) {
+  let n = 0;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    const pair = c >= 0xd800 && c <= 0xdbff && i + 1 < text.length;
+    if (pair) i++;
+    n += c < 0x80 ? 1 : c < 0x800 ? 2 : pair ? 4 : 3;
+  }
+  return n;
+}
+
+const TOO_LARGE = `the save is too large (over ${LIMITS.bytes / 1024} KB, the most this page takes)`;
 
 /** A save that cannot be read or continued; the message is one line for the player. */
 export class SaveError extends Error {
@@ -69,8 +84,7 @@ export function serialise(save) {
 /** @param {string} text @returns {Save} */
 export function parse(text) {
   if (typeof text !== 'string') throw new SaveError('not a save of this game');
-  if (text.length > LIMITS.chars)
-    throw new SaveError(`the save is too large (over ${LIMITS.chars / 1024} KB, the most this page takes)`);
+  if (utf8Length(text) > LIMITS.bytes) throw new SaveError(TOO_LARGE);
   let v;
   try {
     v = JSON.parse(text);
@@ -85,9 +99,11 @@ const isDie = (/** @type {unknown} */ v) =>
 
 /**
  * @param {unknown} value
+ * @param {{stored?: boolean}} [options] stored: a run's own save in the list,
+ *   which may be made before anything is typed (at the first question)
  * @returns {Save}
  */
-export function check(value) {
+export function check(value, { stored = false } = {}) {
   /** @type {any} */
   const v = value;
   if (v === null || typeof v !== 'object' || Array.isArray(v) || v.game !== GAME)
@@ -106,7 +122,7 @@ export function check(value) {
   const end = v.typed.indexOf('');
   if (end !== -1 && end !== v.typed.length - 1) throw new SaveError('the save has entries after the end of input');
   // A save is made at a wait after an entry: one with none is not a save of a run.
-  if (v.format === 2 && v.typed.length === 0) throw new SaveError('the save has no typed entries');
+  if (v.format === 2 && v.typed.length === 0 && !stored) throw new SaveError('the save has no typed entries');
   if (v.format === 1)
     return { game: GAME, format: 1, build: v.build, seed: v.seed, dice: [...v.dice], typed: [...v.typed] };
   if (!Number.isSafeInteger(v.printed) || v.printed < 0)
@@ -160,8 +176,8 @@ export async function sameScreen(saved, output) {
  * @param {Save} save
  */
 export function tooLong(save) {
-  if (save.typed.length > LIMITS.entries || serialise(save).length > LIMITS.chars)
-    return `This run is too long to save (the most is ${LIMITS.entries} answers, ${LIMITS.chars / 1024} KB): it goes on unsaved.`;
+  if (save.typed.length > LIMITS.entries || utf8Length(serialise(save)) > LIMITS.bytes)
+    return `This run is too long to save (the most is ${LIMITS.entries} answers, ${LIMITS.bytes / 1024} KB): it goes on unsaved.`;
   return null;
 }
 

@@ -17,9 +17,9 @@ export const KEY = 'replay';
 const VERSION = 1;
 
 /**
- * A link past these is refused before anything is decoded: a winning run
- * makes well under 2,000 characters, and the longest run any player types is
- * far below them.
+ * A link past these is refused: a winning run makes well under 2,000
+ * characters and types about 150 lines, and the longest run any player types
+ * is far below them (entries: the most entries, and the most lines in all).
  */
 export const LIMITS = Object.freeze({ chars: 16384, bytes: 256 * 1024, entries: 10000, dice: 10000 });
 
@@ -137,7 +137,10 @@ function check(v) {
   if (!dice.every(isDie)) throw new ShareError(`This link has dice outside 0 to ${DIE_MAX}.`);
   if (!Array.isArray(typed) || !typed.every((t) => typeof t === 'string'))
     throw new ShareError('This link has no valid typed entries.');
-  if (typed.length > LIMITS.entries) throw new ShareError('This link holds more than any run of this game types.');
+  // Lines, not entries: a paste of many lines reaches the game as one entry.
+  const lines = typed.reduce((n, t) => n + (t.match(/\n/g)?.length ?? 0), 0);
+  if (typed.length > LIMITS.entries || lines > LIMITS.entries)
+    throw new ShareError('This link holds more than any run of this game types.');
   const end = typed.indexOf('');
   if (end !== -1 && end !== typed.length - 1) throw new ShareError('This link has entries after the end of input.');
   return { build, seed, dice: [...dice], typed: [...typed] };

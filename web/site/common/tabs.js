@@ -6,11 +6,12 @@
 //
 //   createTabs(locks) -> Tabs, over navigator.locks (or undefined where the
 //   browser has none: then every claim succeeds and no run shows as open elsewhere)
-//     claim(id) -> Promise<boolean>: true when this tab now holds the run,
-//         false when another tab holds it (nothing changes then)
+//     claim(id, {until}) -> Promise<boolean>: true when this tab now holds
+//         the run, false when another tab holds it (nothing changes then);
+//         until: a signal up to which it waits for that tab to let it go
 //     takeOver(id) -> Promise<void>: this tab holds the run; the tab that held
 //         it gets onLost(id)
-//     release(id): the run is free for any tab
+//     release(id) -> Promise<void>: resolves once the run is free for any tab
 //     holds(id) -> whether this tab holds it (a tab writes only runs it holds)
 //     elsewhere() -> Promise<Set<string>>: the runs other tabs hold
 //     onLost(callback): callback(id) when another tab took a run over
@@ -23,7 +24,7 @@ export const LOCK_PREFIX = 'kovquest.run.';
 
 /** @param {Locks | undefined} locks */
 export function createTabs(locks) {
-  /** @type {Map<string, () => void>} the runs this tab holds, with what lets each go */
+  /** @type {Map<string, {letGo: () => void, gone: Promise<void>}>} the runs this tab holds */
   const held = new Map();
   /** @type {((id: string) => void)[]} */
   const lost = [];
@@ -35,37 +36,51 @@ export function createTabs(locks) {
    */
   function request(id, options) {
     if (!locks) {
-      held.set(id, () => {});
+      held.set(id, { letGo: () => {}, gone: Promise.resolve() });
       return Promise.resolve(true);
     }
     return new Promise((resolve) => {
-      /** @type {() => void} */
-      let letGo = () => {};
-      locks
-        .request(LOCK_PREFIX + id, options, (lock) => {
-          if (!lock) {
-            resolve(false);
-            return undefined;
+      let granted = false;
+      /** @type {{letGo: () => void, gone: Promise<void>}} */
+      const mine = { letGo: () => {}, gone: Promise.resolve() };
+      const asked = locks.request(LOCK_PREFIX + id, options, (lock) => {
+        if (!lock) {
+          resolve(false);
+          return undefined;
+        }
+        granted = true;
+        return new Promise((done) => {
+          mine.letGo = () => done(undefined);
+          held.set(id, mine);
+          resolve(true);
+        });
+      });
+      // Settles once the lock is let go (or was never had).
+      mine.gone = asked.then(
+        () => undefined,
+        () => {
+          if (!granted) {
+            resolve(false); // a wait given up
+            return;
           }
-          return new Promise((done) => {
-            letGo = () => done(undefined);
-            held.set(id, letGo);
-            resolve(true);
-          });
-        })
-        .catch(() => {
           // The lock was stolen: another tab took the run over.
-          if (held.get(id) !== letGo) return;
+          if (held.get(id) !== mine) return;
           held.delete(id);
           for (const f of lost) f(id);
-        });
+        },
+      );
     });
   }
 
   return {
-    /** @param {string} id */
-    claim(id) {
+    /**
+     * @param {string} id
+     * @param {{until?: AbortSignal}} [options] until: waits for a tab that holds it to let it go (the
+     *   page before a reload) until this signal; without it, not at all
+     */
+    claim(id, { until } = {}) {
       if (held.has(id)) return Promise.resolve(true);
+      if (until) return request(id, { signal: until });
       return request(id, { ifAvailable: true });
     },
     /** @param {string} id */
@@ -73,11 +88,13 @@ export function createTabs(locks) {
       if (held.has(id)) return;
       await request(id, { steal: true });
     },
-    /** @param {string} id */
+    /** Lets the run go; resolves once any tab may claim it. @param {string} id */
     release(id) {
-      const letGo = held.get(id);
+      const mine = held.get(id);
       held.delete(id);
-      letGo?.();
+      if (!mine) return Promise.resolve();
+      mine.letGo();
+      return mine.gone;
     },
     /** @param {string} id */
     holds(id) {

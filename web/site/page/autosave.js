@@ -1,8 +1,10 @@
 // @ts-check
-// The autosave, and the browser that refuses it (a private mode, a full
-// quota, a site blocked from storing anything): the first refusal is told in
-// one line in the view, which screen reader mode hears once, with what keeps
-// the run instead; the run goes on all the same.
+// What the player is told of the run store's writes: a run another tab took,
+// a run past the limits, a storage that is full (this run cannot be kept: its
+// save is offered as a download, and nothing is deleted unless the player
+// deletes it in Your runs), and a browser that refuses storage altogether (a
+// private mode, a blocked site): told once in the view, which screen reader
+// mode hears once, with what keeps the run instead. The run goes on all the same.
 
 /** @typedef {import('./state.js').PageState} PageState */
 
@@ -17,20 +19,27 @@ function lasting(/** @type {object} */ storage) {
   }
 }
 
-/**
- * Stores the run's save in the list of runs; tells the player once if the
- * browser will not keep it (the list says itself why a write failed).
- * @param {PageState} p
- * @param {import('../common/save.js').SaveV2} s
- */
-export function autosave(p, s) {
-  p.lastSave = s;
-  const stored = p.keeper.saved(s);
-  if (stored ? lasting(p.store) : !p.keeper.refused) return; // not stored for a reason of the run's: said already
+/** @param {PageState} p */
+function autosaveOff(p) {
   if (p.autosaveOff) return;
   p.autosaveOff = true;
   for (const v of p.views) v.notice([AUTOSAVE_OFF]);
   // A save is made once the game waits, after the turn was announced: the
   // log's live region announces the line on its own.
   if (p.reader) p.heard.push(AUTOSAVE_OFF);
+}
+
+/**
+ * @param {PageState} p
+ * @param {import('../common/run/store.js').Outcome} outcome
+ */
+export function told(p, outcome) {
+  if (!('why' in outcome)) {
+    if (!lasting(p.store)) autosaveOff(p);
+    return;
+  }
+  if (outcome.kind === 'blocked' || outcome.kind === 'full') autosaveOff(p);
+  if (outcome.kind === 'blocked') return;
+  p.setStatus(outcome.why);
+  if (outcome.kind === 'full') p.els.more.open = true; // Download save is there
 }

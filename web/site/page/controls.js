@@ -4,13 +4,11 @@
 // far as a plain-text transcript, the run's save as a file for another
 // browser, a downloaded save continued here, and the list of runs), and Undo.
 
-import { newRunId } from '../common/runlist.js';
 import * as saves from '../common/save.js';
-import { undoTarget } from '../common/typed.js';
 import { fontSizeIn } from '../views/termfit.js';
 import { listenToRuns } from './runsmenu.js';
-import { cancelReplay, runTaken } from './ending.js';
-import { again, load, newRun } from './session.js';
+import { runTaken } from './ending.js';
+import { again, cancelReplay, load, loadSave, undo } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
@@ -95,17 +93,18 @@ export function listenToControls(p) {
       return;
     }
     if (!p.game) return;
-    again(p); // the run it leaves stays in the list of runs
+    // The run it leaves stays in the list of runs, and the new run's first line says so.
+    void again(p, { dropEarly: true });
     p.focusView();
   });
 
   els.cancelReplay.addEventListener('click', () => {
-    cancelReplay(p);
+    void cancelReplay(p);
     p.focusView();
   });
 
-  p.tabs.onLost((id) => {
-    if (id === p.keeper.id) runTaken(p);
+  p.runStore.onLost((id) => {
+    if (id === p.current?.id) runTaken(p);
   });
 
   els.readerBtn.addEventListener('click', () => {
@@ -148,30 +147,6 @@ function download(name, body, type) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-/**
- * A downloaded save continues here as a new run of the list, if this build
- * can continue it; it is stored only once its replay is accepted.
- */
-async function loadFile(/** @type {PageState} */ p, /** @type {File | undefined} */ file) {
-  if (!file || !p.game) return;
-  let s;
-  try {
-    // The size first: a file too large is refused without being read whole.
-    if (file.size > saves.LIMITS.chars * 4) throw new saves.SaveError('the save is too large');
-    s = saves.parse(await file.text());
-  } catch (e) {
-    p.setStatus(`That file cannot be loaded: ${e instanceof Error ? e.message : e}.`);
-    return;
-  }
-  const j = saves.judge(s, p.game.build);
-  if ('refused' in j) {
-    p.setStatus(j.refused);
-    return;
-  }
-  newRun(p, { id: newRunId(), save: s, how: j.how, welcome: 'The loaded run continues.' });
-  p.focusView();
-}
-
 /** @param {PageState} p */
 export function listenToSaves(p) {
   const { els } = p;
@@ -189,8 +164,8 @@ export function listenToSaves(p) {
 
   // The save of the run in progress as a file, for another browser.
   els.downloadSaveBtn.addEventListener('click', () => {
-    const s = p.lastSave;
-    if ((p.state === 'playing' || p.result === 'refused') && s)
+    const s = p.current?.owner === 'player' ? p.current.save : null;
+    if (s && s.typed.length > 0 && (p.state === 'playing' || p.result === 'refused' || p.current?.unsaved))
       download(saves.fileName(s), saves.serialise(s), 'application/json');
     else p.setStatus('There is no run in progress to save.');
     p.focusView();
@@ -201,42 +176,8 @@ export function listenToSaves(p) {
   els.saveFile.addEventListener('change', () => {
     const file = els.saveFile.files?.[0];
     els.saveFile.value = '';
-    return loadFile(p, file);
+    return loadSave(p, file);
   });
-}
-
-/**
- * Undo: the run played again from its start without its last entry (after a
- * death, without the entry that killed), so the screen is, byte for byte, the
- * one before it; the save it makes there replaces the run's, so a reload comes
- * back to it too.
- * @param {PageState} p
- */
-async function undo(p) {
-  const run = p.run;
-  if (!p.game || !run || p.state === 'loading' || p.state === 'broken') return;
-  if (p.foreign) {
-    p.setStatus('This is someone else’s run: there is nothing of yours to undo.');
-    return;
-  }
-  // While a run is being replayed, its entries are the ones it is replaying.
-  const typed = run.replaying && p.lastSave ? p.lastSave.typed : run.typed;
-  const target = undoTarget(typed, { result: p.state === 'over' ? p.result : null, asked: p.asked });
-  if (target === null) {
-    p.setStatus('Nothing typed yet: there is nothing to undo.');
-    return;
-  }
-  // The same run, in the list under its own id, played again to the step
-  // before: this build's own entries, trusted; its next save is the undone state.
-  /** @type {import('../common/save.js').SaveV1} */
-  const save = { game: saves.GAME, format: 1, build: p.game.build, seed: run.seed, dice: p.runDice, typed: target };
-  const welcome = target.length === 0 ? 'Undone: the run is back at its start.' : 'Undone: one step back.';
-  const id = p.runId ?? newRunId();
-  // The run is claimed again before it replays (a run that ended let it go),
-  // so that its first save is taken.
-  if (p.keeper.id !== id) await p.keeper.begin(id);
-  newRun(p, { id, save, how: 'trust', welcome });
-  p.focusView();
 }
 
 /** @param {PageState} p */

@@ -1,20 +1,38 @@
 // @ts-check
-// How a run stops on the page: its end (won, died, the input over,
-// interrupted, the game failed), a replay refused because the game prints
-// otherwise, a replay cancelled, the run taken over by another tab. Each is
-// told once, in the status line and in every view.
+// How a run stops on the page, and what the page says of it: its end (won,
+// died, the input over, interrupted, the game failed), a replay refused
+// because the game prints otherwise, the run taken over by another tab; the
+// replay's progress; someone else's run from a link. Each is told once, in
+// the status line and in every view, from the run's own value.
 
-import { newRun } from './session.js';
+import * as model from '../common/run/run.js';
+import { advance } from './advance.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
+/** @typedef {import('../common/run/run.js').End} End */
 
 const endings = {
   won: 'You finished the quest.',
-  died: 'You died: the run is over.',
-  ended: 'The input has ended, and so has the run.',
-  interrupted: 'The run was interrupted.',
+  died: 'You died: the run is over. Undo takes back your last answer.',
+  ended: 'You ended the run.',
+  interrupted: 'You stopped the run.',
   failed: 'The game stopped unexpectedly.',
 };
+
+const AGAIN = 'Press R or the Play again button for a new run.';
+const OTHER_BUILD = 'It was played on another version of the game.';
+
+/** The line the status shows while a run's entries replay. @param {PageState} p @param {number} fed @param {number} total */
+export function replayLine(p, fed, total) {
+  const what = p.current?.owner === 'link' ? 'the shared run' : 'the saved run';
+  return `Replaying ${what}: ${fed} of ${total} answers…`;
+}
+
+/** The line that opens a link's run. @param {import('../common/run/run.js').Run} run */
+export function linkLine(run) {
+  const other = run.link && run.link.build !== run.build ? ` ${OTHER_BUILD}` : '';
+  return `Someone else's run: the game replays it.${other} Your own run stays saved.`;
+}
 
 /**
  * The replay of a save has printed the screen the save recorded (why null),
@@ -23,81 +41,62 @@ const endings = {
  * @param {PageState} p
  * @param {string | null} why
  */
-export function verdict(p, why) {
-  p.judging = false;
+export async function verdict(p, why) {
+  if (!p.current) return;
   p.els.cancelReplay.hidden = true;
   if (!why) {
-    if (p.welcome && p.started) {
+    await advance(p, model.accept(p.current));
+    if (p.welcome !== null && p.started) {
       p.setStatus(p.welcome);
       p.welcome = null;
     }
     return;
   }
-  p.keeper.leave();
+  p.welcome = null;
   p.state = 'over';
-  p.result = 'refused';
+  await advance(p, model.refuse(p.current, why));
   const kept = 'The saved run is kept: its transcript and its save file are in the Saves menu.';
   p.setStatus(`${why} ${kept}`);
-  const lines = [why, kept, 'Press R or the Play again button for a new run.'];
-  for (const v of p.views) v.notice(lines);
+  for (const v of p.views) v.notice([why, kept, AGAIN]);
   p.els.more.open = true;
-}
-
-/** Stops a replay that takes too long: the save stays as it was, and a new run starts. */
-export function cancelReplay(/** @type {PageState} */ p) {
-  if (p.state !== 'playing' || !p.run || !p.run.replaying) return;
-  newRun(p);
-  p.setStatus('The replay was cancelled; the saved run is kept in the list of runs. A new run starts.');
 }
 
 /** Another tab took this tab's run over: it stops here. */
 export function runTaken(/** @type {PageState} */ p) {
-  if (p.state !== 'playing' || !p.run) return;
+  if (p.state !== 'playing' || !p.run || !p.current) return;
   p.run.abandon();
+  p.current = model.taken(p.current).run;
   p.state = 'over';
-  p.result = 'taken';
   const line = 'This run was taken over in another tab, and goes on there.';
-  const again = 'Press R or the Play again button for a new run.';
-  p.setStatus(`${line} ${again}`);
-  for (const v of p.views) v.notice([line, again]);
+  p.setStatus(`${line} ${AGAIN}`);
+  for (const v of p.views) v.notice([line, AGAIN]);
 }
 
-/** @param {PageState} p @param {import('../common/runs.js').Run} r @param {keyof endings} result */
-export function endRun(p, r, result) {
-  if (p.run !== r) return; // a run replaced by Play again
-  // Ctrl-C loses nothing: the run stays saved and in progress, for C (or a reload) to continue.
-  const save = p.lastSave;
-  const id = p.keeper.id;
-  const kept =
-    result === 'interrupted' && save && save.typed.length > 0 && id !== null
-      ? {
-          id,
-          save,
-          how: save.format === 2 ? /** @type {const} */ ('replay') : /** @type {const} */ ('trust'),
-          welcome: 'The run continues.',
-        }
-      : null;
-  if (kept) p.keeper.leave();
-  else p.keeper.ended(result);
-  p.resumable = kept;
+/** @param {PageState} p @param {import('../common/runs.js').Run} r @param {End} result */
+export async function endRun(p, r, result) {
+  if (p.run !== r || !p.current) return; // a run replaced by Play again
   p.els.cancelReplay.hidden = true;
   p.state = 'over';
-  p.result = result;
-  const again = kept
+  p.welcome = null;
+  const mine = p.current.owner === 'player';
+  await advance(p, model.finish(p.current, result));
+  // Ctrl-C loses nothing: the run stays saved and in progress, for C (or a reload) to continue.
+  const resumable = mine && result === 'interrupted' && p.current.save !== null;
+  const again = resumable
     ? 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.'
-    : 'Press R or the Play again button for a new run.';
-  const ending = p.foreign ? theirEnding(p, result) : endings[result];
+    : AGAIN;
+  const ending = mine ? endings[result] : theirEnding(p.current, result);
   p.setStatus(`${ending} ${again}`);
-  const lines = [ending, again];
-  for (const v of p.views) v.notice(lines);
+  for (const v of p.views) v.notice([ending, again]);
   document.body.dataset.ended = result;
 }
 
-/** How someone else's run ended, with the score the game printed for it. */
-function theirEnding(/** @type {PageState} */ p, /** @type {keyof endings} */ result) {
-  const likes = p.stats?.likes;
-  const score = likes === undefined ? '' : ` with ${likes} Likes`;
-  if (result === 'won') return `Someone else's run, replayed by the game: they won${score}.`;
-  if (result === 'died') return `Someone else's run, replayed by the game: they died${score}.`;
-  return `Someone else's run, replayed by the game: ${endings[result]}`;
+/** How someone else's run ended, with the score the game gave it, and whether another build played it. */
+function theirEnding(/** @type {import('../common/run/run.js').Run} */ run, /** @type {End} */ result) {
+  const likes = run.status.likes;
+  const score = likes === null ? '' : ` with ${likes} Likes`;
+  const other = run.link && run.link.build !== run.build ? ` ${OTHER_BUILD}` : '';
+  if (result === 'won') return `Someone else's run, replayed by the game: they won${score}.${other}`;
+  if (result === 'died') return `Someone else's run, replayed by the game: they died${score}.${other}`;
+  return `Someone else's run, replayed by the game: ${endings[result]}${other}`;
 }

@@ -6,7 +6,7 @@
 
 import { describe } from '../common/runlist.js';
 import { judge } from '../common/save.js';
-import { newRun } from './session.js';
+import { continueStored } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('../common/runlist.js').RunRecord} RunRecord */
@@ -34,14 +34,13 @@ async function continueRun(p, run, take) {
     p.setStatus(j.refused);
     return;
   }
-  if (take) await p.tabs.takeOver(run.id);
-  else if (!(await p.tabs.claim(run.id))) {
+  if (take) await p.runStore.takeOver(run.id);
+  if (!(await continueStored(p, run))) {
     p.setStatus('That run is open in another tab now.');
     await fill(p);
     return;
   }
   p.els.runsDialog.close();
-  newRun(p, { id: run.id, save: run.save, how: j.how, welcome: 'The run continues.' });
   p.focusView();
 }
 
@@ -49,7 +48,7 @@ async function continueRun(p, run, take) {
 function item(p, run, elsewhere) {
   const li = document.createElement('li');
   li.dataset.run = run.id;
-  const here = run.id === p.keeper.id && p.state === 'playing';
+  const here = run.id === p.current?.id && p.runStore.holds(run.id);
   const there = elsewhere.has(run.id);
   const text = document.createElement('span');
   text.textContent = describe(run, Date.now()) + (here ? ' (playing here)' : there ? ' (open in another tab)' : '');
@@ -65,8 +64,10 @@ function item(p, run, elsewhere) {
     li.append(
       button('Delete', 'Delete this run from this browser', () => {
         if (!window.confirm(`Delete this run? ${describe(run, Date.now())}`)) return;
-        if (!p.runsList.remove(run.id)) p.setStatus('The browser refused to delete that run.');
-        void fill(p);
+        void p.runStore.remove(run.id).then((ok) => {
+          if (!ok) p.setStatus('The browser refused to delete that run.');
+          return fill(p);
+        });
       }),
     );
   return li;
@@ -74,8 +75,7 @@ function item(p, run, elsewhere) {
 
 /** @param {PageState} p */
 async function fill(p) {
-  const elsewhere = await p.tabs.elsewhere();
-  const runs = p.runsList.list();
+  const { records: runs, elsewhere } = await p.runStore.list();
   const list = p.els.runsList;
   list.replaceChildren(...runs.map((r) => item(p, r, elsewhere)));
   p.els.runsEmpty.hidden = runs.length > 0;

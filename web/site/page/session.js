@@ -1,64 +1,19 @@
 // @ts-check
 // The run's lifecycle on the page: loading the game, a new run or the saved
-// one continued, what is typed in either view, the run's waits and its end.
-// Every view is told everything the run does; the one on the screen shows it.
+// one continued, what is typed in either view, Play again, Undo, a save file
+// loaded, a replay stopped. Each goes through a transition of
+// common/run/run.js (page/play.js puts the run it gives on the screen).
 
-import { byteString } from '../common/bytes.js';
+import * as model from '../common/run/run.js';
 import { newRunId } from '../common/runlist.js';
-import { startRun } from '../common/runs.js';
-import { Transcript } from '../common/ansi.js';
-import { createPace } from '../common/input.js';
+import * as saves from '../common/save.js';
+import { undoTarget } from '../common/typed.js';
 import { LoadError, loadGame } from '../platform/loader.js';
-import { setTabRun } from '../platform/storage.js';
-import { autosave } from './autosave.js';
-import { endRun, verdict } from './ending.js';
+import { begin, typed } from './play.js';
 import { pickRun } from './resume.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('../views/view.js').View} View */
-
-// A pause that lets the event loop run once (input, painting) and resumes at
-// once after: a message to itself, which a background tab does not slow down
-// the way it slows timers.
-/** @returns {Promise<void>} */
-function macrotask() {
-  return new Promise((resolve) => {
-    const { port1, port2 } = new MessageChannel();
-    port1.onmessage = () => {
-      port1.close();
-      resolve();
-    };
-    port2.postMessage(null);
-  });
-}
-
-/** What the game was given (typed in `from`, or null: a replay), shown in every view. */
-function echo(/** @type {PageState} */ p, /** @type {string} */ entry, /** @type {View | null} */ from) {
-  p.keeper.typed(entry);
-  p.transcript.echo(entry);
-  p.history.add(entry);
-  for (const v of p.views) v.echo(entry, v === from);
-}
-
-/**
- * A typed entry: a line with its '\n', or letters without one; '' ends the input.
- * @param {PageState} p
- * @param {string} entry
- * @param {View} from the view it was typed in (which may have drawn it already)
- */
-function typed(p, entry, from) {
-  // Before the game first asks, lines wait, as a terminal keeps them for a
-  // program that has not read yet; they are shown once the question is.
-  if (p.state === 'loading' || (p.state === 'playing' && !p.started)) {
-    p.earlyLines.push(entry);
-    return;
-  }
-  if (p.state !== 'playing' || !p.run || p.interrupted) return;
-  echo(p, entry, from);
-  if (entry === '') p.run.endInput();
-  else p.run.send(entry);
-  p.noteAsked(p.run.typed.length - 1);
-}
 
 /**
  * What a view's keys do on the page.
@@ -77,21 +32,23 @@ export function handlers(p, self) {
       for (const v of p.views) v.echo('^C', v === self());
       p.run.interrupt();
     },
-    // Keys the page takes itself: R after a run (or a failed load), and every
-    // key of a view that types them straight to the game before it first asks
-    // (held for then).
+    // Keys the page takes itself: R after a run (or a failed load), C after
+    // Ctrl-C; the keys of a run started by one of them until it first asks
+    // (they were meant for the run before), and every key of a view that
+    // types them straight to the game before it first asks (held for then).
     recall: (way, current) => (way === 'up' ? p.history.up(current) : p.history.down(current)),
     onUndo: () => p.undo(),
     onKey: (key) => {
       if (p.state === 'over' || p.state === 'broken') {
         if (key === 'r' || key === 'R') {
-          if (p.state === 'over') again(p);
+          if (p.state === 'over') void again(p, { dropEarly: true });
           else load(p);
-        } else if ((key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
-          newRun(p, p.resumable);
+        } else if ((key === 'c' || key === 'C') && p.state === 'over') {
+          void continueInterrupted(p);
         }
         return self().typesEveryKey || key.length === 1 ? 'page' : 'view';
       }
+      if (p.dropEarly && !p.started) return 'page';
       if (self().typesEveryKey && !p.started) return 'hold';
       return 'view';
     },
@@ -99,142 +56,66 @@ export function handlers(p, self) {
   };
 }
 
-/** The game waits for typed input: the views settle, and the first time, what was typed early goes. */
-function waited(/** @type {PageState} */ p) {
-  for (const v of p.views) v.settle();
-  p.els.cancelReplay.hidden = true;
-  if (p.welcome && !p.judging) {
-    p.setStatus(p.welcome);
-    p.welcome = null;
+/** The first line of a new run: after a run left in the middle, where that one is kept. @param {PageState} p */
+function newRunLine(p) {
+  const left = p.current;
+  if (p.runs === 0) return 'Playing.';
+  if (left && left.owner === 'player' && left.result === null && left.typed.length > 0) {
+    const name = left.status.name ?? 'not yet named';
+    return `A new run: playing. Your run before (${name}) is kept in Your runs, under Saves.`;
   }
-  p.announceTurn();
-  if (p.started) return;
-  p.started = true;
-  if (p.firstPromptMs === null) {
-    p.firstPromptView = p.view.name;
-    // When the prompt is on the screen: drawn by the terminal, or laid out as page text.
-    p.view.drawn(() => {
-      p.firstPromptMs = performance.now();
-      setTimeout(p.onFirstPrompt);
-    });
-  }
-  const lines = p.earlyLines;
-  p.earlyLines = [];
-  for (const l of lines) typed(p, l, p.text);
-  for (const v of p.views) v.release();
+  return 'A new run: playing.';
 }
 
-/**
- * A run to continue: its id in the list, its save, how this build continues
- * it (judge), and the status line once it does.
- * @typedef {{id: string, save: import('../common/save.js').Save, how: 'trust'|'replay', welcome: string}} Resume
- */
-
-/**
- * A new run, or a saved one continued (its entries replayed and echoed). A
- * foreign run (someone else's, from a shared link) is replayed the same way
- * and kept nowhere: not in the list of runs, nor as this tab's run.
- */
-export function newRun(
-  /** @type {PageState} */ p,
-  /** @type {Resume | null} */ resume = null,
-  { foreign = false } = {},
-) {
-  const game = p.game;
-  if (!game) return;
-  p.run?.abandon();
-  // The run it leaves stays in the list; one played again (undo) stays held.
-  if (!resume || resume.id !== p.keeper.id) p.keeper.leave();
-  const saved = resume ? resume.save : null;
-  if (!foreign) {
-    const id = resume ? resume.id : newRunId();
-    void p.keeper.begin(id);
-    setTabRun(id);
-    p.runId = id;
-  }
-  p.lastSave = saved;
-  p.foreign = foreign;
-  document.body.dataset.foreign = String(foreign);
-  delete document.body.dataset.ended;
-  p.marks = [];
-  p.asked = [];
-  p.question = null;
-  p.stats = null;
-  p.history.reset();
-  p.runDice = saved ? saved.dice : p.dice;
-  p.transcript = new Transcript();
-  p.started = false;
-  p.interrupted = false;
-  p.runs += 1;
-  p.result = null;
-  p.state = 'playing';
-  p.heard = [];
-  p.welcome = resume ? resume.welcome : null;
-  p.judging = resume !== null && resume.how === 'replay';
-  for (const v of p.views) v.reset(saved !== null && saved.typed.length > 0);
-  p.setStatus(resume ? 'Replaying the saved run…' : p.runs === 1 ? 'Playing.' : 'A new run: playing.');
-  const r = startRun({
-    ...game,
-    seed: saved ? saved.seed : crypto.getRandomValues(new Uint32Array(1))[0],
-    dice: p.runDice,
-    replay: saved ? saved.typed : [],
-    judge: saved && p.judging && saved.format === 2 ? saved : null,
-    pace: createPace({ now: () => performance.now(), yieldNow: macrotask }),
-    onProgress: (fed, total) => {
-      if (p.run !== r) return;
-      p.setStatus(`Replaying the saved run: ${fed} of ${total} answers…`);
-      p.els.cancelReplay.hidden = false;
-    },
-    onVerdict: (why) => {
-      if (p.run === r) verdict(p, why);
-    },
-    onOutput: (bytes) => {
-      const s = byteString(bytes);
-      p.transcript.output(s);
-      for (const v of p.views) v.output(s);
-    },
-    onMark: (m) => {
-      for (const v of p.views) v.mark(m);
-    },
-    onFact: (m) => {
-      p.keeper.mark(m);
-      p.mark(m);
-    },
-    onEcho: (entry) => {
-      p.noteAsked(r.typed.length);
-      echo(p, entry, null);
-    },
-    onWaiting: () => {
-      if (p.run === r) waited(p);
-    },
-    onSave: (s) => {
-      if (p.run === r && !p.foreign) autosave(p, s);
-    },
-    onEnd: (result) => endRun(p, r, result),
-  });
-  p.run = r;
-  p.seed = r.seed;
+/** A new run of the player's. @param {PageState} p @param {{dropEarly?: boolean}} [how] */
+export async function newRun(p, { dropEarly = false } = {}) {
+  if (!p.game) return;
+  const seed = crypto.getRandomValues(new Uint32Array(1))[0];
+  const status = newRunLine(p);
+  await begin(p, model.start(newRunId(), p.game.build, seed, p.dice), { status, dropEarly });
 }
 
 /**
  * Play again: a new run, or after someone else's run the player's own,
  * continued as a reload would continue it.
+ * @param {PageState} p
+ * @param {{dropEarly?: boolean}} [how]
  */
-export function again(/** @type {PageState} */ p) {
+export async function again(p, how) {
   if (!p.foreign) {
-    newRun(p);
+    await newRun(p, how);
     return;
   }
   history.replaceState(null, '', location.pathname + location.search);
-  void continueOwn(p);
+  await continueOwn(p);
 }
 
 /** This tab's run, or the last one played that no other tab holds, else a new one. */
 export async function continueOwn(/** @type {PageState} */ p) {
   if (!p.game) return;
-  const { resume, note } = await pickRun(p, p.game.build);
-  newRun(p, resume);
+  const { record, note } = await pickRun(p, p.game.build);
+  if (record) {
+    const welcome = 'Your saved run continues.';
+    await begin(p, model.resume(record, p.game.build), { welcome, status: 'Replaying the saved run…' });
+  } else await newRun(p);
   if (note) p.setStatus(note);
+}
+
+/** C after Ctrl-C: the run continues from its last save. @param {PageState} p */
+async function continueInterrupted(p) {
+  const run = p.current;
+  if (!p.game || !run || run.result !== 'interrupted' || run.owner !== 'player') return;
+  const record = model.recordOf(run);
+  if (!record) return;
+  const step = model.resume(record, p.game.build);
+  await begin(p, step, { welcome: 'The run continues.', status: 'Replaying the saved run…', dropEarly: true });
+}
+
+/** Continues a stored run here (from Your runs). @param {PageState} p @param {import('../common/run/run.js').RunRecord} record */
+export async function continueStored(p, record) {
+  if (!p.game) return false;
+  const step = model.resume(record, p.game.build);
+  return begin(p, step, { welcome: 'The run continues.', status: 'Replaying the saved run…' });
 }
 
 /**
@@ -246,7 +127,7 @@ export async function continueOwn(/** @type {PageState} */ p) {
  */
 export function load(p, loading = loadGame(p.stallMs ?? undefined)) {
   p.state = 'loading';
-  p.result = null;
+  p.broken = null;
   p.setStatus('Loading the game…');
   loading
     .then(async (g) => {
@@ -256,11 +137,87 @@ export function load(p, loading = loadGame(p.stallMs ?? undefined)) {
     .catch((e) => {
       console.error('the game could not load:', e);
       p.state = 'broken';
-      p.result = e instanceof LoadError ? 'unloaded' : 'failed';
+      p.broken = e instanceof LoadError ? 'unloaded' : 'failed';
       if (e instanceof LoadError && e.stalled)
         p.setStatus(
           `The game's download stopped (${e.file} stopped arriving): press R or Play again to fetch it again.`,
         );
       else p.setStatus('The game could not load: reload the page (or press R to try again).');
     });
+}
+
+/**
+ * Undo: the run played again from its start without its last entry (after a
+ * death, without the entry that killed), so the screen is, byte for byte, the
+ * one before it; the save it makes there replaces the run's, so a reload comes
+ * back to it too. Only the run being played: a save this build refused, or
+ * someone else's run, stays as it is.
+ * @param {PageState} p
+ */
+export async function undo(p) {
+  const run = p.current;
+  if (!p.game || !run || !p.run || p.state === 'loading' || p.state === 'broken') return;
+  if (run.owner === 'link') {
+    p.setStatus('This is someone else’s run: there is nothing of yours to undo.');
+    return;
+  }
+  if (run.refused !== null) {
+    p.setStatus('This saved run cannot continue in this version of the game, so it stays as it was: nothing to undo.');
+    return;
+  }
+  // While a run is being replayed, its entries are the ones it is replaying.
+  const entries = p.run.replaying ? run.replay : run.typed;
+  const result = run.result === 'won' || run.result === 'died' || run.result === 'ended' ? run.result : null;
+  const target = undoTarget(entries, {
+    result: run.result === 'interrupted' ? 'interrupted' : result,
+    asked: run.asked,
+  });
+  const step = target === null ? null : model.undo(run, target);
+  if (step === null) {
+    p.setStatus('Nothing typed yet: there is nothing to undo.');
+    return;
+  }
+  const welcome = target?.length === 0 ? 'Undone: the run is back at its start.' : 'Undone: one step back.';
+  // An undo back to the start replays nothing: its line is the status at once.
+  await begin(p, step, { welcome, status: step.run.replay.length === 0 ? welcome : 'Undoing…' });
+  p.focusView();
+}
+
+/**
+ * A downloaded save continues here as a new run of the list, if this build
+ * can continue it; it is claimed at once and stored once its replay is accepted.
+ * @param {PageState} p
+ * @param {File | undefined} file
+ */
+export async function loadSave(p, file) {
+  if (!file || !p.game) return;
+  let s;
+  try {
+    // The size first: a file too large is refused without being read whole.
+    if (file.size > saves.LIMITS.bytes * 4) throw new saves.SaveError('the save is too large');
+    s = saves.parse(await file.text());
+  } catch (e) {
+    p.setStatus(`That file cannot be loaded: ${e instanceof Error ? e.message : e}.`);
+    return;
+  }
+  const j = saves.judge(s, p.game.build);
+  if ('refused' in j) {
+    p.setStatus(j.refused);
+    return;
+  }
+  const step = model.load(s, newRunId(), p.game.build);
+  await begin(p, step, { welcome: 'The loaded run continues.', status: 'Replaying the saved run…' });
+  p.focusView();
+}
+
+/** Stops a replay that takes too long: a saved run stays as it was and a new run starts; a link gives way to the player's own. */
+export async function cancelReplay(/** @type {PageState} */ p) {
+  if (p.state !== 'playing' || !p.run || !p.run.replaying || !p.current) return;
+  if (p.current.owner === 'link') {
+    await again(p);
+    p.setStatus('The replay of the shared run was stopped. Your own run goes on.');
+    return;
+  }
+  await newRun(p);
+  p.setStatus('The replay was cancelled; the saved run is kept in Your runs, under Saves. A new run starts.');
 }

@@ -4,8 +4,10 @@
 // picture" a PNG of its final screen; and a shared link opened here is
 // replayed as someone else's run, the player's own save left as it was.
 
-import * as saves from '../common/save.js';
-import { continueOwn, newRun } from './session.js';
+import * as model from '../common/run/run.js';
+import { linkLine } from './ending.js';
+import { begin } from './play.js';
+import { continueOwn } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
@@ -30,16 +32,15 @@ const isShareLink = (/** @type {string} */ hash) => hash.startsWith('#replay=');
 
 /** The link of the run on the screen. @param {PageState} p */
 async function linkOf(p) {
-  const run = /** @type {import('../common/runs.js').Run} */ (p.run);
-  const build = p.game ? p.game.build : '';
+  const run = /** @type {import('../common/run/run.js').Run} */ (p.current);
   const { encodeRun, deflateRaw } = await parts();
-  const code = await encodeRun({ build, seed: run.seed, dice: p.runDice, typed: run.typed }, deflateRaw);
+  const code = await encodeRun({ build: run.build, seed: run.seed, dice: run.dice, typed: run.typed }, deflateRaw);
   return `${location.origin}${location.pathname}#${code}`;
 }
 
 /** What the link says beside it. @param {PageState} p */
 function summary(p) {
-  const likes = p.stats?.likes ?? 0;
+  const likes = p.current?.status.likes ?? 0;
   return p.result === 'won'
     ? `I finished KOV: Quest for Likes with ${likes} Likes.`
     : `I died in KOV: Quest for Likes with ${likes} Likes.`;
@@ -47,7 +48,7 @@ function summary(p) {
 
 /** @param {PageState} p @param {HTMLInputElement} box */
 async function share(p, box) {
-  if (p.state !== 'over' || !p.run) return;
+  if (p.state !== 'over' || !p.current) return;
   let url;
   try {
     url = await linkOf(p);
@@ -81,7 +82,7 @@ async function share(p, box) {
 /** The PNG of the final screen. @param {PageState} p @returns {Promise<Blob>} */
 export async function picture(p) {
   const { cardOf, drawCard } = await parts();
-  const card = cardOf(p.run ? p.run.output : '', p.marks, p.result ?? '');
+  const card = cardOf(p.run ? p.run.output : '', p.marks, p.result ?? '', p.current?.status ?? null);
   const canvas = drawCard(card, document.documentElement.dataset.theme === 'light' ? 'light' : 'dark');
   return new Promise((resolve, reject) =>
     canvas.toBlob((b) => (b ? resolve(b) : reject(new Error('no picture'))), 'image/png'),
@@ -94,7 +95,7 @@ async function savePicture(p) {
   const url = URL.createObjectURL(await picture(p));
   const a = document.createElement('a');
   a.href = url;
-  a.download = `kovquest-${p.result}-${p.stats?.likes ?? 0}.png`;
+  a.download = `kovquest-${p.result}-${p.current?.status.likes ?? 0}.png`;
   document.body.appendChild(a);
   a.click();
   a.remove();
@@ -109,18 +110,16 @@ function openShared(p) {
     .then(({ decodeRun, deflateRaw }) => decodeRun(location.hash, deflateRaw))
     .then(
       (shared) => {
-        if (!p.game) return;
-        /** @type {import('../common/save.js').SaveV1} */
-        const save = { game: saves.GAME, format: 1, ...shared };
-        newRun(p, { id: '', save, how: 'trust', welcome: '' }, { foreign: true });
-        const other = shared.build !== p.game.build ? ' It was played on another version of the game.' : '';
-        p.setStatus(`Someone else's run: the game replays it.${other} Your own run stays saved.`);
+        if (!p.game) return undefined;
+        const step = model.openLink(shared, p.game.build);
+        const line = linkLine(step.run);
+        return begin(p, step, { welcome: line, status: line });
       },
       (e) => {
         history.replaceState(null, '', location.pathname + location.search);
         const line = `${e instanceof Error ? e.message : e} Your own run goes on.`;
         // Said once the player's run is back: in place of its welcome, if it has one.
-        void continueOwn(p).then(() => (p.welcome ? (p.welcome = line) : p.setStatus(line)));
+        void continueOwn(p).then(() => (p.welcome !== null ? (p.welcome = line) : p.setStatus(line)));
       },
     );
   return true;

@@ -1,25 +1,16 @@
 // @ts-check
-// Everything the page keeps while it runs, in one place: its elements, the
-// game once loaded, the run in progress and what the page knows of it, the
-// two views and which one is shown; and what its tests read of it.
+// What the page keeps for as long as it lives: its elements, the game once
+// loaded, the run store, the two views and which one is shown, screen reader
+// mode; the run on the screen as one value (common/run/run.js) beside the
+// game playing it; and what its tests read of it.
 
 import { Transcript } from '../common/ansi.js';
 import { Announcer } from './announcer.js';
-import { createKeeper } from '../common/keeper.js';
 import { openRuns } from '../common/runlist.js';
+import { createStore } from '../common/run/store.js';
 import { createTabs } from '../common/tabs.js';
 import { createHistory } from '../common/typed.js';
 import { pageStorage } from '../platform/storage.js';
-
-/** A mark's values, or null. @param {string | undefined} extra @returns {Record<string, any> | null} */
-function parseExtra(extra) {
-  try {
-    const v = extra === undefined ? null : JSON.parse(extra);
-    return v !== null && typeof v === 'object' ? v : null;
-  } catch {
-    return null;
-  }
-}
 
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {ReturnType<typeof import('../views/textview.js').createTextView>} TextView */
@@ -61,13 +52,10 @@ export class PageState {
    */
   constructor(els, options) {
     this.els = els;
-    /** the runs kept in this browser */
+    /** the browser's storage (a stand-in for this page only where it refuses) */
     this.store = pageStorage();
-    this.runsList = openRuns(this.store);
-    /** which runs this tab holds (navigator.locks: absent over plain HTTP off localhost) */
-    this.tabs = createTabs(navigator.locks);
-    /** the run this tab plays, kept in the list */
-    this.keeper = createKeeper({ runs: this.runsList, tabs: this.tabs, now: Date.now, say: (l) => this.setStatus(l) });
+    /** the runs kept in it and which tab holds which (navigator.locks: absent over plain HTTP off localhost) */
+    this.runStore = createStore({ runs: openRuns(this.store), tabs: createTabs(navigator.locks) });
     /** the ?dice= values every new run starts with */
     this.dice = options.dice;
     this.reader = options.reader;
@@ -75,15 +63,14 @@ export class PageState {
     this.stallMs = options.stallMs ?? null;
     /** @type {'loading'|'playing'|'over'|'broken'} */
     this.state = 'loading';
-    /** @type {string | null} the status line once a replay is done */
+    /** @type {'unloaded'|'failed'|null} why the game could not load */
+    this.broken = null;
+    /** @type {string | null} the status line once the replay is done */
     this.welcome = null;
-    /** a replay of a save, not yet found to print the screen the save recorded */
-    this.judging = false;
-    /** @type {string | null} */
-    this.result = null;
+    /** runs started in this page */
     this.runs = 0;
-    /** @type {number | null} */
-    this.seed = null;
+    /** runs asked for in this page (the last one asked wins) */
+    this.beginning = 0;
     /** @type {number | null} */
     this.firstPromptMs = null;
     /** @type {'text'|'terminal'|null} the view the first question was shown in */
@@ -97,15 +84,17 @@ export class PageState {
     this.announcer = new Announcer(els.said);
     /** @type {import('../platform/loader.js').Game | null} */
     this.game = null;
-    /** @type {import('../common/runs.js').Run | null} */
+    /** @type {import('../common/run/run.js').Run | null} the run on the screen, as the model knows it */
+    this.current = null;
+    /** @type {import('../common/runs.js').Run | null} the game playing it */
     this.run = null;
-    /** @type {import('../common/save.js').Save | null} its save, kept here too in case the storage refuses it */
-    this.lastSave = null;
-    /** @type {import('./session.js').Resume | null} an interrupted run, to continue */
-    this.resumable = null;
+    /** @type {import('../common/runs.js').Fact[]} every mark of that run, with its values (the picture's) */
+    this.marks = [];
     this.autosaveOff = false; // the browser refused the save, and the player was told
     this.started = false; // the run has waited for typed input once
     this.interrupted = false;
+    /** keys typed before the run first asks are dropped (a run started by R, C or Play again) */
+    this.dropEarly = false;
     /** @type {string[]} lines typed before the run first waited */
     this.earlyLines = [];
     this.transcript = new Transcript();
@@ -117,20 +106,6 @@ export class PageState {
     this.view = /** @type {any} */ (null);
     /** the lines typed in this run, for Up and Down */
     this.history = createHistory();
-    /** @type {import('../common/runs.js').Fact[]} every mark of the run, with its values */
-    this.marks = [];
-    /** @type {(string | null)[]} for each typed entry, the question it answered */
-    this.asked = [];
-    /** @type {string | null} the question the game asks now: its word, its pause, or 'keys' */
-    this.question = null;
-    /** @type {import('../common/card.js').Stats | null} the values of the last status line */
-    this.stats = null;
-    /** @type {string | null} the player's run on the screen, by its id in the list of runs */
-    this.runId = null;
-    /** @type {number[]} the dice the run was started with */
-    this.runDice = [];
-    /** someone else's run, from a shared link: the player's save is not touched */
-    this.foreign = false;
     /** @type {string | null} the last link made by Share */
     this.shareLink = null;
     /** Steps back one entry; set by page/controls.js. */
@@ -139,20 +114,14 @@ export class PageState {
     this.openShared = () => false;
   }
 
-  /** @param {import('../common/runs.js').Fact} m */
-  mark(m) {
-    this.marks.push(m);
-    if (m.kind === 'question') {
-      const v = parseExtra(m.extra);
-      this.question = String(v?.pause ?? v?.word ?? 'keys');
-    } else if (m.kind === 'banner' || m.kind === 'status') {
-      this.stats = { ...this.stats, ...parseExtra(m.extra) };
-    }
+  /** Someone else's run from a link, not played on past it. */
+  get foreign() {
+    return this.current !== null && this.current.owner === 'link';
   }
 
-  /** The entry at this index answers the question asked now (the first one noted holds). */
-  noteAsked(/** @type {number} */ i) {
-    if (i >= 0 && this.asked[i] === undefined) this.asked[i] = this.question;
+  /** How the run ended, or why the page has none. */
+  get result() {
+    return this.state === 'broken' ? this.broken : (this.current?.result ?? null);
   }
 
   setStatus(/** @type {string} */ s) {
@@ -206,10 +175,16 @@ export function exposeHooks(p) {
       return !(p.handover && p.started);
     },
     get waiting() {
-      return p.state === 'playing' && p.run !== null && p.run.waiting && !p.judging;
+      return p.state === 'playing' && p.run !== null && p.run.waiting && p.current?.judge === null;
     },
     get runId() {
-      return p.keeper.id;
+      return p.current?.id ?? null;
+    },
+    get seed() {
+      return p.current?.seed ?? null;
+    },
+    get result() {
+      return p.result;
     },
     get view() {
       return p.view.name;
@@ -220,15 +195,7 @@ export function exposeHooks(p) {
     screenText: () => p.view.screenText(),
   };
   // What the page state holds as it is, read through.
-  for (const k of /** @type {const} */ ([
-    'state',
-    'result',
-    'runs',
-    'seed',
-    'firstPromptMs',
-    'firstPromptView',
-    'heard',
-  ]))
+  for (const k of /** @type {const} */ (['state', 'runs', 'firstPromptMs', 'firstPromptView', 'heard']))
     Object.defineProperty(hooks, k, { get: () => p[k], enumerable: true });
   /** @type {any} */ (window).kovPage = hooks;
 }

@@ -182,10 +182,7 @@ describe('runs', () => {
     await waitInput(page);
     await ctrl(page, 'd');
     await waitOver(page);
-    assert.match(
-      lastRows(await screen(page), 2),
-      /The input has ended, and so has the run\. \n Press R or the Play again button/,
-    );
+    assert.match(lastRows(await screen(page), 2), /You ended the run\. \n Press R or the Play again button/);
 
     await page.keyboard.type('r');
     await waitInput(page);

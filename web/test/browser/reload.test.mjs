@@ -173,13 +173,18 @@ describe('a save file', () => {
 });
 
 describe('play again during a run', () => {
-  it('starts a new run at once and keeps the one it leaves; a reload stays with the new one', T, async () => {
+  it('starts a new run at once, keeps the one it leaves and says so; a reload stays with the new one', T, async () => {
     const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
     await typeLines(page, ['Ann']);
     const ann = await snapshot(page);
     await page.click('#again');
     await waitInput(page);
+    assert.equal(
+      await status(page),
+      'A new run: playing. Your run before (Ann) is kept in Your runs, under Saves.',
+      'the run left is not left unsaid',
+    );
     const fresh = await snapshot(page);
     assert.notEqual(fresh.seed, ann.seed);
     assert.equal(fresh.output, freshStart([1]));
@@ -193,9 +198,12 @@ describe('play again during a run', () => {
         .map((k) => JSON.parse(localStorage.getItem(k) ?? '').save),
     );
     assert.deepEqual(
-      kept.map((s) => [s.seed, s.typed]),
-      [[ann.seed, ['Ann\n']]],
-      'the run left is kept',
+      kept.map((s) => [s.seed, s.typed]).sort(),
+      [
+        [ann.seed, ['Ann\n']],
+        [after.seed, []],
+      ].sort(),
+      'the run left is kept, and the new one from its first question',
     );
     await page.close();
   });

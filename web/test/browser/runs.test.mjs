@@ -11,10 +11,18 @@
 // Needs what browser.test.mjs needs.
 import assert from 'node:assert/strict';
 import { appendFileSync, cpSync, readFileSync, writeFileSync } from 'node:fs';
+import { deflateRawSync } from 'node:zlib';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { allowDownloads, browserSuite, downloaded, openPage, waitInput as waitForInput } from '../support/browser.mjs';
-import { game, nativeSave, tmp } from '../support/native.mjs';
+import {
+  allowDownloads,
+  browserSuite,
+  ctrl,
+  downloaded,
+  openPage,
+  waitInput as waitForInput,
+} from '../support/browser.mjs';
+import { game, nativeSave, runNative, tmp } from '../support/native.mjs';
 import { serveSite, siteDir } from '../support/server.mjs';
 
 /** A copy of the site that a test may change, served at an address of its own. */
@@ -226,46 +234,59 @@ describe('the list of runs', () => {
 });
 
 describe('a full storage', () => {
-  it('keeps the last good save of the run and says so; a finished run goes first, and is named', T, async () => {
+  it('deletes nothing: the run goes on, is said not to be kept, and its save is offered', T, async () => {
     const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
-    await typeLines(page, ['Ann', '']);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('d');
-    await page.keyboard.up('Control');
-    await page.waitForFunction(() => window.kovPage.state === 'over');
-    await page.keyboard.press('r');
-    await waitInput(page);
+    // Three finished runs of other days.
+    const finished = await page.evaluate(() => {
+      const ids = ['f1', 'f2', 'f3'];
+      ids.forEach((id, i) => {
+        const save = { game: 'kovquest', format: 2, build: 'b', seed: i, dice: [1], typed: ['Cy\n'], printed: 1 };
+        const summary = { name: `Cy${i}`, likes: 3, health: 1, maxHealth: 20, where: null };
+        localStorage.setItem(
+          `kovquest.run.${id}`,
+          JSON.stringify({
+            id,
+            save: { ...save, digest: '0'.repeat(64) },
+            summary,
+            played: i,
+            end: { result: 'died', likes: 3 },
+          }),
+        );
+      });
+      return ids;
+    });
     await typeLines(page, ['Bea']);
     const id = await runId(page);
     const good = (await stored(page))[`kovquest.run.${id}`];
+    assert.equal(JSON.parse(good).save.typed.length, 1);
     // Everything else the origin may hold taken by one item, to the last character that fits.
-    const fill = () =>
-      page.evaluate(() => {
-        let text = localStorage.getItem('filler') ?? '';
-        for (let size = 1 << 22; size > 0;) {
-          try {
-            localStorage.setItem('filler', text + 'x'.repeat(size));
-            text += 'x'.repeat(size);
-          } catch {
-            size >>= 1;
-          }
+    await page.evaluate(() => {
+      let text = '';
+      for (let size = 1 << 22; size > 0;) {
+        try {
+          localStorage.setItem('filler', text + 'x'.repeat(size));
+          text += 'x'.repeat(size);
+        } catch {
+          size >>= 1;
         }
-      });
-    await fill();
-    await typeLines(page, ['']);
-    assert.equal(
+      }
+    });
+    await typeLines(page, ['', '']);
+    assert.match(
       await status(page),
-      "The browser's storage was full: the finished run of Ann was deleted to make room.",
+      /^The browser's storage is full, so this run cannot be kept here: Saves > Download save keeps it/,
     );
-    assert.equal((await storedRun(page, id)).save.typed.length, 2, 'saved in the room made');
-    const after = (await stored(page))[`kovquest.run.${id}`];
-    await fill();
-    await typeLines(page, ['']);
-    assert.match(await status(page), /^The browser's storage is full: this run's latest answers are not saved/);
-    assert.equal((await stored(page))[`kovquest.run.${id}`], after, 'the last good save kept');
-    assert.notEqual(after, good);
-    await page.evaluate(() => localStorage.removeItem('filler'));
+    const after = await stored(page);
+    for (const f of finished) assert.notEqual(after[`kovquest.run.${f}`], undefined, `${f} is not deleted`);
+    assert.equal(after[`kovquest.run.${id}`], good, 'the last good save kept');
+    assert.ok(await page.evaluate(() => document.getElementById('more')?.hasAttribute('open')), 'Saves is open');
+    const dir = await allowDownloads(page, 'full-downloads');
+    await page.click('#download-save');
+    const seed = await page.evaluate(() => window.kovPage.seed);
+    const file = JSON.parse(readFileSync(await downloaded(dir, `kovquest-${seed}.kovsave.json`), 'utf8'));
+    assert.equal(file.typed.length, 3, 'the save offered is the run as it stands');
+    await page.evaluate(() => localStorage.clear());
     await page.close();
   });
 });
@@ -364,9 +385,12 @@ describe('a save file', () => {
 
     const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
-    const before = await stored(page);
-    // The CPU slowed, so that the replay is still going when Cancel is clicked.
-    await page.emulateCPUThrottling(10);
+    // The runs of this seed kept (a run left with nothing typed is not kept).
+    const loaded = async () =>
+      Object.values(await stored(page)).filter((text) => JSON.parse(text ?? 'null')?.save?.seed === 9);
+    // A slow phone's CPU, so that the replay is still going when Cancel is pressed.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     await loadFile(page, file);
     await page.waitForFunction(() =>
       /^Replaying the saved run: \d+ of 6005 answers…$/.test(document.getElementById('status')?.textContent ?? ''),
@@ -374,12 +398,12 @@ describe('a save file', () => {
     const t = Date.now();
     await page.evaluate(() => 1);
     assert.ok(Date.now() - t < 3000, 'the page answers during the replay (a freeze was minutes)');
-    assert.deepEqual(await stored(page), before, 'nothing stored before it is accepted');
+    assert.deepEqual(await loaded(), [], 'nothing stored before it is accepted');
     await page.click('#cancel-replay');
     await waitInput(page);
     assert.match(await status(page), /^The replay was cancelled/);
-    assert.deepEqual(await stored(page), before);
-    await page.emulateCPUThrottling(null);
+    assert.deepEqual(await loaded(), []);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
     await loadFile(page, file);
     await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 9, { timeout: 60000 });
@@ -388,6 +412,244 @@ describe('a save file', () => {
     const id = await runId(page);
     await page.waitForFunction((id) => localStorage.getItem(`kovquest.run.${id}`) !== null, {}, id);
     assert.equal((await storedRun(page, id)).save.typed.length, 6005);
+    await page.close();
+  });
+});
+
+/** A link to a run, made as the page's Share makes it. */
+function linkTo(
+  /** @type {string} */ build,
+  /** @type {number} */ seed,
+  /** @type {number[]} */ dice,
+  /** @type {string[]} */ typed,
+) {
+  const json = JSON.stringify([1, build, seed, dice, typed]);
+  return `#replay=${deflateRawSync(Buffer.from(json)).toString('base64url')}`;
+}
+
+const buildOf = (/** @type {Page} */ page) =>
+  page.evaluate(async (url) => (await import(url)).BUILD_ID, '/build-id.js');
+
+/** Opens a link in a page of its own, and waits until its run stops replaying (over, or waiting). */
+async function openLink(/** @type {string} */ hash, query = '?dice=1') {
+  const { page, log } = await openPage(suite.browser, suite.site.origin, query);
+  await waitInput(page);
+  await page.evaluate((h) => (location.hash = h), hash);
+  return { page, log };
+}
+
+/** The build id of the site the tests serve. */
+const readBuild = () => /'([0-9a-f]+)'/.exec(readFileSync(path.join(siteDir(), 'build-id.js'), 'utf8'))?.[1] ?? '';
+
+const runText = (/** @type {Page} */ page) => page.evaluate(() => window.kovPage.runOutput());
+const death = game('death-grull');
+const deathLines = death.input.toString('utf8').split('\n').slice(0, -1);
+
+describe('where the parts of a run meet', () => {
+  it('a refused save stays untouched by Undo, and the build that made it still continues it', T, async () => {
+    const site = await siteCopy('refused-undo');
+    const { page } = await openPage(suite.browser, site.origin, '?dice=1');
+    await waitInput(page);
+    await typeLines(page, ['Ann', '', '']);
+    const before = await snapshot(page);
+    const kept = await stored(page);
+    const wasmFile = path.join(site.dir, 'kov.wasm');
+    const wasm = readFileSync(wasmFile);
+    const changed = Buffer.from(wasm);
+    changed[wasm.indexOf("What's your name?")] = 'w'.charCodeAt(0);
+    writeFileSync(wasmFile, changed);
+    writeFileSync(path.join(site.dir, 'build-id.js'), "export const BUILD_ID = 'changed000000000';\n");
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.kovPage.result === 'refused');
+    await page.click('#undo');
+    await page.waitForFunction(() => /nothing to undo/.test(document.getElementById('status')?.textContent ?? ''));
+    assert.deepEqual(await stored(page), kept, 'the refused save untouched');
+    writeFileSync(wasmFile, wasm);
+    await reload(page);
+    assert.deepEqual(await snapshot(page), before);
+    await page.close();
+    site.close();
+  });
+
+  it('a run continued with C after Ctrl+C, and a loaded save of format 1, are claimed and stored here', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+    await waitInput(page);
+    await typeLines(page, ['Ann', '']);
+    await ctrl(page, 'c');
+    await page.waitForFunction(() => window.kovPage.result === 'interrupted');
+    await page.keyboard.press('c');
+    await waitInput(page);
+    await typeLines(page, ['']);
+    assert.doesNotMatch(await status(page), /another tab/);
+    const mid = await snapshot(page);
+    await reload(page);
+    assert.deepEqual(await snapshot(page), mid, 'what was typed after C is kept');
+
+    const build = await buildOf(page);
+    const file = path.join(tmp, 'format1.kovsave.json');
+    writeFileSync(file, JSON.stringify({ game: 'kovquest', format: 1, build, seed: 31, dice: [1], typed: ['Bo\n'] }));
+    await loadFile(page, file);
+    await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 31);
+    await typeLines(page, ['']);
+    assert.doesNotMatch(await status(page), /another tab/);
+    const loaded = await snapshot(page);
+    await reload(page);
+    assert.deepEqual(await snapshot(page), loaded, 'the loaded run is kept');
+    await page.close();
+  });
+
+  it('Undo back to the start, then a reload: the run is at its start, its name gone', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+    await waitInput(page);
+    const start = await snapshot(page);
+    await typeLines(page, ['Ann']);
+    await page.click('#undo');
+    await page.waitForFunction(
+      () => window.kovPage.waiting && /back at its start/.test(document.getElementById('status')?.textContent ?? ''),
+    );
+    await reload(page);
+    const after = await snapshot(page);
+    assert.equal(after.seed, start.seed);
+    assert.equal(after.output, start.output, 'the undone name does not come back');
+    await page.close();
+  });
+
+  it('a stored run larger than a save may be is refused with one line, replayed never, and kept', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+    await waitInput(page);
+    // 300 KB in 2,000 entries: a count of entries would let it through.
+    const item = await page.evaluate(() => {
+      const typed = ['Ann\n', ...Array(2000).fill(`${'q'.repeat(150)}\n`)];
+      const save = {
+        game: 'kovquest',
+        format: 2,
+        build: 'b',
+        seed: 4,
+        dice: [1],
+        typed,
+        printed: 1,
+        digest: '0'.repeat(64),
+      };
+      const summary = { name: 'Ann', likes: null, health: null, maxHealth: null, where: null };
+      const text = JSON.stringify({ id: 'huge', save, summary, played: Date.now(), end: null });
+      localStorage.setItem('kovquest.run.huge', text);
+      sessionStorage.setItem('kovquest.tab.run', 'huge');
+      return text;
+    });
+    await reload(page);
+    assert.match(await status(page), /too large to continue here \(over 256 KB/);
+    assert.notEqual(await page.evaluate(() => window.kovPage.seed), 4, 'not replayed');
+    assert.equal((await stored(page))['kovquest.run.huge'], item, 'kept as it was');
+    await page.evaluate(() => localStorage.removeItem('kovquest.run.huge'));
+    await page.close();
+  });
+
+  it(
+    'a link beyond any real run is refused; a long one replays in slices with its progress, to its end',
+    T,
+    async () => {
+      const { page } = await openLink(linkTo('b', 3, [1], ['Ann\n', '\n'.repeat(127000)]));
+      await page.waitForFunction(() =>
+        /holds more than any run/.test(document.getElementById('status')?.textContent ?? ''),
+      );
+      assert.equal(await page.evaluate(() => window.kovPage.seed === 3), false, 'not replayed');
+
+      // 9,000 lines in one entry: the most a link may hold, each line a question asked again.
+      await page.evaluate(
+        (h) => (location.hash = h),
+        linkTo('b', 3, [1], ['Ann\n', '\n', '\n', '\n', '\n', 'q\n'.repeat(8990)]),
+      );
+      await page.waitForFunction(() => window.kovPage.seed === 3);
+      const t = Date.now();
+      await page.evaluate(() => 1);
+      assert.ok(Date.now() - t < 1000, 'the page answers during the replay');
+      await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 3, { timeout: 60000 });
+      assert.match(await status(page), /^Someone else's run: the game replays it/, 'not stuck at its progress');
+      await page.close();
+    },
+  );
+
+  it('a link of the first answers, played on by the visitor, is the visitor’s run and result', T, async () => {
+    const { page } = await openLink(
+      linkTo(
+        readBuild(),
+        0,
+        win.dice,
+        winLines.slice(0, 20).map((l) => `${l}\n`),
+      ),
+      `?dice=${win.dice.join(',')}`,
+    );
+    await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.runId === null);
+    await typeLines(page, winLines.slice(20));
+    await page.waitForFunction(() => window.kovPage.result === 'won');
+    assert.match(await status(page), /^You finished the quest\./);
+    assert.notEqual(await runId(page), null, 'the run is kept as the visitor’s');
+    await page.close();
+  });
+
+  it(
+    'a link of another build keeps its note beside the ending, and says the Likes the game ended with',
+    T,
+    async () => {
+      const { page } = await openLink(
+        linkTo(
+          'another-build',
+          0,
+          death.dice,
+          deathLines.map((l) => `${l}\n`),
+        ),
+        `?dice=${death.dice.join(',')}`,
+      );
+      await page.waitForFunction(() => window.kovPage.result === 'died');
+      const line = await status(page);
+      assert.match(line, /they died with 10 Likes\./);
+      assert.match(line, /played on another version of the game/);
+      assert.match(await runText(page), /YOU EARNED 10 LIKES!/);
+      await page.close();
+    },
+  );
+
+  it(
+    'after a death: the end says Undo takes back the last answer, and R then Enter does not name the next run',
+    T,
+    async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, `?dice=${death.dice.join(',')}`);
+      await waitInput(page);
+      await typeLines(page, deathLines.slice(0, -1));
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => window.kovPage.result === 'died');
+      assert.match(await status(page), /Undo takes back your last answer/);
+      const list = await runsList(page);
+      assert.match(list[0].text, /died with 10 Likes/, 'the Likes the game ended with');
+      await page.click('#runs-close');
+      await page.keyboard.press('r');
+      await page.keyboard.press('Enter');
+      await waitInput(page);
+      await page.waitForFunction(() => window.kovPage.runs === 2);
+      assert.equal(
+        await runText(page),
+        runNative(Buffer.alloc(0), death.dice).toString('latin1').slice(0, -'\x1b[0m\n'.length),
+        'the name question still waits',
+      );
+      await page.close();
+    },
+  );
+
+  it('Your runs says where a run stands and the name as the game printed it', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, `?dice=${win.dice.join(',')}`);
+    await waitInput(page);
+    // Longer than the 19 bytes the game keeps, in letters of two bytes.
+    await typeLines(page, ['é'.repeat(12)]);
+    let typed = 1;
+    while (!/PRESS ENTER TO ATTACK!/.test(await runText(page))) await typeLines(page, [winLines[typed++]]);
+    const id = await runId(page);
+    await page.click('#again');
+    await waitInput(page);
+    const list = await runsList(page);
+    assert.match(
+      list.find((r) => r.id === id)?.text ?? '',
+      new RegExp(`^${'é'.repeat(9)}, \\d+ answers in, on page 5 of 21, in a fight with Grull`),
+    );
     await page.close();
   });
 });

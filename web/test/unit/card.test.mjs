@@ -24,13 +24,9 @@ const marks = [
 ];
 
 describe('the picture’s card', () => {
-  it('a win shows the score’s box in its colour, blank lines dropped, and the last values', () => {
+  it('a win shows the score’s box in its colour, blank lines and the margin dropped, and the last values', () => {
     const c = cardOf(output, marks, 'won');
-    assert.deepEqual(c.figure, [
-      [{ text: '  ****', fg: 2 }],
-      [{ text: '  * 76 *', fg: 2 }],
-      [{ text: '  ****', fg: 2 }],
-    ]);
+    assert.deepEqual(c.figure, [[{ text: '****', fg: 2 }], [{ text: '* 76 *', fg: 2 }], [{ text: '****', fg: 2 }]]);
     assert.deepEqual(c.stats, { health: 9, maxHealth: 20, likes: 76, weapon: 'Fork', wepDam: 2 });
   });
 
@@ -42,6 +38,11 @@ describe('the picture’s card', () => {
   it('a run without the figure or values still makes a card', () => {
     assert.deepEqual(cardOf('x', [], 'won'), { result: 'won', figure: [], stats: null });
     assert.deepEqual(cardOf('x', [{ kind: 'banner', name: '', start: 0, end: 1, extra: '{bad' }], 'died').stats, {});
+  });
+
+  it('takes the values the run ended with over the last line’s', () => {
+    const end = { health: -2, maxHealth: 20, likes: 10, weapon: 'Fork', wepDam: 2 };
+    assert.deepEqual(cardOf(output, marks, 'died', end).stats, end);
   });
 
   it('decodes UTF-8 and keeps a line’s leading blanks', () => {

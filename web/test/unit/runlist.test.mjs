@@ -1,7 +1,7 @@
-// common/runlist.js: the runs kept in a Storage, the oldest finished run
-// given up when the storage is full (never the one being written, never one
-// in progress), a failed write that keeps the last good one, items that are
-// not runs left alone, the former single save adopted, and the list's lines.
+// common/runlist.js: the runs kept in a Storage, a failed write (full or
+// refused) that deletes nothing and keeps the last good item, an item bound
+// by its bytes, items that are not runs left alone, the former single save
+// adopted, and the list's lines.
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
@@ -15,6 +15,7 @@ import {
   newRunId,
   openRuns,
   PREFIX,
+  TOO_LARGE,
 } from '../../site/common/runlist.js';
 import { storage } from './fake-storage.mjs';
 
@@ -35,8 +36,7 @@ describe('the list of runs', () => {
   it('gives back what it stored, the last played first', () => {
     const s = storage();
     const runs = openRuns(s);
-    for (const r of [run('a', 1), run('b', 3, { end: won }), run('c', 2)])
-      assert.deepEqual(runs.put(r), { ok: true, evicted: [] });
+    for (const r of [run('a', 1), run('b', 3, { end: won }), run('c', 2)]) assert.deepEqual(runs.put(r), { ok: true });
     assert.deepEqual(
       runs.list().map((r) => r.id),
       ['b', 'c', 'a'],
@@ -66,46 +66,42 @@ describe('the list of runs', () => {
     for (const [k, v] of Object.entries(foreign)) assert.equal(s.items.get(k), v);
   });
 
-  it('gives up the oldest finished run when the storage is full, and says which', () => {
+  it('deletes nothing when the storage is full: every run stays, the one written its last good item', () => {
     const kept = [run('old-finished', 1, { end: won }), run('new-finished', 5, { end: won }), run('in-progress', 0)];
-    const current = run('current', 9, { typed: ['Ann\n', 'x'.repeat(300)] });
-    // Room for all but one finished run.
+    const good = run('current', 2);
     const size = (/** @type {import('../../site/common/runlist.js').RunRecord} */ r) =>
       PREFIX.length + r.id.length + JSON.stringify(r).length;
-    const s = storage({ quota: size(kept[1]) + size(kept[2]) + size(current) });
+    const s = storage({ quota: [...kept, good].reduce((n, r) => n + size(r), 0) + 10 });
     for (const r of kept) s.items.set(PREFIX + r.id, JSON.stringify(r));
     const runs = openRuns(s);
-    const result = runs.put(current);
-    assert.equal(result.ok, true);
-    assert.deepEqual(
-      result.evicted.map((r) => r.id),
-      ['old-finished'],
-    );
-    assert.deepEqual(
-      runs.list().map((r) => r.id),
-      ['current', 'new-finished', 'in-progress'],
-    );
-  });
-
-  it('keeps the last good save, and every run in progress, when nothing finished is left to give up', () => {
-    const s = storage({ quota: 800 });
-    const runs = openRuns(s);
-    const good = run('current', 2);
     assert.equal(runs.put(good).ok, true);
-    assert.equal(runs.put(run('other', 1)).ok, true);
     const before = new Map(s.items);
     const grown = run('current', 3, { typed: ['Ann\n', 'y'.repeat(2000)] });
-    assert.deepEqual(runs.put(grown), { ok: false, evicted: [], why: FULL });
-    assert.deepEqual(s.items, before);
+    assert.deepEqual(runs.put(grown), { ok: false, full: true, why: FULL });
+    assert.deepEqual(s.items, before, 'no finished run given up, nothing else touched');
     assert.deepEqual(runs.get('current'), good);
   });
 
   it('says so when the storage refuses everything, and gives up nothing', () => {
     const runs = openRuns(storage({ refuse: true }));
-    assert.deepEqual(runs.put(run('a', 1)), { ok: false, evicted: [], why: BLOCKED });
+    assert.deepEqual(runs.put(run('a', 1)), { ok: false, full: false, why: BLOCKED });
     assert.deepEqual(runs.list(), []);
     assert.equal(runs.get('a'), null);
     assert.equal(runs.remove('a'), false);
+  });
+
+  it('bounds an item by its bytes, not its entries: one too large is not continued, and is left as it is', () => {
+    const s = storage();
+    // 3,000 entries (a third of the bound), each of 100 letters past two bytes: 600 KB of UTF-8.
+    const big = run('big', 1, { typed: Array(3000).fill('é'.repeat(100) + '\n') });
+    const text = JSON.stringify(big);
+    s.items.set(PREFIX + 'big', text);
+    const runs = openRuns(s);
+    assert.equal(runs.get('big'), null);
+    assert.equal(runs.problem('big'), TOO_LARGE);
+    assert.deepEqual(runs.list(), []);
+    assert.equal(s.items.get(PREFIX + 'big'), text);
+    assert.equal(runs.problem('missing'), null);
   });
 
   it('adopts the former single save as a run of the list, and removes the old key only once it is stored', () => {
@@ -149,6 +145,19 @@ describe("the list's lines", () => {
         summary: { name: 'Ann', likes: 12, health: 15, maxHealth: 20, where: 'the fairy' },
       },
       'Ann, 3 answers in, at the fairy, 12 Likes, health 15 of 20, just now',
+    ],
+    [
+      'a run in a fight, where the game says it stands',
+      {
+        ...run('a', now - 30000),
+        summary: { ...emptySummary(), name: 'Ann', page: 5, scene: 'in a fight', where: 'the title' },
+      },
+      'Ann, 1 answer in, on page 5 of 21, in a fight, just now',
+    ],
+    [
+      'a run at a venue',
+      { ...run('a', now - 30000), summary: { ...emptySummary(), name: 'Ann', page: 16, scene: 'at the Oxbow Tavern' } },
+      'Ann, 1 answer in, on page 16 of 21, at the Oxbow Tavern, just now',
     ],
     [
       'a run before its first banner',

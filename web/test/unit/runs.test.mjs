@@ -173,11 +173,11 @@ describe('a run', () => {
     assert.equal(p.run.output, '');
   });
 
-  it('saves at every wait after an entry: build, seed, dice, the entries, the screen as it stands', async () => {
+  it('saves at every wait, the first question too: build, seed, dice, the entries, the screen', async () => {
     const p = play({ seed: 2 ** 32 + 9, dice: [4] });
     await p.settle();
     /** @type {string[]} */
-    const screens = [];
+    const screens = [p.run.output];
     for (const step of ['a\n', 'b', '\n']) {
       p.type(step);
       await p.settle();
@@ -186,8 +186,8 @@ describe('a run', () => {
     assert.equal(p.run.seed, 9, 'the seed is a uint32');
     assert.deepEqual(
       p.events.saves.map((s) => s.typed),
-      [['a\n'], ['a\n', 'b'], ['a\n', 'b', '\n']],
-      'none before the first entry',
+      [[], ['a\n'], ['a\n', 'b'], ['a\n', 'b', '\n']],
+      'kept before the first entry',
     );
     for (const [i, s] of p.events.saves.entries()) {
       assert.deepEqual([s.build, s.seed, s.dice, s.game, s.format], ['b1', 9, [4], 'kovquest', 2]);

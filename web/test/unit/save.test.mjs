@@ -93,7 +93,7 @@ describe('the save text', () => {
 
   it('refuses a text over the size limit before reading it', () => {
     // Not even JSON: the size alone refuses it, so a huge file costs no parse.
-    assert.throws(() => parse('x'.repeat(LIMITS.chars + 1)), /too large/);
+    assert.throws(() => parse('x'.repeat(LIMITS.bytes + 1)), /too large/);
   });
 
   it('checks a value already decoded as strictly as a text', () => {
@@ -112,7 +112,7 @@ describe('the save text', () => {
     assert.equal(tooLong(save), null);
     const many = makeSave({ ...save, typed: Array(LIMITS.entries + 1).fill('\n') });
     assert.match(tooLong(many) ?? '', /too long to save/);
-    const wide = makeSave({ ...save, typed: ['x'.repeat(LIMITS.chars) + '\n'] });
+    const wide = makeSave({ ...save, typed: ['x'.repeat(LIMITS.bytes) + '\n'] });
     assert.match(tooLong(wide) ?? '', /too long to save/);
     // What tooLong lets through, parse takes back.
     const edge = makeSave({ ...save, typed: Array(LIMITS.entries).fill('\n') });

@@ -1,0 +1,30 @@
+// @ts-check
+// The run takes a step: the page's value of it replaced by the transition's
+// (common/run/run.js), and what the run store must do for it done in order;
+// a write the storage refused leaves the run going on, unsaved, and says so.
+
+import * as model from '../common/run/run.js';
+import { told } from './autosave.js';
+
+/** @typedef {import('./state.js').PageState} PageState */
+/** @typedef {import('../common/run/run.js').Step} Step */
+
+/**
+ * The run takes a step: its new value, and what the store does for it, in order.
+ * @param {PageState} p
+ * @param {Step} step
+ */
+export function advance(p, step) {
+  p.current = step.run;
+  if (step.store.op === 'none') return Promise.resolve();
+  const run = step.run;
+  return p.runStore.apply(step.store).then((outcome) => {
+    if (!('why' in outcome)) {
+      told(p, outcome);
+      return;
+    }
+    if (p.current === null || p.current.id !== run.id || p.current.unsaved === outcome.why) return;
+    p.current = model.storeFailed(p.current, outcome.why).run;
+    told(p, outcome);
+  });
+}
