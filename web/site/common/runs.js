@@ -15,6 +15,7 @@
 import { byteString } from './bytes.js';
 import { DIE_MAX } from './dice.js';
 import { Input } from './input.js';
+import { moduleOptions } from './kovmodule.js';
 import { MARK_KINDS, markOf } from './marks.js';
 import { CHANGED, digestOf, makeSave, sameScreen } from './save.js';
 import { Saver } from './saver.js';
@@ -24,13 +25,8 @@ import { Saver } from './saver.js';
  * @typedef {{kind: string, name: string, start: number, end: number, extra?: string}} Fact
  *   any mark, with its values (extra: JSON) where it has any
  * @typedef {'won'|'died'|'ended'|'interrupted'|'failed'} Result
- * @typedef {{
- *   HEAPU8: Uint8Array,
- *   _kov_add_die: (value: number) => number,
- *   _kov_width?: (cp: number) => number,
- *   ccall: (name: string, ret: string, args: string[], values: unknown[], opts: {async: boolean}) => Promise<number>,
- * }} KovModule
- * @typedef {(options: object) => Promise<KovModule>} CreateKov
+ * @typedef {import('./kovmodule.js').KovModule} KovModule
+ * @typedef {import('./kovmodule.js').CreateKov} CreateKov
  * @typedef {{
  *   send: (text: string) => void,
  *   endInput: () => void,
@@ -46,30 +42,6 @@ import { Saver } from './saver.js';
  * }} Run
  *   saved(): resolves once every save made so far has reached onSave
  */
-
-/**
- * The options the game's factory is given: its imports from JavaScript, and
- * kov.wasm compiled already (instantiated here) or its bytes.
- * @param {Record<string, unknown>} imports
- * @param {WebAssembly.Module | undefined} wasmModule
- * @param {Uint8Array | undefined} wasmBinary
- */
-function moduleOptions(imports, wasmModule, wasmBinary) {
-  /** @type {Record<string, unknown>} */
-  const moduleArg = { ...imports };
-  if (wasmModule) {
-    moduleArg.instantiateWasm = (
-      /** @type {WebAssembly.Imports} */ wasmImports,
-      /** @type {(i: WebAssembly.Instance, m: WebAssembly.Module) => void} */ receive,
-    ) => {
-      WebAssembly.instantiate(wasmModule, wasmImports).then((instance) => receive(instance, wasmModule));
-      return {};
-    };
-  } else {
-    moduleArg.wasmBinary = wasmBinary;
-  }
-  return moduleArg;
-}
 
 /**
  * Starts a run. Every callback is optional.

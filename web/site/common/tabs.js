@@ -22,55 +22,61 @@ export const LOCK_PREFIX = 'kovquest.run.';
  * @typedef {Pick<LockManager, 'request'|'query'>} Locks
  */
 
+/** @typedef {{letGo: () => void, gone: Promise<void>}} Held a lock this tab holds, and when it is gone */
+
+/**
+ * A lock of a run asked for: true once this tab holds it, false when it is not had.
+ * @param {Locks | undefined} locks
+ * @param {Map<string, Held>} held the runs this tab holds
+ * @param {((id: string) => void)[]} lost told when another tab takes one
+ * @param {string} id
+ * @param {LockOptions} options
+ * @returns {Promise<boolean>}
+ */
+function request(locks, held, lost, id, options) {
+  if (!locks) {
+    held.set(id, { letGo: () => {}, gone: Promise.resolve() });
+    return Promise.resolve(true);
+  }
+  return new Promise((resolve) => {
+    let granted = false;
+    /** @type {Held} */
+    const mine = { letGo: () => {}, gone: Promise.resolve() };
+    const asked = locks.request(LOCK_PREFIX + id, options, (lock) => {
+      if (!lock) {
+        resolve(false);
+        return undefined;
+      }
+      granted = true;
+      return new Promise((done) => {
+        mine.letGo = () => done(undefined);
+        held.set(id, mine);
+        resolve(true);
+      });
+    });
+    // Settles once the lock is let go (or was never had).
+    mine.gone = asked.then(
+      () => undefined,
+      () => {
+        if (!granted) {
+          resolve(false); // a wait given up
+          return;
+        }
+        // The lock was stolen: another tab took the run over.
+        if (held.get(id) !== mine) return;
+        held.delete(id);
+        for (const f of lost) f(id);
+      },
+    );
+  });
+}
+
 /** @param {Locks | undefined} locks */
 export function createTabs(locks) {
-  /** @type {Map<string, {letGo: () => void, gone: Promise<void>}>} the runs this tab holds */
+  /** @type {Map<string, Held>} the runs this tab holds */
   const held = new Map();
   /** @type {((id: string) => void)[]} */
   const lost = [];
-
-  /**
-   * @param {string} id
-   * @param {LockOptions} options
-   * @returns {Promise<boolean>}
-   */
-  function request(id, options) {
-    if (!locks) {
-      held.set(id, { letGo: () => {}, gone: Promise.resolve() });
-      return Promise.resolve(true);
-    }
-    return new Promise((resolve) => {
-      let granted = false;
-      /** @type {{letGo: () => void, gone: Promise<void>}} */
-      const mine = { letGo: () => {}, gone: Promise.resolve() };
-      const asked = locks.request(LOCK_PREFIX + id, options, (lock) => {
-        if (!lock) {
-          resolve(false);
-          return undefined;
-        }
-        granted = true;
-        return new Promise((done) => {
-          mine.letGo = () => done(undefined);
-          held.set(id, mine);
-          resolve(true);
-        });
-      });
-      // Settles once the lock is let go (or was never had).
-      mine.gone = asked.then(
-        () => undefined,
-        () => {
-          if (!granted) {
-            resolve(false); // a wait given up
-            return;
-          }
-          // The lock was stolen: another tab took the run over.
-          if (held.get(id) !== mine) return;
-          held.delete(id);
-          for (const f of lost) f(id);
-        },
-      );
-    });
-  }
 
   return {
     /**
@@ -80,13 +86,13 @@ export function createTabs(locks) {
      */
     claim(id, { until } = {}) {
       if (held.has(id)) return Promise.resolve(true);
-      if (until) return request(id, { signal: until });
-      return request(id, { ifAvailable: true });
+      if (until) return request(locks, held, lost, id, { signal: until });
+      return request(locks, held, lost, id, { ifAvailable: true });
     },
     /** @param {string} id */
     async takeOver(id) {
       if (held.has(id)) return;
-      await request(id, { steal: true });
+      await request(locks, held, lost, id, { steal: true });
     },
     /** Lets the run go; resolves once any tab may claim it. @param {string} id */
     release(id) {

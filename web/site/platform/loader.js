@@ -10,7 +10,7 @@
 import { Patience } from './patience.js';
 
 /**
- * @typedef {import('../common/runs.js').CreateKov} CreateKov
+ * @typedef {import('../common/kovmodule.js').CreateKov} CreateKov
  * @typedef {{createKov: CreateKov, wasmBinary: Uint8Array, wasmModule: WebAssembly.Module, build: string}} Game
  */
 

@@ -27,6 +27,7 @@ interface LockOptions {
   ifAvailable?: boolean;
   mode?: LockMode;
   steal?: boolean;
+  signal?: AbortSignal;
 }
 
 interface LockManager {

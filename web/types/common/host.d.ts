@@ -51,3 +51,8 @@ declare namespace WebAssembly {
   type Imports = Record<string, Record<string, unknown>>;
   function instantiate(module: Module, imports?: Imports): Promise<Instance>;
 }
+
+/** A signal that a wait is given up (Web Locks' `signal`); common/ only hands it on. */
+declare class AbortSignal {
+  readonly aborted: boolean;
+}
