@@ -4,6 +4,7 @@
 // far as a plain-text transcript, the run's save as a file for another
 // browser, a downloaded save continued here, and the list of runs), and Undo.
 
+import { transcriptName } from '../common/filename.js';
 import { newRunId } from '../common/runlist.js';
 import * as saves from '../common/save.js';
 import { undoTarget } from '../common/typed.js';
@@ -183,7 +184,11 @@ export function listenToSaves(p) {
   });
   // The run so far as the player saw it: text without colours, typed lines included.
   els.saveBtn.addEventListener('click', () => {
-    download('kov-transcript.txt', p.transcript.text(p.view.line), 'text/plain;charset=utf-8');
+    download(
+      transcriptName(p.keeper.summary.name, new Date()),
+      p.transcript.text(p.view.line),
+      'text/plain;charset=utf-8',
+    );
     p.focusView();
   });
 
