@@ -1,6 +1,6 @@
 // What fails is told, and the run survives it where it can: storage that
-// refuses the save, the terminal view's files missing, a download that hangs
-// mid-file.
+// refuses the save, the terminal view's files missing or hanging, a download
+// of the game or of the page's own script that hangs mid-file.
 //   node web/test/browser/failures.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
@@ -115,4 +115,68 @@ describe('a download that stalls mid-file', () => {
       }
     });
   }
+});
+
+describe("the page's own script stalling mid-file", () => {
+  for (const retry of ['the Retry button', 'R']) {
+    it(`main.js: the player is told within about 10 s, and ${retry} loads the page again`, T, async () => {
+      suite.site.faults.set('/main.js', 'stalled');
+      const context = await suite.browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await page.setViewport(desktop);
+        // Neither the page's load nor its DOMContentLoaded comes while its script hangs.
+        void page.goto(`${suite.site.origin}/?dice=1`, { waitUntil: 'load', timeout: 60000 }).catch(() => {});
+        const since = Date.now();
+        await page.waitForSelector('#retry', { visible: true, timeout: 15000 });
+        assert.ok(Date.now() - since < 13000, `told after ${Date.now() - since} ms`);
+        assert.match(await page.$eval('#status', (e) => e.textContent), /did not finish loading.*Retry/);
+        suite.site.faults.delete('/main.js');
+        const reloaded = page.waitForNavigation({ waitUntil: 'load' });
+        if (retry === 'R') await page.keyboard.press('r');
+        else await page.click('#retry');
+        await reloaded;
+        await waitInput(page);
+        assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
+        assert.equal(await page.$('#retry'), null);
+      } finally {
+        suite.site.faults.delete('/main.js');
+        await context.close();
+      }
+    });
+  }
+});
+
+describe("the terminal view's files stalling mid-file", () => {
+  it('xterm.js: within about 10 s the run goes on in the text view, told, and the button tries again', T, async () => {
+    suite.site.faults.set('/xterm.js', 'stalled');
+    try {
+      const { page, log } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', desktop);
+      await waitInput(page);
+      await page.click('#view');
+      const since = Date.now();
+      await page.waitForFunction(
+        () =>
+          /terminal view could not load \(xterm\.js: the download stopped/i.test(
+            document.getElementById('status').textContent,
+          ),
+        { timeout: 15000 },
+      );
+      assert.ok(Date.now() - since < 13000, `told after ${Date.now() - since} ms`);
+      assert.equal(await page.evaluate(() => window.kovPage.view), 'text');
+      assert.equal(await page.$eval('#textview', (e) => e.hidden), false);
+      suite.site.faults.delete('/xterm.js');
+      await page.click('#view');
+      await page.waitForFunction(() => window.kovPage.view === 'terminal' && window.kovPage.size() !== null, {
+        timeout: 10000,
+      });
+      assert.deepEqual(
+        log.errors.filter((e) => e.startsWith('pageerror')),
+        [],
+      );
+      await page.close();
+    } finally {
+      suite.site.faults.delete('/xterm.js');
+    }
+  });
 });
