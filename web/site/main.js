@@ -7,6 +7,7 @@
 import { pageOptions } from './common/options.js';
 import { handOver, listenToControls, listenToSaves, listenToUndo, setReader, showView } from './page/controls.js';
 import { listenToComfort } from './page/comfort.js';
+import { listenToHowto } from './page/howto.js';
 import { handlers, load } from './page/session.js';
 import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
@@ -44,6 +45,7 @@ listenToSaves(p);
 listenToUndo(p);
 listenToShare(p);
 listenToComfort(p);
+listenToHowto(p);
 
 followVisibleHeight();
 

@@ -1,7 +1,7 @@
 // Where the focus goes and what a screen reader is given to read: Your runs
 // opens on the line naming the run and Escape gives the game its keys back
 // quietly; Share copies the link without reading it out; the key buttons
-// are named by what they do.
+// are named by what they do; How to play opens from a button a phone shows.
 //   node web/test/browser/focus.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
@@ -129,4 +129,30 @@ describe('the key buttons', () => {
     ]);
     await page.close();
   });
+});
+
+describe('How to play', () => {
+  for (const width of [320, 360, 390]) {
+    it(`${width} px phone: a button in sight opens it, Close gives the game its keys back`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', { ...phone, width });
+      await waitInput(page);
+      /** Whether the element is wholly inside the window and not covered. @param {string} sel */
+      const inSight = (sel) =>
+        page.$eval(sel, (e) => {
+          const r = e.getBoundingClientRect();
+          const inside = r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+          return inside && e.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
+        });
+      assert.ok(await inSight('#howto-button'), 'the button is on the screen');
+      await page.tap('#howto-button');
+      await page.waitForFunction(() => document.activeElement?.id === 'howto');
+      assert.ok(await inSight('#howto-title'), 'the heading is on the screen');
+      await page.tap('#howto-dialog > button');
+      await page.waitForFunction(
+        () => !(/** @type {HTMLDialogElement} */ (document.getElementById('howto-dialog')).open),
+      );
+      assert.equal(await focused(page), 'line');
+      await page.close();
+    });
+  }
 });
