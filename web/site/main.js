@@ -11,6 +11,7 @@ import { listenToHowto } from './page/howto.js';
 import { handlers, load } from './page/session.js';
 import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
+import { followTheme } from './page/themecolor.js';
 import { loadGame, preload } from './platform/loader.js';
 import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
@@ -46,6 +47,7 @@ listenToUndo(p);
 listenToShare(p);
 listenToComfort(p);
 listenToHowto(p);
+followTheme();
 
 followVisibleHeight();
 

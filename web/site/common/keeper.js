@@ -21,7 +21,7 @@
 // Nothing is written for a run before its first save, and nothing once the
 // run has been taken by another tab.
 
-import { emptySummary } from './runlist.js';
+import { emptySummary, FULL } from './runlist.js';
 import { tooLong } from './save.js';
 
 /** @typedef {import('./runlist.js').RunRecord} RunRecord */
@@ -67,6 +67,8 @@ export class Keeper {
     this.warnedLong = false;
     /** the storage refused the last write (full, or blocked) */
     this.refused = false;
+    /** it refused it for being full, with no finished run left to make room */
+    this.full = false;
     tabs.onLost((taken) => {
       if (taken === this.id) this.lost = true;
     });
@@ -92,6 +94,7 @@ export class Keeper {
       );
     if (!r.ok) this.say('why' in r ? r.why : '');
     this.refused = !r.ok;
+    this.full = !r.ok && 'why' in r && r.why === FULL;
     return r.ok;
   }
 

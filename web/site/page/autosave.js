@@ -6,7 +6,15 @@
 
 /** @typedef {import('./state.js').PageState} PageState */
 
-export const AUTOSAVE_OFF = 'Autosave is off in this browser: Saves > Download save keeps this run.';
+/**
+ * What the page found, in the player's words: nothing kept at all, a full
+ * storage, a write refused. Each fits the terminal's 80 columns.
+ */
+export const STORAGE_NOTES = Object.freeze({
+  none: 'This browser stores nothing for this page: Saves > Download save keeps it.',
+  full: "This browser's storage is full: Saves > Download save keeps this run.",
+  refused: 'This browser refused to save this run: Saves > Download save keeps it.',
+});
 
 /** Whether the storage lasts past this page (not the stand-in of a browser that refuses localStorage). */
 function lasting(/** @type {object} */ storage) {
@@ -29,8 +37,9 @@ export function autosave(p, s) {
   if (stored ? lasting(p.store) : !p.keeper.refused) return; // not stored for a reason of the run's: said already
   if (p.autosaveOff) return;
   p.autosaveOff = true;
-  for (const v of p.views) v.notice([AUTOSAVE_OFF]);
+  const note = STORAGE_NOTES[stored ? 'none' : p.keeper.full ? 'full' : 'refused'];
+  for (const v of p.views) v.notice([note]);
   // A save is made once the game waits, after the turn was announced: the
   // log's live region announces the line on its own.
-  if (p.reader) p.heard.push(AUTOSAVE_OFF);
+  if (p.reader) p.heard.push(note);
 }

@@ -56,6 +56,9 @@ export function handOver(p, name) {
     .finally(() => (p.handover = false));
 }
 
+/** The view screen reader mode left, to go back to when it is turned off (null: it left none). */
+let leftView = /** @type {'text'|'terminal'|null} */ (null);
+
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
   p.reader = on;
   if (on) p.handover = false;
@@ -63,7 +66,10 @@ export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on)
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
   const state = p.els.readerBtn.querySelector('.state');
   if (state) state.textContent = on ? ': on' : ': off';
+  if (on && p.view && p.view.name !== 'text') leftView = p.view.name;
   if (on && (!p.view || p.view.name !== 'text')) showView(p, 'text');
+  if (!on && leftView && p.view.name !== leftView) showView(p, leftView);
+  if (!on) leftView = null;
 }
 
 /**
@@ -85,6 +91,7 @@ export function listenToControls(p) {
   const { els } = p;
   els.viewBtn.addEventListener('click', () => {
     p.handover = false; // the player's choice stands
+    leftView = null;
     if (p.view.name === 'terminal') showView(p, 'text');
     else if (terminalReadable(p)) showView(p, 'terminal');
     else p.focusView();

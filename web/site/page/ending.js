@@ -91,6 +91,9 @@ export function endRun(p, r, result) {
   const lines = [ending, again];
   for (const v of p.views) v.notice(lines);
   document.body.dataset.ended = result;
+  // A run over before it ever asked (a shared link's replay) still ends in the
+  // view the page chose for this device.
+  if (!p.started) p.onFirstPrompt();
 }
 
 /** How someone else's run ended, with the score the game printed for it. */

@@ -53,6 +53,12 @@ function typed(p, entry, from) {
     p.earlyLines.push(entry);
     return;
   }
+  // After a run, what is typed is nobody's input, but it stays on the screen
+  // as a terminal keeps what is typed after a program ends.
+  if (p.state === 'over' || p.state === 'broken') {
+    for (const v of p.views) v.echo(entry, v === from);
+    return;
+  }
   if (p.state !== 'playing' || !p.run || p.interrupted) return;
   echo(p, entry, from);
   if (entry === '') p.run.endInput();
@@ -83,14 +89,17 @@ export function handlers(p, self) {
     recall: (way, current) => (way === 'up' ? p.history.up(current) : p.history.down(current)),
     onUndo: () => p.undo(),
     onKey: (key) => {
-      if (p.state === 'over' || p.state === 'broken') {
+      // R or C as the first key of a line; any other key types, and shows.
+      if ((p.state === 'over' || p.state === 'broken') && self().line === '') {
         if (key === 'r' || key === 'R') {
           if (p.state === 'over') again(p);
           else load(p);
-        } else if ((key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
-          newRun(p, p.resumable);
+          return 'page';
         }
-        return self().typesEveryKey || key.length === 1 ? 'page' : 'view';
+        if ((key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
+          newRun(p, p.resumable);
+          return 'page';
+        }
       }
       if (self().typesEveryKey && !p.started) return 'hold';
       return 'view';

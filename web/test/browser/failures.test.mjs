@@ -11,11 +11,11 @@ const suite = browserSuite('failure tests', serveFaultySite);
 
 const T = { timeout: 60000 };
 const desktop = { width: 1366, height: 768 };
-const OFF = /Autosave is off in this browser: Saves > Download save keeps this run/;
 
 const count = (text, re) => text.split('\n').filter((l) => re.test(l)).length;
 
 describe('storage that refuses the save', () => {
+  // What the page measured, said in its words: full, refused, or nothing kept at all.
   const refusals = [
     {
       name: 'a full quota',
@@ -24,6 +24,16 @@ describe('storage that refuses the save', () => {
           throw new DOMException('full', 'QuotaExceededError');
         };
       },
+      told: /This browser's storage is full: Saves > Download save keeps this run\./,
+    },
+    {
+      name: 'a write refused',
+      stub: () => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException('no', 'SecurityError');
+        };
+      },
+      told: /This browser refused to save this run: Saves > Download save keeps it\./,
     },
     {
       name: 'a site blocked from storing',
@@ -34,6 +44,7 @@ describe('storage that refuses the save', () => {
           },
         });
       },
+      told: /This browser stores nothing for this page: Saves > Download save keeps it\./,
     },
   ];
   for (const r of refusals) {
@@ -47,10 +58,10 @@ describe('storage that refuses the save', () => {
         await playPages(page, 3);
         assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
         const screen = await page.evaluate(() => window.kovPage.screenText());
-        assert.equal(count(screen, OFF), 1, screen.slice(-800));
+        assert.equal(count(screen, r.told), 1, screen.slice(-800));
         if (reader) {
           const heard = await page.evaluate(() => window.kovPage.heard.join('\n'));
-          assert.equal(count(heard, OFF), 1, heard);
+          assert.equal(count(heard, r.told), 1, heard);
         }
         await page.close();
       });
