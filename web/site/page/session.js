@@ -90,16 +90,18 @@ export function handlers(p, self) {
     onUndo: () => p.undo(),
     onKey: (key) => {
       // R or C as the first key of a line; any other key types, and shows.
-      if ((p.state === 'over' || p.state === 'broken') && self().line === '') {
-        if (key === 'r' || key === 'R') {
+      if (p.state === 'over' || p.state === 'broken') {
+        const first = self().line === '';
+        if (first && (key === 'r' || key === 'R')) {
           if (p.state === 'over') again(p);
           else load(p);
           return 'page';
         }
-        if ((key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
+        if (first && (key === 'c' || key === 'C') && p.state === 'over' && p.resumable) {
           newRun(p, p.resumable);
           return 'page';
         }
+        return 'view';
       }
       if (self().typesEveryKey && !p.started) return 'hold';
       return 'view';

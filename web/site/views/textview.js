@@ -105,10 +105,9 @@ function showKeyButtons(box, keys, input, onLine) {
         const hint = document.createElement('kbd');
         hint.className = 'key-hint';
         hint.textContent = key;
-        hint.setAttribute('aria-hidden', 'true');
-        b.append(' ', hint);
+        hint.setAttribute('aria-hidden', 'true'); // its name is what it does; the title says the key
+        b.append(hint);
       }
-      b.setAttribute('aria-label', name);
       b.title = key === 'Enter' ? 'Enter' : `${key} and Enter`;
       b.addEventListener('click', () => {
         onLine(key === 'Enter' ? '\n' : `${key}\n`);

@@ -128,10 +128,16 @@ describe('a download that stalls mid-file', () => {
   }
 });
 
-describe("the page's own script stalling mid-file", () => {
-  for (const retry of ['the Retry button', 'R']) {
-    it(`main.js: the player is told within about 10 s, and ${retry} loads the page again`, T, async () => {
-      suite.site.faults.set('/main.js', 'stalled');
+describe("the page's own script hanging or missing", () => {
+  /** @type {{fault: 'stalled' | 'missing', retry: 'the Retry button' | 'R', told: RegExp}[]} */
+  const cases = [
+    { fault: 'stalled', retry: 'the Retry button', told: /has not loaded in 10 s.*main\.js.*Retry/ },
+    { fault: 'stalled', retry: 'R', told: /has not loaded in 10 s.*main\.js.*Retry/ },
+    { fault: 'missing', retry: 'the Retry button', told: /could not load its script, main\.js: Retry/ },
+  ];
+  for (const { fault, retry, told } of cases) {
+    it(`main.js ${fault}: the player is told within about 10 s, and ${retry} loads the page again`, T, async () => {
+      suite.site.faults.set('/main.js', fault);
       const context = await suite.browser.createBrowserContext();
       try {
         const page = await context.newPage();
@@ -141,7 +147,7 @@ describe("the page's own script stalling mid-file", () => {
         const since = Date.now();
         await page.waitForSelector('#retry', { visible: true, timeout: 15000 });
         assert.ok(Date.now() - since < 13000, `told after ${Date.now() - since} ms`);
-        assert.match(await page.$eval('#status', (e) => e.textContent), /did not finish loading.*Retry/);
+        assert.match(await page.$eval('#status', (e) => e.textContent), told);
         suite.site.faults.delete('/main.js');
         const reloaded = page.waitForNavigation({ waitUntil: 'load' });
         if (retry === 'R') await page.keyboard.press('r');

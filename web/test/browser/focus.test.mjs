@@ -104,12 +104,12 @@ describe('the key buttons', () => {
   it('are named by what they do, the key beside as a hint', T, async () => {
     const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', phone);
     await waitInput(page);
-    /** Each button's accessible name and its text. */
+    /** Each button's accessible name and the key it shows as its hint. */
     const buttons = async () => {
       const found = [];
       for (const b of await page.$$('#keys .key')) {
         const node = await page.accessibility.snapshot({ root: b });
-        found.push([node?.name, await b.evaluate((e) => e.textContent)]);
+        found.push([node?.name, await b.evaluate((e) => e.querySelector('.key-hint')?.textContent)]);
       }
       return found;
     };
@@ -117,15 +117,15 @@ describe('the key buttons', () => {
     await page.keyboard.sendCharacter('Ann');
     await page.keyboard.press('Enter');
     await waitInput(page);
-    assert.deepEqual(await buttons(), [['Continue', 'Continue Enter']]);
+    assert.deepEqual(await buttons(), [['Continue', 'Enter']]);
     // On to the stranger's newsletter, the first question of keys.
     for (let i = 0; i < 6 && (await page.evaluate(() => window.kovPage.keys()[0])) === 'Enter'; i++) {
       await page.tap('#keys .key');
       await waitInput(page);
     }
     assert.deepEqual(await buttons(), [
-      ['Yes', 'Yes y'],
-      ['No', 'No n'],
+      ['Yes', 'y'],
+      ['No', 'n'],
     ]);
     await page.close();
   });
