@@ -21,7 +21,7 @@ import { createTextView } from './views/textview.js';
 // The page's script runs: index.html's watchdog stands down, and takes back
 // the Retry it offered if this script came late.
 document.documentElement.dataset.script = 'running';
-document.getElementById('retry')?.remove();
+document.getElementById('stalled')?.remove();
 preload();
 
 const touch = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;

@@ -148,6 +148,7 @@ describe("the page's own script hanging or missing", () => {
         await page.waitForSelector('#retry', { visible: true, timeout: 15000 });
         assert.ok(Date.now() - since < 13000, `told after ${Date.now() - since} ms`);
         assert.match(await page.$eval('#status', (e) => e.textContent), told);
+        assert.match(await page.$eval('#stalled', (e) => e.textContent), told);
         suite.site.faults.delete('/main.js');
         const reloaded = page.waitForNavigation({ waitUntil: 'load' });
         if (retry === 'R') await page.keyboard.press('r');
@@ -155,7 +156,7 @@ describe("the page's own script hanging or missing", () => {
         await reloaded;
         await waitInput(page);
         assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
-        assert.equal(await page.$('#retry'), null);
+        assert.equal(await page.$('#stalled'), null);
       } finally {
         suite.site.faults.delete('/main.js');
         await context.close();
