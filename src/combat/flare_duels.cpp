@@ -238,7 +238,8 @@ void showMenu(Game& g, const FlareDuel& duel, int life) {
 // no reply, and the turn is shown again.
 bool playerAction(Game& g, const FlareDuel& duel, int& life, bool& flareUsed) {
     // With no Flare left, F is answered as any wrong key is: not a key on offer.
-    const char key = g.con.readChoice(Question::keys(g.fTags > 0 ? std::string_view("A F") : "A"));
+    const char key = g.con.readChoice(g.fTags > 0 ? Question::keys("A F", "Attack|Flare")
+                                                  : Question::keys("A", "Attack"));
     if (isKey(key, 'a')) {
         const int blow = duelBlow(g);
         g.con.textf("\nYou hit %s with your %s for %i damage!\n\n" KOV_RESET, duel.name, g.weapon,

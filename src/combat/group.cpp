@@ -78,7 +78,8 @@ constexpr auto modSquadLetters = [] {
     }
     return letters;
 }();
-constexpr Question modSquadKeys = Question::keys({modSquadLetters.data(), modSquadLetters.size()});
+constexpr Question modSquadKeys =
+    Question::keys({modSquadLetters.data(), modSquadLetters.size()}, "Pepper Knots|Verdict|Wotnot");
 
 // A fallen opponent is still listed, with a tag in front.
 void deadTag(Game& g, int life) {
@@ -175,7 +176,8 @@ bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
     g.con.line("(1)First Elf");
     deadTag(g, second);
     g.con.text("(2)Second Elf\n" KOV_RESET);
-    int* elf = elfFor(g.con.readChoice(Question::keys("1 2")), first, second);
+    int* elf =
+        elfFor(g.con.readChoice(Question::keys("1 2", "First Elf|Second Elf")), first, second);
     if (elf == nullptr) {
         g.con.line("Flare WHAT, genius? Pick an elf or get off the forum.");
         g.con.pause(pauseSpaced);
@@ -195,7 +197,8 @@ bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
 bool elfPlayerAction(Game& g, int& first, int& second, bool& flareUsed) {
     // With no Flare left, F is answered as any wrong key is: not a key on offer.
     const char key =
-        g.con.readChoice(Question::keys(g.fTags > 0 ? std::string_view("1 2 F") : "1 2"));
+        g.con.readChoice(g.fTags > 0 ? Question::keys("1 2 F", "First Elf|Second Elf|Flare")
+                                     : Question::keys("1 2", "First Elf|Second Elf"));
     if (int* elf = elfFor(key, first, second)) {
         int blow = groupBlow(g);
         *elf -= blow;

@@ -32,15 +32,29 @@ class Output {
 // offered, space-separated and as the prompt shows them ("y n", "K V W",
 // "yes no"); for a word, what the typed line is ("name", "answer",
 // "amount"); for a pause, what the key does ("continue", "quit", "attack",
-// "dead").
+// "dead"). `names`, for keys, says what each answer does, in their order and
+// '|'-separated ("Yes|No"), for a page's buttons: a key offered without its
+// name does not compile.
 struct Question {
     enum class Want { keys, word, pause };
     Want want;
     std::string_view what;
+    std::string_view names = {};
 
-    static constexpr Question keys(std::string_view offered) { return {Want::keys, offered}; }
+    static consteval Question keys(std::string_view offered, std::string_view named) {
+        if (offered.empty() || count(offered, ' ') != count(named, '|'))
+            throw "a key offered without its name, or a name without its key";
+        return {Want::keys, offered, named};
+    }
     static constexpr Question word(std::string_view meaning) { return {Want::word, meaning}; }
     static constexpr Question pause(std::string_view does) { return {Want::pause, does}; }
+
+  private:
+    static consteval std::size_t count(std::string_view s, char c) {
+        std::size_t n = 0;
+        for (const char x : s) n += x == c ? 1 : 0;
+        return n;
+    }
 };
 
 // The status line's looks: the scene banner's, the fights' (no maximum), the

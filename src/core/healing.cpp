@@ -20,7 +20,7 @@ void healCheck(Game& g) {
     if (g.health >= g.maxHealth) return;
     statusLine(g, StatusLook::heal);
     g.con.line(KOV_YELLOW "Do you wish to heal before continuing? (y/n)" KOV_RESET);
-    const char answer = g.con.readChoice(Question::keys("y n"));
+    const char answer = g.con.readChoice(Question::keys("y n", "Yes|No"));
     if (isKey(answer, 'y') || answer == '\n') callFairy(g);
 }
 
@@ -57,7 +57,8 @@ void callFairy(Game& g) {
     bool done = false;
     while (!done) {
         fairyScreen(g);
-        const char answer = g.con.readChoice(Question::keys("F O N"));
+        const char answer =
+            g.con.readChoice(Question::keys("F O N", "Heal fully|Choose amount|No healing"));
         if (isKey(answer, 'f')) {
             if (fullPrice <= g.likes) {
                 g.likes -= fullPrice;

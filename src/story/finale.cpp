@@ -28,7 +28,7 @@ bool knockAtOxbow(Game& g) {
     g.con.line("");
     g.con.line("A few hours later you come to a roadside tavern. The sign over the door");
     g.con.line("says OXBOW CHATS. " KOV_YELLOW "Do you enter? (y/n)" KOV_RESET);
-    const char c = g.con.readChoice(Question::keys("y n"));
+    const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
     if (isKey(c, 'y')) {
         oxbTavern(g);
         return true;
@@ -125,7 +125,7 @@ void page18(Game& g) {
         g.con.line(KOV_YELLOW "Would you like to return to the Oxbow Tavern real quick?");
         g.con.line("(R)eturn to OXC");
         g.con.line("(C)ontinue on");
-        const char c = g.con.readChoice(Question::keys("R C"));
+        const char c = g.con.readChoice(Question::keys("R C", "Return|Continue"));
         if (isKey(c, 'r')) {
             oxbTavern2(g);
         } else if (isKey(c, 'c')) {
@@ -151,7 +151,7 @@ void page19(Game& g) {
     bool done = false;
     while (!done) {
         g.con.textf(KOV_YELLOW "Buy the L.O.T.I.C. for %i Likes? (y/n)" KOV_RESET, loticPrice);
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             if (g.likes >= loticPrice) {
                 g.con.linef("\nYou bought the L.O.T.I.C. for %i Likes! ", loticPrice);

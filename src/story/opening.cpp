@@ -73,7 +73,7 @@ void page3(Game& g) {
     bool done = false;
     while (!done) {
         g.con.text(KOV_YELLOW "Do you subscribe to the stranger's newsletter? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             g.con.line("You hand over your email address. The stranger scribbles it into a huge");
             g.con.line("leather-bound tome marked MAILING LIST, mutters an incantation and points");
@@ -109,7 +109,7 @@ void page4(Game& g) {
     bool done = false;
     while (!done) {
         g.con.textf(KOV_YELLOW "Buy the Fork for %i Likes? (y/n)" KOV_RESET, forkPrice);
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             if (g.likes >= forkPrice) {
                 g.con.line("");

@@ -36,7 +36,7 @@ void page12(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line(KOV_YELLOW "Have a drink with Fennick? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             drinkFennick(g);
             done = true;
@@ -109,7 +109,7 @@ void page13(Game& g) {
     bool done = false;
     while (!done) {
         drawTacoTruck(g);
-        const char c = g.con.readChoice(Question::keys("T A D"));
+        const char c = g.con.readChoice(Question::keys("T A D", "Tacos|Add salsa|Decline"));
         if (isKey(c, 't')) {
             buyTaco(g);
         } else if (isKey(c, 'a')) {
@@ -132,7 +132,7 @@ void page14(Game& g) {
         g.con.picture(couchArt);
         g.con.line("");
         g.con.line(KOV_YELLOW "Hang out on the Sofa King's couch? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             g.con.line("You flop down next to Dave. The couch makes a noise like a dying walrus");
             g.con.line("and swallows you up to the elbows. Dave hands you a brownie and puts on a");
@@ -200,7 +200,7 @@ void page15(Game& g) {
         g.con.line("dilapidated shack, leaning at an angle that violates several laws. It has a");
         g.con.line("sign over the door that reads: SHOUTBOX. " KOV_YELLOW
                    "Do you enter? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             enterShack(g);
             done = true;

@@ -90,7 +90,7 @@ void page5(Game& g) {
     bool done = false;
     while (!done) {
         showGrull(g);
-        const char c = g.con.readChoice(Question::keys("G K T"));
+        const char c = g.con.readChoice(Question::keys("G K T", "Give Likes|Kill it|Tickle it"));
         if (isKey(c, 'g')) {
             payGrull(g);
             done = true;
@@ -141,7 +141,7 @@ bool spitOnDrunk(Game& g) {
     g.con.line(KOV_YELLOW "How do you react?\n");  // yellow down to "(W)alk away"
     g.con.line("(S)ilence the drunken menace for good");
     g.con.line("(W)alk away in disgust" KOV_RESET);
-    const char c = g.con.readChoice(Question::keys("S W"));
+    const char c = g.con.readChoice(Question::keys("S W", "Silence him|Walk away"));
     if (isKey(c, 's')) {
         g.con.line("");
         g.con.line("The man is far too sloshed to put up any resistance. You finish the deed");
@@ -183,7 +183,8 @@ void page6(Game& g) {
         g.con.line("(S)pit on the filthy drunkard");
         g.con.line("(W)alk away in disgust\n" KOV_RESET);
         // Any other key shows the menu again without a word.
-        const char c = g.con.readChoice(Question::keys("G S W"));
+        const char c =
+            g.con.readChoice(Question::keys("G S W", "Give Likes|Spit on him|Walk away"));
         if (isKey(c, 'g')) {
             done = giveDrunkLikes(g);
         } else if (isKey(c, 's')) {
@@ -268,7 +269,7 @@ void page7(Game& g) {
     bool done = false;
     while (!done) {
         showWeasel(g);
-        const char c = g.con.readChoice(Question::keys("K Y R"));
+        const char c = g.con.readChoice(Question::keys("K Y R", "Kill it|Go with it|Run away"));
         if (isKey(c, 'y')) {
             humourWeasel(g);
             done = true;

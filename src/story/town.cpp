@@ -38,7 +38,8 @@ void page9(Game& g) {
     bool done = false;
     while (!done) {
         showTown(g);
-        const char c = g.con.readChoice(Question::keys("T H D C F"));
+        const char c = g.con.readChoice(
+            Question::keys("T H D C F", "Tavern|Meme house|Curio shop|Back alley|Fart and leave"));
         bool visited = true;  // a visit ends with the town's own pause
         if (isKey(c, 't')) {
             visitTavern(g);
@@ -124,7 +125,8 @@ void page10(Game& g) {
         g.con.line("(B)eat the power-tripping janitors senseless");
         g.con.line("(G)rovel at their feet and beg for mercy");
         g.con.line("(R)un away, screaming" KOV_RESET);
-        const char c = g.con.readChoice(Question::keys("A B G R"));
+        const char c =
+            g.con.readChoice(Question::keys("A B G R", "Accept|Beat them|Grovel|Run away"));
         done = true;
         if (isKey(c, 'a')) {
             modChal(g);

@@ -81,7 +81,7 @@ void drinkFennick(Game& g) {
     while (!done) {
         g.con.line("");
         g.con.line(KOV_YELLOW "Go raid the elves' camp with Fennick? (y/n)" KOV_RESET);
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             raid(g);
             done = true;

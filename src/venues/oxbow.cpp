@@ -48,7 +48,8 @@ void runHub(Game& g, std::string_view wrongKey) {
     while (!done) {
         stats(g);
         hubScene(g);
-        const char c = g.con.readChoice(Question::keys("P D W B L"));
+        const char c =
+            g.con.readChoice(Question::keys("P D W B L", "Pool table|Dancer|Wizard|Bar|Leave"));
         if (isKey(c, 'p')) {
             oxbPool(g);
         } else if (isKey(c, 'd')) {
@@ -134,7 +135,7 @@ void oxbPool(Game& g) {
         if (g.wepDam >= damageOf(Weapon::pockstick)) g.con.line(protipLine);
         g.con.line(KOV_YELLOW "Play Pockley? (y/n)" KOV_RESET);
         g.con.line("");
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             if (g.likes >= poolStake) {
                 playPool(g);
@@ -163,7 +164,7 @@ void oxbDance(Game& g) {
         g.con.line("");
         g.con.line(KOV_YELLOW "Buy a dance from her? (y/n)" KOV_RESET);
         g.con.line("");
-        const char c = g.con.readChoice(Question::keys("y n"));
+        const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
         if (isKey(c, 'y')) {
             if (g.likes >= dancePrice) {
                 g.likes -= dancePrice;
@@ -210,7 +211,8 @@ void oxbWizard(Game& g) {
         g.con.line("(D)iscuss the mysteries of the arcane with him");
         g.con.line("(L)eave" KOV_RESET);
         g.con.line("");
-        const char c = g.con.readChoice(Question::keys("S B e D L"));
+        const char c =
+            g.con.readChoice(Question::keys("S B e D L", "Sing|Buy wand|Sell soul|Discuss|Leave"));
         if (isKey(c, 's')) {
             g.con.line("You clear your throat and warble the KOV theme song in a shaky falsetto.");
             g.con.line("The whole tavern stops to stare. Tibbet weeps tears of pure joy.");
@@ -254,7 +256,7 @@ void oxbBar(Game& g) {
     g.con.line("\"Psst.\" Gary holds up a blinking doohickey. \"Flare Capacitor. Lets you");
     g.con.line("Flare one extra time. Fell off the back of a server rack. Don't ask.\"");
     g.con.linef(KOV_YELLOW "Wanna buy one? Only %i Likes each! (y/n)" KOV_RESET, flarePrice);
-    const char c = g.con.readChoice(Question::keys("y n"));
+    const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
     if (isKey(c, 'y')) {
         if (g.likes >= flarePrice) {
             g.con.linef("You buy a Flare Capacitor for %i Likes. It blinks at you approvingly.",

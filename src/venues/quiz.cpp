@@ -65,7 +65,7 @@ void askWotnot(Game& g) {
     g.con.line("TAKE YOUR TIME ON THIS ONE. LOOK IT UP. CHECK THE FAQ. ASK YOUR MOM.");
     g.con.line("");
     g.con.line(KOV_YELLOW "Am I the coolest mod ever? (type yes or no): " KOV_RESET);
-    std::string answer = g.con.readAnswer(Question::keys("yes no"));
+    std::string answer = g.con.readAnswer(Question::keys("yes no", "Yes|No"));
     if (answer == "yes\n" || answer == "Yes\n") {
         g.con.line("\nWhew that was a tough one...\n\n");
     } else {

@@ -85,7 +85,7 @@ bool askFavour(Game& g) {
     g.con.line("\"Now I do favours. Nothing's free, pal, so pay up or shove off.\"");
     g.con.line("");
     g.con.linef(KOV_YELLOW "Pay him %i Like for the favour? (y/n)" KOV_RESET, favourPrice);
-    const char c = g.con.readChoice(Question::keys("y n"));
+    const char c = g.con.readChoice(Question::keys("y n", "Yes|No"));
     if (isKey(c, 'y')) {
         if (g.likes >= favourPrice) {
             g.con.line("He cracks his knuckles and gives you the shoulder rub of a lifetime.");
@@ -112,7 +112,7 @@ void visitTavern(Game& g) {
     while (!done) {
         stats(g);
         tavernScene(g);
-        const char c = g.con.readChoice(Question::keys("B L"));
+        const char c = g.con.readChoice(Question::keys("B L", "Buy a drink|Leave"));
         if (isKey(c, 'b')) {
             if (g.likes >= beerPrice) {
                 g.con.linef("\nYou buy a beer for %i Likes and chug it. WOW! Your maximum health",
@@ -145,7 +145,7 @@ void visitCurio(Game& g) {
         if (g.wepDam >= damageOf(Weapon::flail)) g.con.text("ALREADY OWNED");
         g.con.line(KOV_YELLOW "(P)urchase Floppy Dragon Flail");  // yellow down to "(L)eave"
         g.con.line("(L)eave" KOV_RESET);
-        const char c = g.con.readChoice(Question::keys("P L"));
+        const char c = g.con.readChoice(Question::keys("P L", "Buy flail|Leave"));
         if (isKey(c, 'p')) {
             if (g.likes >= flailPrice) {
                 g.con.linef("You purchase the Floppy Dragon Flail for %i Likes", flailPrice);
@@ -175,7 +175,7 @@ void visitAlley(Game& g) {
         g.con.line(KOV_YELLOW "(G)ulp down the dealer's dubious tonic");  // down to "(L)eave"
         g.con.line("(J)ust go and see what those strangers want");
         g.con.line("(L)eave" KOV_RESET);
-        const char c = g.con.readChoice(Question::keys("G J L"));
+        const char c = g.con.readChoice(Question::keys("G J L", "Drink tonic|Strangers|Leave"));
         if (isKey(c, 'g')) {
             drinkTonic(g);
             done = true;

@@ -220,7 +220,7 @@ TEST(Console, MarksCoverExactlyTheirBytesAcrossFlushesAndChangeNoWrite) {
 // was typed ahead and it never waits; a step that waits over several reads
 // (a number after blank lines) is still one question.
 TEST(Console, EveryStepMarksItsQuestionOnceAsItBegins) {
-    const Question asked[] = {Question::keys("y n"), Question::word("amount"),
+    const Question asked[] = {Question::keys("y n", "Yes|No"), Question::word("amount"),
                               Question::pause("continue"), Question::word("name")};
     StringInput in;
     StringOutput out;

@@ -7,15 +7,21 @@
 import { pageOptions } from './common/options.js';
 import { handOver, listenToControls, listenToSaves, listenToUndo, setReader, showView } from './page/controls.js';
 import { listenToComfort } from './page/comfort.js';
+import { listenToHowto } from './page/howto.js';
 import { handlers, load } from './page/session.js';
 import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
+import { followTheme } from './page/themecolor.js';
 import { loadGame, preload } from './platform/loader.js';
 import { startOffline } from './platform/offline.js';
 import { createTerminalView } from './views/termview.js';
 import { followVisibleHeight } from './views/insight.js';
 import { createTextView } from './views/textview.js';
 
+// The page's script runs: index.html's watchdog stands down, and takes back
+// the Retry it offered if this script came late.
+document.documentElement.dataset.script = 'running';
+document.getElementById('stalled')?.remove();
 preload();
 
 const touch = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
@@ -40,6 +46,8 @@ listenToSaves(p);
 listenToUndo(p);
 listenToShare(p);
 listenToComfort(p);
+listenToHowto(p);
+followTheme();
 
 followVisibleHeight();
 

@@ -22,8 +22,9 @@
 //         over a fight); no extra.
 //     'question', 'keys' | 'word' | 'pause': the game is about to wait for
 //         the answer to what it printed up to start (start == end). extra
-//         {"want":"keys","keys":["y","n"]} (each sent as a line, e.g. "K\n";
-//         letters in either case), {"want":"word","word":"name"|"answer"|
+//         {"want":"keys","keys":["y","n"],"names":["Yes","No"]} (each key
+//         sent as a line, e.g. "K\n"; letters in either case; names: what
+//         each does, in the same order), {"want":"word","word":"name"|"answer"|
 //         "amount"} or {"want":"pause","pause":"continue"|"quit"|"attack"|
 //         "dead"} (any key, Enter most simply).
 //     'page', '1' .. '21': the story page about to begin; 'name', the name
@@ -93,17 +94,17 @@ class Json {
         quote(value);
         return *this;
     }
-    // A list of the words of `spaced`, as strings.
-    Json& words(std::string_view key, std::string_view spaced) {
+    // A list of the parts of `joined` between each `by`, as strings.
+    Json& list(std::string_view key, std::string_view joined, char by) {
         field(key);
         text_ += '[';
         bool first = true;
-        while (!spaced.empty()) {
-            const std::size_t space = spaced.find(' ');
+        while (!joined.empty()) {
+            const std::size_t at = joined.find(by);
             if (!first) text_ += ',';
-            quote(spaced.substr(0, space));
+            quote(joined.substr(0, at));
             first = false;
-            spaced = space == std::string_view::npos ? "" : spaced.substr(space + 1);
+            joined = at == std::string_view::npos ? "" : joined.substr(at + 1);
         }
         text_ += ']';
         return *this;
@@ -181,7 +182,7 @@ class PageMarks final : public kov::OutputMarks {
         Json extra;
         extra.string("want", want);
         if (q.want == kov::Question::Want::keys) {
-            extra.words("keys", q.what);
+            extra.list("keys", q.what, ' ').list("names", q.names, '|');
         } else {
             extra.string(want, q.what);
         }

@@ -7,7 +7,8 @@
 // chunks are held until the rest arrives. And the same output without its
 // colours, for the transcript.
 
-import { bytesOf, utf8, utf8Bytes } from './bytes.js';
+import { bytesOf, utf8 } from './bytes.js';
+import { plainOutput, plainTyped } from './plaintext.js';
 
 /** @typedef {{text: string, cls: string}} Run */
 
@@ -97,26 +98,31 @@ export function stripAnsi(/** @type {string} */ s) {
 
 /**
  * The run so far as the player saw it, for the transcript the page saves:
- * the output without its colours, the typed lines where they were typed.
+ * the output without its colours, the typed lines where they were typed,
+ * all of it plain text (common/plaintext.js), whatever the run was given.
  */
 export class Transcript {
   constructor() {
-    /** @type {string[]} output and typed entries, one character per byte */
+    /** @type {{data: string, typed: boolean}[]} output (one character per byte) and typed entries (text), in turn */
     this.parts = [];
   }
 
   /** @param {string} bytes the run's output, one character per byte */
   output(bytes) {
-    this.parts.push(bytes);
+    const last = this.parts[this.parts.length - 1];
+    if (last && !last.typed) last.data += bytes;
+    else this.parts.push({ data: bytes, typed: false });
   }
 
   /** @param {string} entry what the game was given, as text */
   echo(entry) {
-    this.parts.push(utf8Bytes(entry));
+    this.parts.push({ data: entry, typed: true });
   }
 
   /** The text, with the line being typed at its end. */
   text(/** @type {string} */ line) {
-    return utf8(stripAnsi(this.parts.join(''))) + line;
+    return (
+      this.parts.map((p) => (p.typed ? plainTyped(p.data) : plainOutput(utf8(p.data)))).join('') + plainTyped(line)
+    );
   }
 }

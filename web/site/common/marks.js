@@ -16,9 +16,11 @@ export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'page',
  * @typedef {{health: number, maxHealth?: number, likes: number, weapon?: string, wepDam?: number}} StatusValues
  *   the numbers a status line shows: a banner has all five; a fight's line
  *   no maximum; the fairy's no weapon.
- * @typedef {{want: 'keys', keys: string[]} | {want: 'word', word: string} | {want: 'pause', pause: string}} Question
- *   keys: the keys a menu takes, each answered as a line; word: a typed line
- *   (name, answer, amount); pause: any key goes on (continue, quit, attack, dead).
+ * @typedef {{want: 'keys', keys: string[], names?: string[]} | {want: 'word', word: string} |
+ *   {want: 'pause', pause: string}} Question
+ *   keys: the keys a menu takes, each answered as a line, and names, what each
+ *   does (from a game that sends them); word: a typed line (name, answer,
+ *   amount); pause: any key goes on (continue, quit, attack, dead).
  * @typedef {{
  *   kind: 'picture'|'banner'|'status'|'figure'|'question',
  *   name: string,
@@ -65,22 +67,44 @@ export function markOf(kind, name, start, end, extra) {
 /** @param {any} v @returns {Question | null} */
 function questionOf(v) {
   if (typeof v !== 'object' || v === null) return null;
-  if (v.want === 'keys' && Array.isArray(v.keys) && v.keys.every((/** @type {unknown} */ k) => typeof k === 'string'))
-    return { want: 'keys', keys: v.keys.filter((/** @type {string} */ k) => k !== '') };
+  const strings = (/** @type {unknown} */ a) => Array.isArray(a) && a.every((x) => typeof x === 'string');
+  if (v.want === 'keys' && strings(v.keys)) {
+    const keys = v.keys.filter((/** @type {string} */ k) => k !== '');
+    const named = strings(v.names) && v.names.length === keys.length && v.names.every((/** @type {string} */ n) => n);
+    return named ? { want: 'keys', keys, names: [...v.names] } : { want: 'keys', keys };
+  }
   if (v.want === 'word' && typeof v.word === 'string') return { want: 'word', word: v.word };
   if (v.want === 'pause' && typeof v.pause === 'string') return { want: 'pause', pause: v.pause };
   return null;
 }
 
+/** What the key of a pause does, by the pause's meaning. */
+const PAUSE_NAMES = /** @type {Record<string, string>} */ ({
+  continue: 'Continue',
+  quit: 'Quit',
+  attack: 'Attack',
+  dead: 'Continue',
+});
+
 /**
  * The buttons a question offers on touch: its keys, Enter at a pause, none
- * where a word is wanted (the text field takes it).
+ * where a word is wanted (the text field takes it); each named by what it
+ * does, as the game names it, else by its key.
  * @param {Question | null} q the question that waits (null: none)
+ * @returns {{key: string, name: string}[]} key: 'Enter' sends an empty line
+ */
+export function offeredButtons(q) {
+  if (!q) return [];
+  if (q.want === 'keys') return q.keys.map((key, i) => ({ key, name: q.names?.[i] ?? key }));
+  if (q.want === 'pause') return [{ key: 'Enter', name: PAUSE_NAMES[q.pause] ?? 'Continue' }];
+  return [];
+}
+
+/**
+ * The keys of the buttons a question offers (offeredButtons).
+ * @param {Question | null} q
  * @returns {string[]} each button's key; 'Enter' sends an empty line
  */
 export function offeredKeys(q) {
-  if (!q) return [];
-  if (q.want === 'keys') return [...q.keys];
-  if (q.want === 'pause') return ['Enter'];
-  return [];
+  return offeredButtons(q).map((b) => b.key);
 }

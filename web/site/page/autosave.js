@@ -8,7 +8,15 @@
 
 /** @typedef {import('./state.js').PageState} PageState */
 
-export const AUTOSAVE_OFF = 'Autosave is off in this browser: Saves > Download save keeps this run.';
+/**
+ * What the page found, in the player's words: nothing kept at all, a full
+ * storage, a write refused. Each fits the terminal's 80 columns.
+ */
+export const STORAGE_NOTES = Object.freeze({
+  none: 'This browser stores nothing for this page: Saves > Download save keeps it.',
+  full: "This browser's storage is full: Saves > Download save keeps this run.",
+  refused: 'This browser refused to save this run: Saves > Download save keeps it.',
+});
 
 /** Whether the storage lasts past this page (not the stand-in of a browser that refuses localStorage). */
 function lasting(/** @type {object} */ storage) {
@@ -19,14 +27,18 @@ function lasting(/** @type {object} */ storage) {
   }
 }
 
-/** @param {PageState} p */
-function autosaveOff(p) {
+/**
+ * @param {PageState} p
+ * @param {keyof typeof STORAGE_NOTES} found
+ */
+function autosaveOff(p, found) {
   if (p.autosaveOff) return;
   p.autosaveOff = true;
-  for (const v of p.views) v.notice([AUTOSAVE_OFF]);
+  const note = STORAGE_NOTES[found];
+  for (const v of p.views) v.notice([note]);
   // A save is made once the game waits, after the turn was announced: the
   // log's live region announces the line on its own.
-  if (p.reader) p.heard.push(AUTOSAVE_OFF);
+  if (p.reader) p.heard.push(note);
 }
 
 /**
@@ -35,10 +47,11 @@ function autosaveOff(p) {
  */
 export function told(p, outcome) {
   if (!('why' in outcome)) {
-    if (!lasting(p.store)) autosaveOff(p);
+    if (!lasting(p.store)) autosaveOff(p, 'none');
     return;
   }
-  if (outcome.kind === 'blocked' || outcome.kind === 'full') autosaveOff(p);
+  if (outcome.kind === 'full') autosaveOff(p, 'full');
+  else if (outcome.kind === 'blocked') autosaveOff(p, 'refused');
   if (outcome.kind === 'blocked') return;
   p.setStatus(outcome.why);
   if (outcome.kind === 'full') p.els.more.open = true; // Download save is there

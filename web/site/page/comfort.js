@@ -20,13 +20,15 @@ import {
 
 /**
  * On a phone held upright the bar has room for one row of buttons: there,
- * in the text view, Undo and the Text menu sit beside the field instead.
+ * in the text view, Undo, the Text menu and How to play sit beside the field instead.
  */
 function placeTools() {
   const narrow = window.matchMedia('(pointer: coarse) and (max-width: 600px)');
   const entry = /** @type {HTMLElement} */ (document.getElementById('entry'));
   const buttons = /** @type {HTMLElement} */ (document.getElementById('buttons'));
-  const tools = ['undo', 'comfort'].map((id) => /** @type {HTMLElement} */ (document.getElementById(id)));
+  const tools = ['undo', 'comfort', 'howto-button'].map(
+    (id) => /** @type {HTMLElement} */ (document.getElementById(id)),
+  );
   const place = () => {
     const beside = narrow.matches && document.body.dataset.view === 'text';
     const to = beside ? entry : buttons;

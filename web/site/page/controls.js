@@ -4,6 +4,7 @@
 // far as a plain-text transcript, the run's save as a file for another
 // browser, a downloaded save continued here, and the list of runs), and Undo.
 
+import { transcriptName } from '../common/filename.js';
 import * as saves from '../common/save.js';
 import { fontSizeIn } from '../views/termfit.js';
 import { listenToRuns } from './runsmenu.js';
@@ -53,6 +54,9 @@ export function handOver(p, name) {
     .finally(() => (p.handover = false));
 }
 
+/** The view screen reader mode left, to go back to when it is turned off (null: it left none). */
+let leftView = /** @type {'text'|'terminal'|null} */ (null);
+
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
   p.reader = on;
   if (on) p.handover = false;
@@ -60,7 +64,10 @@ export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on)
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
   const state = p.els.readerBtn.querySelector('.state');
   if (state) state.textContent = on ? ': on' : ': off';
+  if (on && p.view && p.view.name !== 'text') leftView = p.view.name;
   if (on && (!p.view || p.view.name !== 'text')) showView(p, 'text');
+  if (!on && leftView && p.view.name !== leftView) showView(p, leftView);
+  if (!on) leftView = null;
 }
 
 /**
@@ -82,6 +89,7 @@ export function listenToControls(p) {
   const { els } = p;
   els.viewBtn.addEventListener('click', () => {
     p.handover = false; // the player's choice stands
+    leftView = null;
     if (p.view.name === 'terminal') showView(p, 'text');
     else if (terminalReadable(p)) showView(p, 'terminal');
     else p.focusView();
@@ -158,7 +166,11 @@ export function listenToSaves(p) {
   });
   // The run so far as the player saw it: text without colours, typed lines included.
   els.saveBtn.addEventListener('click', () => {
-    download('kov-transcript.txt', p.transcript.text(p.view.line), 'text/plain;charset=utf-8');
+    download(
+      transcriptName(p.current?.status.name ?? '', new Date()),
+      p.transcript.text(p.view.line),
+      'text/plain;charset=utf-8',
+    );
     p.focusView();
   });
 

@@ -89,6 +89,9 @@ export async function endRun(p, r, result) {
   p.setStatus(`${ending} ${again}`);
   for (const v of p.views) v.notice([ending, again]);
   document.body.dataset.ended = result;
+  // A run over before it ever asked (a shared link's replay) still ends in the
+  // view the page chose for this device.
+  if (!p.started) p.onFirstPrompt();
 }
 
 /** How someone else's run ended, with the score the game gave it, and whether another build played it. */

@@ -73,6 +73,12 @@ export function typed(p, entry, from) {
     if (!p.dropEarly) p.earlyLines.push(entry);
     return;
   }
+  // After a run, what is typed is nobody's input, but it stays on the screen
+  // as a terminal keeps what is typed after a program ends.
+  if (p.state === 'over' || p.state === 'broken') {
+    for (const v of p.views) v.echo(entry, v === from);
+    return;
+  }
   if (p.state !== 'playing' || !p.run || p.interrupted) return;
   echo(p, entry, from);
   if (entry === '') p.run.endInput();

@@ -6,6 +6,7 @@
 
 import { describe } from '../common/runlist.js';
 import { judge } from '../common/save.js';
+import { closeOver, escapeBack, openOver, runLine } from './dialogfocus.js';
 import { continueStored } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -86,10 +87,8 @@ export function listenToRuns(p) {
   const { els } = p;
   els.runsBtn.addEventListener('click', async () => {
     await fill(p);
-    els.runsDialog.showModal();
+    openOver(els.runsDialog, runLine(els.runsList, p.current?.id ?? '') ?? els.runsEmpty);
   });
-  els.runsClose.addEventListener('click', () => {
-    els.runsDialog.close();
-    p.focusView();
-  });
+  els.runsClose.addEventListener('click', () => closeOver(els.runsDialog, () => p.focusView()));
+  escapeBack(els.runsDialog, () => p.focusView());
 }

@@ -39,14 +39,19 @@ export function handlers(p, self) {
     recall: (way, current) => (way === 'up' ? p.history.up(current) : p.history.down(current)),
     onUndo: () => p.undo(),
     onKey: (key) => {
+      // R or C as the first key of a line; any other key types, and shows.
       if (p.state === 'over' || p.state === 'broken') {
-        if (key === 'r' || key === 'R') {
+        const first = self().line === '';
+        if (first && (key === 'r' || key === 'R')) {
           if (p.state === 'over') void again(p, { dropEarly: true });
           else load(p);
-        } else if ((key === 'c' || key === 'C') && p.state === 'over') {
-          void continueInterrupted(p);
+          return 'page';
         }
-        return self().typesEveryKey || key.length === 1 ? 'page' : 'view';
+        if (first && (key === 'c' || key === 'C') && p.state === 'over') {
+          void continueInterrupted(p);
+          return 'page';
+        }
+        return 'view';
       }
       if (p.dropEarly && !p.started) return 'page';
       if (self().typesEveryKey && !p.started) return 'hold';

@@ -68,9 +68,10 @@ async function share(p, box) {
       // no share sheet after all: the link is shown instead
     }
   }
+  // Shown to be copied by hand, and never focused: a screen reader would read
+  // the whole link out.
   box.value = url;
   box.hidden = false;
-  box.select();
   try {
     await navigator.clipboard.writeText(url);
     p.setStatus(`The link is copied (${url.length} characters): whoever opens it sees the game replay your run.`);

@@ -4,8 +4,9 @@
 // run) and build-id.js (which build they are, for the save). A failure is a
 // LoadError, for the page to say "could not load" rather than that the game
 // stopped; loading again after one fetches every file anew, past any cache.
-// loadScript and loadStyle serve a view that needs files of its own (the
-// terminal view's xterm.js and xterm.css), fetched only when it is shown.
+// loadViewFiles serves a view that needs files of its own (the terminal
+// view's xterm.js and xterm.css), fetched only when it is shown, and given up
+// on as the game's are when they stop arriving.
 
 import { Patience } from './patience.js';
 
@@ -30,8 +31,12 @@ export class LoadError extends Error {
 }
 
 const STALLED = 'the download stopped arriving';
-/** How long the load waits for files that make no progress, by default. */
-export const PATIENCE_MS = 20000;
+/**
+ * How long a load waits for files that make no progress, by default: the
+ * player is told within about as long when a download hangs (index.html's
+ * watchdog gives the page's own script the same).
+ */
+export const PATIENCE_MS = 10000;
 
 let attempts = 0;
 
@@ -81,6 +86,25 @@ export function loadStyle(href) {
     link.onerror = () => reject(new LoadError(href.replace(/[?#].*/, '').replace(/.*\//, ''), 'not found'));
     document.head.appendChild(link);
   });
+}
+
+/**
+ * A view's own files, style sheets and scripts, all at once, each script run
+ * as it arrives (none may need another to run: an ordered script would wait
+ * behind one given up on, for ever); given up on as stalled (a LoadError)
+ * once none of them has arrived for `patienceMs`: a script element reports
+ * no progress, so a file done is what counts.
+ * @param {string[]} urls
+ * @returns {Promise<void>}
+ */
+export async function loadViewFiles(urls, patienceMs = PATIENCE_MS) {
+  const patience = new Patience(patienceMs, (file) => new LoadError(file, STALLED));
+  const fileOf = (/** @type {string} */ url) => url.replace(/[?#].*/, '').replace(/.*\//, '');
+  await Promise.all(
+    urls.map((url) =>
+      patience.wait(/\.css(?:$|[?#])/.test(url) ? loadStyle(url) : loadScript(url, false), fileOf(url)),
+    ),
+  );
 }
 
 /** @type {{wasm: Promise<Response>, build: Promise<{BUILD_ID?: unknown}>} | null} */

@@ -8,7 +8,7 @@
 import { bytesOf } from '../common/bytes.js';
 import { isUndoKey } from '../common/lineedit.js';
 import { shownEntry, termKey } from '../common/terminput.js';
-import { loadScript, loadStyle } from '../platform/loader.js';
+import { loadViewFiles } from '../platform/loader.js';
 import { COLS, FONT_FAMILY, fitTerminal, MAX_FONT, MIN_ROWS } from './termfit.js';
 import { TermLine } from './termline.js';
 
@@ -17,11 +17,11 @@ let loading = null;
 const noop = () => {};
 let failures = 0;
 
-/** xterm.js and its files; after a failure, fetched again (past any cache) when next asked. */
+/** xterm.js and its files; after a failure (or a stall), fetched again (past any cache) when next asked. */
 function loadXterm() {
   // All three at once; the scripts still run in the order added.
   const url = (/** @type {string} */ f) => (failures > 0 ? `${f}?retry=${failures}-${Date.now()}` : f);
-  loading ??= Promise.all([loadStyle(url('xterm.css')), loadScript(url('xterm.js')), loadScript(url('addon-fit.js'))])
+  loading ??= loadViewFiles([url('xterm.css'), url('xterm.js'), url('addon-fit.js')])
     .then(() => {
       if (typeof (/** @type {any} */ (window).Terminal) !== 'function') throw new Error('xterm.js defined no terminal');
     })

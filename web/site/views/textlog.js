@@ -7,7 +7,7 @@
 // the question that waits, for the key buttons.
 
 import { createAnsi } from '../common/ansi.js';
-import { offeredKeys } from '../common/marks.js';
+import { offeredButtons } from '../common/marks.js';
 import { bannerWords, drawingParts, figureWords, pictureLine } from '../common/reader.js';
 import { createSplitter } from '../common/segments.js';
 
@@ -212,9 +212,9 @@ export class TextLog {
     this.turn = this.newTurn();
   }
 
-  /** The keys the question that waits offers. */
+  /** The key buttons the question that waits offers. */
   keys() {
-    return offeredKeys(this.question);
+    return offeredButtons(this.question);
   }
 
   /** The end of the log in sight; it lays the log out, so once a frame at most (textview.js). */

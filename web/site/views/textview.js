@@ -87,22 +87,30 @@ function listenToField(input, log, on) {
 }
 
 /**
- * Shows a button for each key; a tap sends the key and Enter.
+ * Shows a button for each key, named by what it does, the key beside as a
+ * hint; a tap sends the key and Enter.
  * @param {HTMLElement} box
- * @param {string[]} keys
+ * @param {{key: string, name: string}[]} keys
  * @param {HTMLInputElement} input focused again after a tap
  * @param {(line: string) => void} onLine
  */
 function showKeyButtons(box, keys, input, onLine) {
   box.replaceChildren(
-    ...keys.map((k) => {
+    ...keys.map(({ key, name }) => {
       const b = document.createElement('button');
       b.type = 'button';
       b.className = 'key';
-      b.textContent = k;
-      b.setAttribute('aria-label', k === 'Enter' ? 'Enter' : `${k} and Enter`);
+      b.textContent = name;
+      if (name !== key) {
+        const hint = document.createElement('kbd');
+        hint.className = 'key-hint';
+        hint.textContent = key;
+        hint.setAttribute('aria-hidden', 'true'); // its name is what it does; the title says the key
+        b.append(hint);
+      }
+      b.title = key === 'Enter' ? 'Enter' : `${key} and Enter`;
       b.addEventListener('click', () => {
-        onLine(k === 'Enter' ? '\n' : `${k}\n`);
+        onLine(key === 'Enter' ? '\n' : `${key}\n`);
         input.focus({ preventScroll: true });
       });
       return b;
@@ -176,7 +184,7 @@ class Follower {
 export function createTextView(els, on) {
   const { box, input } = els;
   const log = new TextLog(els.log);
-  /** @type {string[]} */
+  /** @type {{key: string, name: string}[]} */
   let offered = [];
   const follow = new Follower(log, () => {
     offered = log.keys();
@@ -235,7 +243,7 @@ export function createTextView(els, on) {
     drawn: (f) => requestAnimationFrame(() => f()),
     size: () => null,
     screenText: () => Promise.resolve(els.log.innerText),
-    keys: () => [...offered],
+    keys: () => offered.map((b) => b.key),
     heard: () => spoken(accessibleText(log.turn)),
   };
 }

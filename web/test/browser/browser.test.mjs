@@ -374,8 +374,9 @@ describe('the page', () => {
     await waitOver(page);
     await page.click('#more summary');
     await page.click('#save');
-    const file = await downloaded(dir, 'kov-transcript.txt');
-    assert.deepEqual(readdirSync(dir), ['kov-transcript.txt']);
+    const name = `kovquest-Zoë-${today()}.txt`;
+    const file = await downloaded(dir, name);
+    assert.deepEqual(readdirSync(dir), [name]);
     const plain = (b) => b.toString('utf8').replace(/\x1b\[[0-9;]*m/g, '');
     const asked = runNative(Buffer.alloc(0), [1]).subarray(0, -'\x1b[0m\n'.length);
     const all = runNative(Buffer.from('Zoë\n'), [1]);
@@ -384,4 +385,39 @@ describe('the page', () => {
     assertClean(log);
     await page.close();
   });
+
+  it('a transcript of a crafted save holds no control, nor does the line being typed', T, async () => {
+    const { page, log } = await open('?dice=1&view=text');
+    const dir = await allowDownloads(page, 'crafted-downloads');
+    await page.focus('#line');
+    await page.keyboard.type('Bob\n');
+    await waitInput(page);
+    // The tab's run, its save replaced by one of this build whose entries a
+    // one-pass strip turns into a title and a clipboard write.
+    const typed = ['\x1b\x1b]]0;pwned\x07\n', '\x1b\x1b[[31m\u009b2J\x1b]]52;c;eA==\x07\n'];
+    await page.evaluate(async (entries) => {
+      const { BUILD_ID } = await import(/** @type {string} */ ('./build-id.js'));
+      const save = { game: 'kovquest', format: 1, build: BUILD_ID, seed: 1, dice: [1], typed: entries };
+      const key = `kovquest.run.${sessionStorage.getItem('kovquest.tab.run')}`;
+      localStorage.setItem(key, JSON.stringify({ ...JSON.parse(localStorage.getItem(key) ?? '{}'), save }));
+    }, typed);
+    await page.reload({ waitUntil: 'load' });
+    await waitInput(page);
+    await page.focus('#line');
+    await page.keyboard.sendCharacter('\x1b]0;typing\x07');
+    await page.click('#more summary');
+    await page.click('#save');
+    const text = readFileSync(await downloaded(dir, `kovquest-0-pwned-${today()}.txt`), 'utf8');
+    assert.doesNotMatch(text, /[\x00-\x08\x0b-\x1f\x7f-\x9f]/);
+    assert.match(text, /\^\[\^\[\]\]0;pwned\^G\n/, 'the name as typed, spelt');
+    assert.match(text, /\^\[\]0;typing\^G$/, 'the line being typed, spelt');
+    assertClean(log);
+    await page.close();
+  });
 });
+
+/** The day in this machine's time, as the page names its files: YYYY-MM-DD. */
+function today() {
+  const d = new Date();
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+}

@@ -176,7 +176,7 @@ describe('a new version of the site', () => {
     if (!(await page.evaluate(() => document.getElementById('more')?.hasAttribute('open'))))
       await page.click('#more summary');
     await page.click('#save');
-    assert.match(readFileSync(await downloaded(dir, 'kov-transcript.txt'), 'utf8'), /what's your name\?/);
+    assert.match(readFileSync(await downloaded(dir, /^kovquest-.*\.txt$/), 'utf8'), /what's your name\?/);
 
     // The game as it was continues the run kept.
     writeFileSync(wasmFile, wasm);

@@ -84,9 +84,14 @@ describe('kovMark', () => {
         } else if (m.kind === 'question') {
           assert.equal(m.start, m.end);
           assert.equal(extra.want, m.name);
-          if (m.name === 'keys')
+          if (m.name === 'keys') {
             assert.ok(extra.keys.length > 0 && extra.keys.every((/** @type {string} */ k) => k !== ''));
-          else assert.equal(typeof extra[m.name], 'string');
+            assert.equal(extra.names.length, extra.keys.length, m.extra);
+            assert.ok(
+              extra.names.every((/** @type {string} */ n) => /^[A-Z][A-Za-z ]+$/.test(n)),
+              m.extra,
+            );
+          } else assert.equal(typeof extra[m.name], 'string');
         } else if (m.kind === 'figure') {
           assert.ok(['tombstone', 'score', 'heading'].includes(m.name), m.name);
           assert.equal(m.extra, undefined);

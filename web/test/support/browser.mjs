@@ -2,7 +2,7 @@
 // Headless Chromium for the browser tests and the benchmark, a page of the
 // site in it, and what the tests do with a page again and again: wait for
 // the game to ask, turn on downloads and wait for one.
-import { existsSync, mkdtempSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before } from 'node:test';
 import { tmp } from './native.mjs';
@@ -185,10 +185,10 @@ export async function allowDownloads(page, name) {
 /**
  * Waits (up to 10 s) for a download to arrive; resolves with its path, there or not.
  * @param {string} dir the folder of allowDownloads
- * @param {string} name the file's name
+ * @param {string | RegExp} name the file's name, or a pattern it matches (a name the page makes up)
  */
 export async function downloaded(dir, name) {
-  const file = path.join(dir, name);
-  for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
-  return file;
+  const found = () => (typeof name === 'string' ? name : (readdirSync(dir).find((f) => name.test(f)) ?? String(name)));
+  for (let i = 0; i < 100 && !existsSync(path.join(dir, found())); i++) await new Promise((r) => setTimeout(r, 100));
+  return path.join(dir, found());
 }

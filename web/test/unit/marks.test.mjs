@@ -4,7 +4,7 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { markOf, offeredKeys } from '../../site/common/marks.js';
+import { markOf, offeredButtons, offeredKeys } from '../../site/common/marks.js';
 
 describe('a mark from the arguments of kovMark', () => {
   /** @type {[string, [string, string, number, number, string?], object | null][]} */
@@ -46,6 +46,22 @@ describe('a mark from the arguments of kovMark', () => {
       ['question', 'pause', 9, 9, '{"want":"pause","pause":"dead"}'],
       { kind: 'question', name: 'pause', start: 9, end: 9, question: { want: 'pause', pause: 'dead' } },
     ],
+    [
+      'a menu with its keys and what each does',
+      ['question', 'keys', 50, 50, '{"want":"keys","keys":["A","F"],"names":["Attack","Flare"]}'],
+      {
+        kind: 'question',
+        name: 'keys',
+        start: 50,
+        end: 50,
+        question: { want: 'keys', keys: ['A', 'F'], names: ['Attack', 'Flare'] },
+      },
+    ],
+    [
+      'names that do not match the keys are not taken',
+      ['question', 'keys', 50, 50, '{"want":"keys","keys":["A","F"],"names":["Attack"]}'],
+      { kind: 'question', name: 'keys', start: 50, end: 50, question: { want: 'keys', keys: ['A', 'F'] } },
+    ],
     ['a kind the page does not know', ['sound', 'bell', 1, 2], null],
     ['a question it cannot read', ['question', 'keys', 9, 9, '{"want":"keys","keys":"KV"}'], null],
     ['a question that is not JSON', ['question', 'keys', 9, 9, '(K)ill'], null],
@@ -72,4 +88,23 @@ describe('the buttons a question offers', () => {
     ['nothing asked', null, []],
   ];
   for (const [name, q, keys] of cases) it(name, () => assert.deepEqual(offeredKeys(q), keys));
+});
+
+describe('what each button is called', () => {
+  /** @type {[string, import('../../site/common/marks.js').Question, {key: string, name: string}[]][]} */
+  const cases = [
+    [
+      "a menu: the game's names",
+      { want: 'keys', keys: ['y', 'n'], names: ['Yes', 'No'] },
+      [
+        { key: 'y', name: 'Yes' },
+        { key: 'n', name: 'No' },
+      ],
+    ],
+    ['a game that sends no names: the keys', { want: 'keys', keys: ['K'] }, [{ key: 'K', name: 'K' }]],
+    ['a fight turn: Attack', { want: 'pause', pause: 'attack' }, [{ key: 'Enter', name: 'Attack' }]],
+    ['the last pause: Quit', { want: 'pause', pause: 'quit' }, [{ key: 'Enter', name: 'Quit' }]],
+    ['a pause of a newer game: Continue', { want: 'pause', pause: 'ponder' }, [{ key: 'Enter', name: 'Continue' }]],
+  ];
+  for (const [name, q, buttons] of cases) it(name, () => assert.deepEqual(offeredButtons(q), buttons));
 });
