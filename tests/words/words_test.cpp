@@ -231,7 +231,7 @@ TEST(WordsOutput, LeadsAMenusChoicesWithTheKeysItAsksFor) {
     const std::string text =
         "\033[33mWhat do you do?\n(G)ive it 5 Likes\nS(e)ll a piece of your soul\n"
         "one (1) slightly hairy Fork\n(2)Second Elf\n\033[0m(K)ill?";
-    w.question(Question::keys("G e K 2"), text.size());
+    w.question(Question::keys("G e K 2", "Give|Sell|Kill|Second Elf"), text.size());
     w.write(text);
     EXPECT_EQ(out.text,
               "What do you do?\nG: Give it 5 Likes\ne: Sell a piece of your soul\n"
@@ -242,7 +242,7 @@ TEST(WordsOutput, StartsALineAfterAPromptAnsweredFromTypeAhead) {
     StringOutput out;
     words::WordsOutput w(out);
     const std::string text = "Buy it? (y/n)You buy it.\n\n\n\nPress Enter...\n\nDone.";
-    w.question(Question::keys("y n"), 13);
+    w.question(Question::keys("y n", "Yes|No"), 13);
     w.question(Question::pause("continue"), 42);
     w.write(text);
     // The line that ends a prompt stands for the blank line after it.
