@@ -58,7 +58,6 @@ export function handOver(p, name) {
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
   p.reader = on;
   if (on) p.handover = false;
-  if (!on) p.announcer.clear();
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
   const state = p.els.readerBtn.querySelector('.state');
   if (state) state.textContent = on ? ': on' : ': off';
@@ -109,14 +108,12 @@ export function listenToControls(p) {
   });
 
   els.readerBtn.addEventListener('click', () => {
+    // Every view announces the game; the mode is a quieter layout, the text
+    // view alone, so turning it on says nothing of the game again.
     const wasText = p.view.name === 'text';
     setReader(p, !p.reader);
-    if (p.reader) {
-      p.setStatus(wasText ? 'Screen reader mode is on.' : 'Screen reader mode is on, in the text view.');
-      p.announceTurn(); // the question that waits
-    } else {
-      p.setStatus('Screen reader mode is off.');
-    }
+    if (p.reader) p.setStatus(wasText ? 'Screen reader mode is on.' : 'Screen reader mode is on, in the text view.');
+    else p.setStatus('Screen reader mode is off.');
     p.focusView();
   });
 

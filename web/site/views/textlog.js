@@ -57,16 +57,18 @@ function textSpans(/** @type {HTMLElement} */ into, /** @type {string} */ text, 
 
 /**
  * The text a screen reader gets from an element: hidden parts skipped, the
- * words of the screen-reader-only parts kept.
+ * words of the screen-reader-only parts kept, and any element `skip` says
+ * left out.
  * @param {Node} node
+ * @param {(el: Element) => boolean} [skip]
  * @returns {string}
  */
-export function accessibleText(node) {
+function accessibleText(node, skip) {
   if (node.nodeType === Node.TEXT_NODE) return node.textContent ?? '';
   if (!(node instanceof Element)) return '';
-  if (node.getAttribute('aria-hidden') === 'true') return '';
+  if (node.getAttribute('aria-hidden') === 'true' || skip?.(node)) return '';
   let s = '';
-  for (const c of node.childNodes) s += accessibleText(c);
+  for (const c of node.childNodes) s += accessibleText(c, skip);
   if (node.classList.contains('sr-only')) s = `${s}\n`;
   return s;
 }
@@ -100,6 +102,30 @@ export class TextLog {
     this.said = null;
     /** @type {HTMLElement | null} the open banner's picture */
     this.drawing = null;
+    /** @type {string | null} the picture the last announced turn named last: the scene it is in */
+    this.scene = null;
+    /** @type {{turn: HTMLElement | null, scene: string | null}} the turn announced last, and the scene before it */
+    this.heardAt = { turn: null, scene: null };
+  }
+
+  /**
+   * The open turn's words for an announcement. A picture the turn before
+   * named last is the scene still on the screen, not named again: a fight
+   * draws its foe at every round. A turn told again (a reload's) is told
+   * as it was the first time.
+   */
+  heard() {
+    if (this.heardAt.turn !== this.turn) this.heardAt = { turn: this.turn, scene: this.scene };
+    let scene = this.heardAt.scene;
+    const text = accessibleText(this.turn, (el) => {
+      const name = el instanceof HTMLElement ? el.dataset.picture : undefined;
+      if (name === undefined) return false;
+      const same = name === scene;
+      scene = name;
+      return same;
+    });
+    this.scene = scene;
+    return text;
   }
 
   newTurn() {
@@ -129,6 +155,7 @@ export class TextLog {
     this.said = document.createElement('span');
     this.said.className = 'sr-only';
     this.said.textContent = kind === 'picture' ? pictureLine(name) : '';
+    if (kind === 'picture') this.said.dataset.picture = name;
     const drawn = document.createElement(kind === 'banner' ? 'span' : 'pre');
     drawn.className = kind === 'banner' ? 'banner' : kind === 'figure' ? `picture figure ${name}` : 'picture';
     drawn.setAttribute('aria-hidden', 'true');
@@ -204,6 +231,7 @@ export class TextLog {
 
   reset() {
     this.log.replaceChildren();
+    this.scene = null;
     this.group = null;
     this.ansi = createAnsi();
     this.split = createSplitter();

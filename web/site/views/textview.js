@@ -8,7 +8,7 @@ import { createFrameTask } from '../common/frame.js';
 import { apply, editOfKey, isUndoKey, lineOf, textOf } from '../common/lineedit.js';
 import { spoken } from '../common/reader.js';
 import { pinToEnd } from './insight.js';
-import { accessibleText, TextLog } from './textlog.js';
+import { TextLog } from './textlog.js';
 
 /** Narrower than this (in rem), the log is narrower than the game's 80 columns. */
 const NARROW_REM = 48.8;
@@ -236,6 +236,6 @@ export function createTextView(els, on) {
     size: () => null,
     screenText: () => Promise.resolve(els.log.innerText),
     keys: () => [...offered],
-    heard: () => spoken(accessibleText(log.turn)),
+    heard: () => spoken(log.heard()),
   };
 }
