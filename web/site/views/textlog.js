@@ -86,6 +86,8 @@ export class TextLog {
   /** @param {HTMLElement} log */
   constructor(log) {
     this.log = log;
+    /** @type {Element[]} the first screen the page was built with, shown until the game prints its own */
+    this.early = [...log.children];
     this.ansi = createAnsi();
     this.split = createSplitter();
     /** @type {HTMLElement | null} the group new turns go to */
@@ -167,6 +169,10 @@ export class TextLog {
 
   /** Output bytes (one character per byte), split at the marks. */
   output(/** @type {string} */ bytes) {
+    if (this.early.length > 0) {
+      for (const e of this.early) e.remove();
+      this.early = [];
+    }
     for (const seg of this.split.feed(bytes)) {
       const runs = this.ansi.feed(seg.bytes);
       if (seg.kind === 'text') {
@@ -230,7 +236,7 @@ export class TextLog {
   }
 
   reset() {
-    this.log.replaceChildren();
+    this.log.replaceChildren(...this.early);
     this.scene = null;
     this.group = null;
     this.ansi = createAnsi();

@@ -244,3 +244,53 @@ describe('touch and screen readers', () => {
     await page.close();
   });
 });
+
+describe('the first question in the first paint', () => {
+  for (const c of [
+    { name: 'a phone', viewport: devices[3].viewport },
+    { name: 'a desktop', viewport: devices[0].viewport },
+  ]) {
+    it(`${c.name}: the page itself asks the name, its field live; what is typed early becomes the name`, T, async () => {
+      const context = await suite.browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(c.viewport);
+      // The page's script and the game held back: only the page and its style sheets arrive.
+      /** @type {import('puppeteer-core').HTTPRequest[]} */
+      const held = [];
+      await page.setRequestInterception(true);
+      page.on('request', (req) => {
+        if (/\/(main|kov|build-id)\.(js|wasm)$/.test(req.url())) held.push(req);
+        else req.continue();
+      });
+      // (The page's load waits for its script: the first screen is there before.)
+      const loading = page.goto(`${suite.site.origin}/?dice=${win.dice.join(',')}`, { waitUntil: 'load' });
+      await page.waitForSelector('#log .turn');
+      // The first screen is the game's own: its text is what the native game prints before it asks.
+      const screen = await page.$eval('#log', (el) => {
+        const drawn = /** @type {Element} */ (el.cloneNode(true));
+        for (const said of drawn.querySelectorAll('.sr-only')) said.remove(); // the words beside a picture
+        return drawn.textContent ?? '';
+      });
+      const first = native.toString('utf8').slice(0, native.indexOf("What's your name?") + 18);
+      assert.equal(screen, first.replace(/\x1b\[[0-9;]*m/g, ''));
+      assert.ok(await page.$eval('#line', (el) => el.getBoundingClientRect().height > 0), 'the field is on the screen');
+      await page.focus('#line');
+      await page.keyboard.type('Zed');
+      for (const r of held.splice(0)) r.continue();
+      page.off('request');
+      await page.setRequestInterception(false);
+      await loading;
+      await waitInput(page);
+      if (await page.evaluate(() => window.kovPage.view === 'terminal')) await page.click('#view');
+      assert.equal(await page.$eval('#line', (el) => /** @type {HTMLInputElement} */ (el).value), 'Zed');
+      await page.focus('#line');
+      for (let i = 0; i < 3; i++) {
+        await page.keyboard.press('Enter');
+        await waitInput(page);
+      }
+      // The mother calls the player by the name.
+      assert.match(await page.evaluate(() => window.kovPage.runOutput()), /"Zed! Are you STILL on that computer\?/);
+      await context.close();
+    });
+  }
+});
