@@ -74,6 +74,10 @@ class OutputMarks {
                         std::size_t end) = 0;
     virtual void figure(std::string_view name, std::size_t start, std::size_t end) = 0;
     virtual void question(const Question& q, std::size_t at) = 0;
+    // A menu: its options a line each, with what heads them (the question, a
+    // fight's lives); its lines are kept as printed where the page reflows
+    // the prose around it.
+    virtual void menu(std::size_t /*start*/, std::size_t /*end*/) {}
 };
 
 // The seven pause prompts.
@@ -139,6 +143,9 @@ class Console {
     }
     void figureFrom(std::string_view name, std::size_t start) {
         if (marks_) marks_->figure(name, start, printed());
+    }
+    void menuFrom(std::size_t start) {
+        if (marks_) marks_->menu(start, printed());
     }
 
   private:

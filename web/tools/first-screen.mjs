@@ -75,11 +75,7 @@ class Element {
   /** @returns {string} */
   html() {
     const attrs = new Map(this.attrs);
-    if (this.props.size > 0)
-      attrs.set(
-        'style',
-        [...this.props].map(([k, v]) => `${k}: ${v}`).join('; '),
-      );
+    if (this.props.size > 0) attrs.set('style', [...this.props].map(([k, v]) => `${k}: ${v}`).join('; '));
     const open = [this.tag, ...[...attrs].map(([k, v]) => `${k}="${escapeAttr(v)}"`)].join(' ');
     const inner = this.children.map((c) => (typeof c === 'string' ? escapeText(c) : c.html())).join('');
     return `<${open}>${inner}</${this.tag}>`;
@@ -102,8 +98,14 @@ async function firstScreen() {
     kovWrite: (/** @type {Uint8Array} */ bytes) => {
       for (const b of bytes) out += String.fromCharCode(b);
     },
-    kovMark: (/** @type {[string, string, string, string, string?]} */ ...args) => {
-      const m = markOf(...args);
+    kovMark: (
+      /** @type {string} */ kind,
+      /** @type {string} */ name,
+      /** @type {number} */ start,
+      /** @type {number} */ end,
+      /** @type {string | undefined} */ extra,
+    ) => {
+      const m = markOf(kind, name, start, end, extra);
       if (!m) return;
       if (m.kind === 'question' && asked < 0) asked = m.start;
       if (asked < 0 || m.start < asked) marks.push(m);
@@ -129,4 +131,7 @@ const screen = log.children.map((c) => (typeof c === 'string' ? escapeText(c) : 
 const page = readFileSync(source, 'utf8');
 const at = /(<div id="log"[^>]*>)(<\/div>)/;
 if (!at.test(page)) throw new Error(`${source}: no empty <div id="log"> to write the first screen into`);
-writeFileSync(path.join(site, 'index.html'), page.replace(at, (_, open, close) => `${open}${screen}${close}`));
+writeFileSync(
+  path.join(site, 'index.html'),
+  page.replace(at, (_, open, close) => `${open}${screen}${close}`),
+);

@@ -1,7 +1,10 @@
 // @ts-check
 // The text view's log: the game's output as page text that wraps at the
 // window's width, pictures and figures as blocks that never wrap and shrink
-// to fit it. Its DOM is also what a screen reader hears: each picture is
+// to fit it. The prose (the text outside every mark) is printed in lines of
+// the game's width: a break inside a paragraph is marked soft, and a log
+// narrower than the game's columns joins the lines at it, so a paragraph
+// wraps once, at the screen's width. A menu keeps every line. Its DOM is also what a screen reader hears: each picture is
 // hidden behind one line naming it, a figure behind its words, the status
 // banner behind its values, rules of drawing characters are skipped. It keeps
 // the question that waits, for the key buttons.
@@ -104,6 +107,10 @@ export class TextLog {
     this.said = null;
     /** @type {HTMLElement | null} the open banner's picture */
     this.drawing = null;
+    /** @type {HTMLElement | null} the prose's last line break, soft if a line of the paragraph follows it */
+    this.lastBreak = null;
+    /** the prose's last character: '' after anything but prose, where a break is never soft */
+    this.lastChar = '';
     /** @type {string | null} the picture the last announced turn named last: the scene it is in */
     this.scene = null;
     /** @type {{turn: HTMLElement | null, scene: string | null}} the turn announced last, and the scene before it */
@@ -177,7 +184,17 @@ export class TextLog {
       const runs = this.ansi.feed(seg.bytes);
       if (seg.kind === 'text') {
         this.block = null;
-        for (const r of runs) textSpans(this.turn, r.text, r.cls);
+        for (const r of runs) this.prose(r.text, r.cls);
+        continue;
+      }
+      this.endProse();
+      if (seg.kind === 'menu') {
+        if (!this.block || this.blockStart !== seg.start) {
+          this.block = span('', 'menu');
+          this.blockStart = seg.start;
+          this.turn.appendChild(this.block);
+        }
+        for (const r of runs) textSpans(this.block, r.text, r.cls);
         continue;
       }
       if (!this.block || this.blockStart !== seg.start) {
@@ -218,8 +235,50 @@ export class TextLog {
     }
   }
 
+  /**
+   * Prose, its line breaks in spans of their own: one between two lines of a
+   * paragraph (neither blank, the second not indented) is soft, and a
+   * line's indent is a span of its own. A rule of drawing characters is a
+   * line of its own.
+   * @param {string} text
+   * @param {string} cls
+   */
+  prose(text, cls) {
+    for (const part of drawingParts(text)) {
+      if (part.rule) {
+        this.endProse();
+        textSpans(this.turn, part.text, cls);
+        continue;
+      }
+      part.text.split('\n').forEach((line, i) => {
+        if (i > 0) {
+          this.lastBreak = null; // followed by a break: a blank line
+          const br = span('\n', cls ? `${cls} br` : 'br');
+          this.turn.appendChild(br);
+          if (this.lastChar !== '' && this.lastChar !== '\n') this.lastBreak = br;
+          this.lastChar = '\n';
+        }
+        if (line === '') return;
+        if (this.lastBreak && line[0] !== ' ' && line[0] !== '\t') this.lastBreak.className += ' soft';
+        this.lastBreak = null;
+        // A line's indent (a line centred in the game's columns) is dropped where they do not fit.
+        const indent = this.lastChar === '' || this.lastChar === '\n' ? (/^[ \t]+/.exec(line)?.[0] ?? '') : '';
+        if (indent !== '') this.turn.appendChild(span(indent, cls ? `${cls} indent` : 'indent'));
+        if (indent.length < line.length) this.turn.appendChild(span(line.slice(indent.length), cls));
+        this.lastChar = line[line.length - 1];
+      });
+    }
+  }
+
+  /** The prose stops: its last break stays a break. */
+  endProse() {
+    this.lastBreak = null;
+    this.lastChar = '';
+  }
+
   /** What was typed, shown where it was typed; the question is answered and a new turn starts. */
   echo(/** @type {string} */ text) {
+    this.endProse();
     this.turn.appendChild(span(text, 'typed'));
     this.block = null;
     this.question = null;
@@ -228,6 +287,7 @@ export class TextLog {
 
   /** A line of the page's own (the run's end); nothing is asked any more. */
   notice(/** @type {string[]} */ lines) {
+    this.endProse();
     const p = document.createElement('span');
     p.className = 'notice';
     p.textContent = `\n${lines.join('\n')}\n`;
@@ -243,6 +303,7 @@ export class TextLog {
     this.split = createSplitter();
     this.block = null;
     this.question = null;
+    this.endProse();
     this.turn = this.newTurn();
   }
 
