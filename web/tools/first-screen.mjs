@@ -122,10 +122,10 @@ const log = new Element('div');
 const text = new TextLog(/** @type {any} */ (log));
 for (const m of marks) text.mark(m);
 text.output(bytes);
-// The question's text, timed by the benchmark's element timing.
-const turn = /** @type {Element} */ (log.children.at(-1)).children.at(-1);
-const question = turn instanceof Element ? turn.children.findLast((c) => c instanceof Element) : null;
-if (question instanceof Element) question.setAttribute('elementtiming', 'first-question');
+// The turn that asks, timed by the benchmark's element timing (a text's paint
+// is counted to the block it is in).
+const asking = /** @type {Element} */ (log.children.at(-1)).children.at(-1);
+if (asking instanceof Element) asking.setAttribute('elementtiming', 'first-question');
 const screen = log.children.map((c) => (typeof c === 'string' ? escapeText(c) : c.html())).join('');
 
 const page = readFileSync(source, 'utf8');
