@@ -25,6 +25,8 @@ function loadXterm() {
     .then(() => {
       if (typeof (/** @type {any} */ (window).Terminal) !== 'function') throw new Error('xterm.js defined no terminal');
     })
+    // The terminal opens in a task of its own, not in the one that ran xterm.js's script.
+    .then(() => new Promise((resolve) => setTimeout(resolve)))
     .catch((e) => {
       failures++;
       loading = null;
