@@ -13,7 +13,7 @@ export const MIN_ROWS = 24;
 export const MAX_FONT = 16;
 const MIN_FONT = 4;
 /** Where the cell cannot be measured: a size anyone can read (the view pans). */
-export const READABLE_FONT = 14;
+const READABLE_FONT = 14;
 /** Around the terminal: the padding of `#terminal .xterm` in page.css, on each side. */
 const PADDING = 4;
 /** The width xterm.js keeps for its scroll bar beside the columns. */
