@@ -61,8 +61,4 @@ export class Announcer {
         'which a screen reader can read line by line.',
     );
   }
-
-  clear() {
-    this.region?.replaceChildren();
-  }
 }
