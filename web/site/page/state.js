@@ -94,7 +94,11 @@ export class PageState {
     this.onFirstPrompt = () => {};
     /** @type {string[]} what each turn announced */
     this.heard = [];
-    this.announcer = new Announcer(els.said, (l) => this.setStatus(l));
+    this.announcer = new Announcer(
+      els.said,
+      (l) => this.setStatus(l),
+      () => this.handover,
+    );
     /** @type {import('../platform/loader.js').Game | null} */
     this.game = null;
     /** @type {import('../common/runs.js').Run | null} */
