@@ -57,9 +57,11 @@ void fightGrull(Game& g) {
     int life = grullLife;
     while (life > 0) {
         grullTurnHeader(g);
+        const std::size_t menu = g.con.printed();
         g.con.textf("GRULL's LIFE: %i", life);
         // Leaves red on: the key typed at the prompt echoes in it.
         g.con.line(KOV_YELLOW "\nYOU ARE FIGHTING GRULL! PRESS ENTER TO ATTACK!" KOV_RED);
+        g.con.menuFrom(menu);
         g.con.waitKey(Question::pause("attack"));
         int taken = opponentBlow(g);
         int dealt = duelBlow(g);
@@ -84,8 +86,10 @@ void fightWeasel(Game& g) {
     int life = g.wepDam <= weaselWeakDamage ? weaselLife : weaselStrongLife;
     while (life > 0) {
         weaselTurnHeader(g);
+        const std::size_t menu = g.con.printed();
         g.con.textf("WEASEL's LIFE: %i", life);
         g.con.line(KOV_YELLOW "\nYOU ARE FIGHTING WEASEL! PRESS ENTER TO ATTACK!" KOV_RESET);
+        g.con.menuFrom(menu);
         g.con.waitKey(Question::pause("attack"));
         int taken = opponentBlow(g);
         int dealt = duelBlow(g);

@@ -227,11 +227,13 @@ constexpr FlareDuel mirrin{
 };
 
 void showMenu(Game& g, const FlareDuel& duel, int life) {
+    const std::size_t menu = g.con.printed();
     g.con.textf("%s's LIFE: %i", duel.lifeLabel, life);
     g.con.linef(KOV_YELLOW "\nYOU ARE FIGHTING %s!" KOV_RESET, duel.fightLabel);
     g.con.line("-------------------------");
     g.con.linef("(A)ttack %s!", duel.name);
     g.con.textf("(F)lare %s! (%i remaining)\n" KOV_RESET, duel.name, g.fTags);
+    g.con.menuFrom(menu);
 }
 
 // The player's half of a turn. False when the answer was rejected: no draw,

@@ -94,6 +94,7 @@ void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
     g.con.line("");
     g.con.line("\n\n\nYOU ARE FIGHTING THE MOD SQUAD!!");
     statusLine(g, StatusLook::fight);
+    const std::size_t menu = g.con.printed();
     g.con.textf("PEPPER KNOT's LIFE: %i\n", lives[0]);
     g.con.textf("VERDICT's LIFE: %i\n", lives[1]);
     g.con.textf("WOTNOT's LIFE: %i\n\n", lives[2]);
@@ -108,6 +109,7 @@ void modTurnScreen(Game& g, const std::array<int, 3>& lives) {
             g.con.text(modSquad[i].entry);
         }
     }
+    g.con.menuFrom(menu);
 }
 
 // The player's swing at the moderator the key names; any other key wastes
@@ -145,6 +147,7 @@ void elfTurnScreen(Game& g, int first, int second) {
     g.con.picture(elfArt);
     g.con.line(KOV_CYAN "\n\n\nYOU ARE FIGHTING ELF SENTRIES!!");  // cyan down to the rule
     statusLine(g, StatusLook::elves);
+    const std::size_t menu = g.con.printed();
     g.con.textf("ELF SENTRY ONE's LIFE: %i\n", first);
     g.con.textf("ELF SENTRY TWO's LIFE: %i\n", second);
     g.con.line(KOV_YELLOW "\nWho will you attack?");  // yellow down to the Flare entry
@@ -154,6 +157,7 @@ void elfTurnScreen(Game& g, int first, int second) {
     deadTag(g, second);
     g.con.line("(2)Second Elf");
     g.con.textf("(F)lare! (%i remaining)" KOV_RESET, g.fTags);
+    g.con.menuFrom(menu);
 }
 
 // The elf a key names, or nullptr.
@@ -170,12 +174,14 @@ void reportKill(Game& g, int life) {
 // The Flare's own target menu. False when the answer names no elf: nothing
 // is spent and the turn starts over.
 bool flareAnElf(Game& g, int& first, int& second, bool& flareUsed) {
+    const std::size_t menu = g.con.printed();
     g.con.line(KOV_YELLOW "\n\nFlare which opponent?");  // yellow down to the second elf
     g.con.line("--------------------");
     deadTag(g, first);
     g.con.line("(1)First Elf");
     deadTag(g, second);
     g.con.text("(2)Second Elf\n" KOV_RESET);
+    g.con.menuFrom(menu);
     int* elf =
         elfFor(g.con.readChoice(Question::keys("1 2", "First Elf|Second Elf")), first, second);
     if (elf == nullptr) {

@@ -94,6 +94,10 @@ class OutputMarks {
     virtual void page(int /*number*/, std::size_t /*at*/) {}
     virtual void named(std::string_view /*name*/, std::size_t /*at*/) {}
     virtual void ended(const StatusValues& /*values*/, std::size_t /*at*/) {}
+    // A menu: its options a line each, with what heads them (the question, a
+    // fight's lives); its lines are kept as printed where the page reflows
+    // the prose around it.
+    virtual void menu(std::size_t /*start*/, std::size_t /*end*/) {}
 };
 
 // The seven pause prompts.
@@ -168,6 +172,9 @@ class Console {
     }
     void markEnd(const StatusValues& values) {
         if (marks_) marks_->ended(values, printed());
+    }
+    void menuFrom(std::size_t start) {
+        if (marks_) marks_->menu(start, printed());
     }
 
   private:

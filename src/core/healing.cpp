@@ -30,6 +30,7 @@ void fairyScreen(Game& g) {
     g.con.picture(fairyBanner);
     g.con.picture(fairyArt);
     g.con.line("");
+    const std::size_t menu = g.con.printed();
     // Yellow down to "(N)o Healing".
     g.con.textf(KOV_YELLOW "\n\nHealing costs 1 Like per %i Health. Your Health: %i/%i, Likes: %i",
                 healthPerLike, g.health, g.maxHealth, g.likes);
@@ -37,6 +38,7 @@ void fairyScreen(Game& g) {
     g.con.line("(F)ull Healing");
     g.con.line("(O)ther Amount");
     g.con.line("(N)o Healing" KOV_RESET);
+    g.con.menuFrom(menu);
 }
 
 void drowsyLines(Game& g) {

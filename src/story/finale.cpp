@@ -122,9 +122,11 @@ void page18(Game& g) {
         stats(g);
         // Yellow with no reset after the menu: the player's answer echoes in
         // it, and it lasts to the next banner's cyan.
+        const std::size_t menu = g.con.printed();
         g.con.line(KOV_YELLOW "Would you like to return to the Oxbow Tavern real quick?");
         g.con.line("(R)eturn to OXC");
         g.con.line("(C)ontinue on");
+        g.con.menuFrom(menu);
         const char c = g.con.readChoice(Question::keys("R C", "Return|Continue"));
         if (isKey(c, 'r')) {
             oxbTavern2(g);

@@ -60,11 +60,13 @@ void drawTacoTruck(Game& g) {
     g.con.line("\n\n");
     g.con.line("Mondo leans out of the window, sweating into the salsa. \"Tacos, amigo?\"");
     statusLine(g, StatusLook::truck);
+    const std::size_t menu = g.con.printed();
     g.con.line(KOV_YELLOW "The menu on the side of the truck reads:");  // to "(D)ecline"
     g.con.line("");
     g.con.linef("(T)acos - %i Like each", tacoPrice);
     g.con.linef("(A)dd Mondo's Famous Salsa to your tacos - %i Likes", salsaPrice);
     g.con.line("(D)ecline, your bowels have suffered enough for one game" KOV_RESET);
+    g.con.menuFrom(menu);
 }
 
 void buyTaco(Game& g) {

@@ -40,11 +40,13 @@ void showGrull(Game& g) {
     g.con.line("\"GRULL WANT LIKES!\" the creature roars. \"GIVE GRULL LIKES, OR GRULL SMASH");
     g.con.line("PUNY POSTER INTO TINY PIECES AND USE PIECES AS AVATAR!\"");
     g.con.line("");
+    const std::size_t menu = g.con.printed();
     g.con.line(KOV_YELLOW "What do you do?" KOV_RESET);
     g.con.linef(KOV_YELLOW "(G)ive it %i Likes and hope it crawls back under its bridge",
                 grullToll);  // yellow down to "(T)ry"
     g.con.line("(K)ill the foul beast where it stands");
     g.con.text("(T)ry to tickle its belly. Maybe it's a big softie!\n" KOV_RESET);
+    g.con.menuFrom(menu);
 }
 
 // Pays the creature off when the player can; otherwise there is no way out
@@ -138,9 +140,11 @@ bool spitOnDrunk(Game& g) {
     g.con.line("that would get him banned from every forum in KOV, then hurls his bottle");
     g.con.linef("at your head. BONK! " KOV_RED "YOU HAVE TAKEN %i DAMAGE!\n" KOV_RESET, spitDamage);
     g.health -= spitDamage;
+    const std::size_t menu = g.con.printed();
     g.con.line(KOV_YELLOW "How do you react?\n");  // yellow down to "(W)alk away"
     g.con.line("(S)ilence the drunken menace for good");
     g.con.line("(W)alk away in disgust" KOV_RESET);
+    g.con.menuFrom(menu);
     const char c = g.con.readChoice(Question::keys("S W", "Silence him|Walk away"));
     if (isKey(c, 's')) {
         g.con.line("");
@@ -178,10 +182,12 @@ void page6(Game& g) {
     g.con.line("*hic* ...liver. Or kidney. One of the shquishy onesh.\"\n\n");
     bool done = false;
     while (!done) {
+        const std::size_t menu = g.con.printed();
         g.con.line(KOV_YELLOW "What do you want to do?");  // yellow down to "(W)alk away"
         g.con.linef("(G)ive him %i Likes", drunkPrice);
         g.con.line("(S)pit on the filthy drunkard");
         g.con.line("(W)alk away in disgust\n" KOV_RESET);
+        g.con.menuFrom(menu);
         // Any other key shows the menu again without a word.
         const char c =
             g.con.readChoice(Question::keys("G S W", "Give Likes|Spit on him|Walk away"));
@@ -218,10 +224,12 @@ void showWeasel(Game& g) {
     g.con.line("Then it notices you staring and flashes a yellow grin. \"Hey there, friend!");
     g.con.line("Buddy! Old pal! How's about you and me go somewhere private and I show you");
     g.con.line("a neat little trick I learned? Won't hurt a bit. Weasel's honour.\"");
+    const std::size_t menu = g.con.printed();
     g.con.line(KOV_YELLOW "\nWhat do?\n");  // yellow down to "(R)un away"
     g.con.line("(K)ill the creepy little weasel");
     g.con.line("(Y)eah, sure, what's the worst that could happen?");
     g.con.line("(R)un away as fast as you can!" KOV_RESET);
+    g.con.menuFrom(menu);
 }
 
 // Going along with the weasel costs weaselMaxHealthLoss maximum health for good; what is left

@@ -24,11 +24,13 @@ void showTown(Game& g) {
     g.con.line("a forum nobody has posted on since 2012: boarded windows, tumbleweeds and");
     g.con.line("one guy still arguing with himself. Still, a few stores look worth a visit.");
     g.con.line("");
+    const std::size_t menu = g.con.printed();
     g.con.line(KOV_YELLOW "(T)avern");  // yellow down to "(F)art"
     g.con.line("(H)ouse of Forced Memes");
     g.con.line("(D)rop by Ye Olde Curio Shoppe");
     g.con.line("(C)reepy Back Alley (NO SPAM ZONE)");
     g.con.line("(F)art in the general direction of this dump and leave\n" KOV_RESET);
+    g.con.menuFrom(menu);
 }
 
 }  // namespace
@@ -120,11 +122,13 @@ void page10(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
+        const std::size_t menu = g.con.printed();
         g.con.line(KOV_YELLOW "How do you react?");  // yellow down to "(R)un away"
         g.con.line("(A)ccept their challenge!");
         g.con.line("(B)eat the power-tripping janitors senseless");
         g.con.line("(G)rovel at their feet and beg for mercy");
         g.con.line("(R)un away, screaming" KOV_RESET);
+        g.con.menuFrom(menu);
         const char c =
             g.con.readChoice(Question::keys("A B G R", "Accept|Beat them|Grovel|Run away"));
         done = true;

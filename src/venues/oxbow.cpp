@@ -34,12 +34,14 @@ void hubScene(Game& g) {
     g.con.line("and behind the bar the bartender slops out ale to a row of regulars");
     g.con.line("who have not logged off since 2009.");
     g.con.line("");
+    const std::size_t menu = g.con.printed();
     g.con.line(KOV_YELLOW "What do you want to check out?");  // yellow down to "(L)eave"
     g.con.line("(P)ool table");
     g.con.line("(D)ancer");
     g.con.line("(W)izard");
     g.con.line("(B)ar");
     g.con.line("(L)eave" KOV_RESET);
+    g.con.menuFrom(menu);
 }
 
 // Both hubs: they differ only in what they say to a key they do not know.
@@ -202,6 +204,7 @@ void oxbWizard(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
+        const std::size_t menu = g.con.printed();
         g.con.line(KOV_YELLOW
                    "(S)ing him the forum's theme song in falsetto");  // yellow to the wand
         g.con.linef("(B)uy Magick Wand for %i Likes" KOV_RESET, wandPrice);
@@ -210,6 +213,7 @@ void oxbWizard(Game& g) {
         g.con.line(KOV_YELLOW "S(e)ll a piece of your soul");  // yellow down to "(L)eave"
         g.con.line("(D)iscuss the mysteries of the arcane with him");
         g.con.line("(L)eave" KOV_RESET);
+        g.con.menuFrom(menu);
         g.con.line("");
         const char c =
             g.con.readChoice(Question::keys("S B e D L", "Sing|Buy wand|Sell soul|Discuss|Leave"));

@@ -29,8 +29,10 @@ void tavernScene(Game& g) {
     g.con.line("\"Whaddya want, tourist?\" the bartender grunts without looking up.");
     g.con.linef("\"Beer's %i Likes. No credit, no refunds, no crying at my bar.\"", beerPrice);
     g.con.line("");
+    const std::size_t menu = g.con.printed();
     g.con.line(KOV_YELLOW "(B)uy a drink");  // yellow down to "(L)eave"
     g.con.line("(L)eave this sticky dumpster fire" KOV_RESET);
+    g.con.menuFrom(menu);
 }
 
 void curioScene(Game& g) {
@@ -143,8 +145,10 @@ void visitCurio(Game& g) {
         curioScene(g);
         // Compared by damage only: anything that hits as hard as the Flail counts.
         if (g.wepDam >= damageOf(Weapon::flail)) g.con.text("ALREADY OWNED");
+        const std::size_t menu = g.con.printed();
         g.con.line(KOV_YELLOW "(P)urchase Floppy Dragon Flail");  // yellow down to "(L)eave"
         g.con.line("(L)eave" KOV_RESET);
+        g.con.menuFrom(menu);
         const char c = g.con.readChoice(Question::keys("P L", "Buy flail|Leave"));
         if (isKey(c, 'p')) {
             if (g.likes >= flailPrice) {
@@ -172,9 +176,11 @@ void visitAlley(Game& g) {
     bool done = false;
     while (!done) {
         g.con.line("");
+        const std::size_t menu = g.con.printed();
         g.con.line(KOV_YELLOW "(G)ulp down the dealer's dubious tonic");  // down to "(L)eave"
         g.con.line("(J)ust go and see what those strangers want");
         g.con.line("(L)eave" KOV_RESET);
+        g.con.menuFrom(menu);
         const char c = g.con.readChoice(Question::keys("G J L", "Drink tonic|Strangers|Leave"));
         if (isKey(c, 'g')) {
             drinkTonic(g);

@@ -20,6 +20,8 @@
 //     'figure', 'tombstone' | 'score' | 'heading': a block whose columns
 //         matter (the tombstone, the final score box, a name spaced out wide
 //         over a fight); no extra.
+//     'menu', '': a menu, its options a line each with what heads them (a
+//         question, a fight's lives), kept as printed; no extra.
 //     'question', 'keys' | 'word' | 'pause': the game is about to wait for
 //         the answer to what it printed up to start (start == end). extra
 //         {"want":"keys","keys":["y","n"],"names":["Yes","No"]} (each key
@@ -177,6 +179,7 @@ class PageMarks final : public kov::OutputMarks {
     void figure(std::string_view name, std::size_t start, std::size_t end) override {
         mark("figure", name, start, end);
     }
+    void menu(std::size_t start, std::size_t end) override { mark("menu", "", start, end); }
     void question(const kov::Question& q, std::size_t at) override {
         const char* want = wantName(q.want);
         Json extra;

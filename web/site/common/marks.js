@@ -1,16 +1,18 @@
 // @ts-check
 // The game's marks as the page takes them: what lies at a range of the run's
 // output (a picture, a banner, a status line, a figure) and what each wait
-// asks, with the values the game sent beside them. The page asks for every
+// asks, with the values the game sent beside them. A menu (its options a line
+// each) is kept as printed where the text view reflows the prose around it. The page asks for every
 // kind it uses (MARK_KINDS goes into the module's options); the values come
 // from the game, so nothing here reads them back out of the printed text.
 
 /**
- * The kinds beyond 'picture' and 'banner' the page takes. The last three say
+ * The kinds beyond 'picture' and 'banner' the page takes. 'menu' marks a
+ * menu's lines (kept as printed where prose is reflowed); the last three say
  * where the run stands (its page, the name, the values it ended with) and
  * mark no bytes: they are the run's (common/run/run.js), not the views'.
  */
-export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'page', 'name', 'ended']);
+export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'menu', 'page', 'name', 'ended']);
 
 /**
  * @typedef {{health: number, maxHealth?: number, likes: number, weapon?: string, wepDam?: number}} StatusValues
@@ -22,7 +24,7 @@ export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'page',
  *   does (from a game that sends them); word: a typed line (name, answer,
  *   amount); pause: any key goes on (continue, quit, attack, dead).
  * @typedef {{
- *   kind: 'picture'|'banner'|'status'|'figure'|'question',
+ *   kind: 'picture'|'banner'|'status'|'figure'|'menu'|'question',
  *   name: string,
  *   start: number,
  *   end: number,
@@ -34,7 +36,7 @@ export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'page',
  *   begins. values: a banner's or status line's; question: a question's.
  */
 
-const KINDS = new Set(['picture', 'banner', 'status', 'figure', 'question']);
+const KINDS = new Set(['picture', 'banner', 'status', 'figure', 'menu', 'question']);
 
 /**
  * A mark from the arguments of Module.kovMark; null for a kind the page does

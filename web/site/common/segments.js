@@ -1,8 +1,8 @@
 // @ts-check
 // Splits a run's output at the marks the game reports: each picture, each
 // status banner and each figure (a block whose columns matter: the tombstone,
-// the score box, a spaced-out name) becomes a segment of its own, everything
-// else stays text (a status line outside a banner reads as it prints). A
+// the score box, a spaced-out name) and each menu becomes a segment of its own,
+// everything else stays text (a status line outside a banner reads as it prints). A
 // picture inside a banner (its title box) belongs to the banner: its bytes are
 // banner segments marked `drawing`, so they can be drawn as a picture and read
 // as part of the banner's words. Marks come before or with their bytes, so a
@@ -11,7 +11,7 @@
 /**
  * @typedef {import('./marks.js').Mark} Mark
  * @typedef {{
- *   kind: 'text'|'picture'|'banner'|'figure',
+ *   kind: 'text'|'picture'|'banner'|'figure'|'menu',
  *   name: string,
  *   start: number,
  *   bytes: string,
@@ -24,7 +24,7 @@
  *   picture; values: a banner's, from its mark.
  */
 
-const BLOCKS = new Set(['picture', 'banner', 'figure']);
+const BLOCKS = new Set(['picture', 'banner', 'figure', 'menu']);
 
 export function createSplitter() {
   /** @type {Mark[]} marks not yet passed, in order of start */

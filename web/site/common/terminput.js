@@ -5,7 +5,8 @@
 // Keys: Ctrl+C (Cmd+C) with text selected copies it, as desktop terminals do,
 // and Ctrl+Shift+C always copies; only Ctrl+C with nothing selected reaches
 // the game as an interrupt. Shift+PageUp and Shift+PageDown scroll back. Tab
-// belongs to the page (it moves to the buttons).
+// belongs to the page (it moves to the buttons), and so do the function keys,
+// which the game never reads: F5 reloads, as a browser's F5 does.
 //
 // The typed line keeps what was typed, controls included (the game reads
 // them), but draws it inert: every control spelt out as the game spells out a
@@ -31,7 +32,7 @@ const isC = (e) => e.code === 'KeyC' || e.key === 'c' || e.key === 'C';
  * @returns {KeyUse}
  */
 export function termKey(e, selected) {
-  if (e.key === 'Tab') return 'page';
+  if (e.key === 'Tab' || /^F\d{1,2}$/.test(e.key)) return 'page';
   if (isC(e) && !e.altKey) {
     if (e.ctrlKey && e.shiftKey && !e.metaKey) return 'copy';
     if (selected && !e.shiftKey && e.ctrlKey !== e.metaKey) return 'copy';

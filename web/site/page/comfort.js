@@ -35,6 +35,7 @@ function placeTools() {
     const before = beside ? null : document.getElementById('more');
     for (const t of tools) if (t.parentElement !== to) to.insertBefore(t, before);
     document.body.classList.toggle('tools-beside', beside);
+    document.body.classList.add('tools-placed');
   };
   narrow.addEventListener('change', place);
   new MutationObserver(place).observe(document.body, { attributes: true, attributeFilter: ['data-view'] });

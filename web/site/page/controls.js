@@ -13,7 +13,10 @@ import { again, cancelReplay, load, loadSave, undo } from './session.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
-/** Puts the named view on the screen, the line being typed carried over. */
+/**
+ * Puts the named view on the screen, the line being typed carried over.
+ * @returns {Promise<void>} once it is shown (or has failed to load)
+ */
 export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal'} */ name) {
   const from = p.view;
   const line = from ? from.line : '';
@@ -25,7 +28,7 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
   const btn = p.els.viewBtn;
   btn.textContent = name === 'text' ? 'Terminal view' : 'Text view';
   btn.title = name === 'text' ? 'Show the game in a terminal' : 'Show the game as page text with a text field';
-  to.show(line).catch((e) => {
+  return to.show(line).catch((e) => {
     // A view that cannot load (the terminal's files): the run goes on in the
     // text view, and the button tries it again.
     console.warn(`the ${name} view could not load:`, e);
@@ -48,10 +51,13 @@ export function handOver(p, name) {
   const to = /** @type {import('../views/view.js').View} */ (p.views.find((v) => v.name === name));
   to.ready()
     .then(() => {
-      if (p.handover && p.view !== to) showView(p, name);
+      if (p.handover && p.view !== to) return showView(p, name);
     })
     .catch((e) => console.warn(`the ${name} view could not load, the ${p.view.name} view stays:`, e))
-    .finally(() => (p.handover = false));
+    .finally(() => {
+      p.handover = false;
+      p.announcer.release(); // in the view that took over, its focus told first
+    });
 }
 
 /** The view screen reader mode left, to go back to when it is turned off (null: it left none). */
@@ -60,7 +66,7 @@ let leftView = /** @type {'text'|'terminal'|null} */ (null);
 export function setReader(/** @type {PageState} */ p, /** @type {boolean} */ on) {
   p.reader = on;
   if (on) p.handover = false;
-  if (!on) p.announcer.clear();
+  p.announcer.release();
   p.els.readerBtn.setAttribute('aria-pressed', String(on));
   const state = p.els.readerBtn.querySelector('.state');
   if (state) state.textContent = on ? ': on' : ': off';
@@ -90,6 +96,7 @@ export function listenToControls(p) {
   els.viewBtn.addEventListener('click', () => {
     p.handover = false; // the player's choice stands
     leftView = null;
+    p.announcer.release();
     if (p.view.name === 'terminal') showView(p, 'text');
     else if (terminalReadable(p)) showView(p, 'terminal');
     else p.focusView();
@@ -116,14 +123,12 @@ export function listenToControls(p) {
   });
 
   els.readerBtn.addEventListener('click', () => {
+    // Every view announces the game; the mode is a quieter layout, the text
+    // view alone, so turning it on says nothing of the game again.
     const wasText = p.view.name === 'text';
     setReader(p, !p.reader);
-    if (p.reader) {
-      p.setStatus(wasText ? 'Screen reader mode is on.' : 'Screen reader mode is on, in the text view.');
-      p.announceTurn(); // the question that waits
-    } else {
-      p.setStatus('Screen reader mode is off.');
-    }
+    if (p.reader) p.setStatus(wasText ? 'Screen reader mode is on.' : 'Screen reader mode is on, in the text view.');
+    else p.setStatus('Screen reader mode is off.');
     p.focusView();
   });
 

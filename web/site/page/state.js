@@ -79,9 +79,13 @@ export class PageState {
     this.handover = false;
     /** what the page does once the first question is on the screen */
     this.onFirstPrompt = () => {};
-    /** @type {string[]} in screen reader mode, what each turn announced */
+    /** @type {string[]} what each turn announced */
     this.heard = [];
-    this.announcer = new Announcer(els.said);
+    this.announcer = new Announcer(
+      els.said,
+      (l) => this.setStatus(l),
+      () => this.handover,
+    );
     /** @type {import('../platform/loader.js').Game | null} */
     this.game = null;
     /** @type {import('../common/run/run.js').Run | null} the run on the screen, as the model knows it */
@@ -132,12 +136,10 @@ export class PageState {
     else el.textContent = s;
   }
 
-  /** In screen reader mode, says what the game printed since the last entry. */
+  /** Says what the game printed since the last entry, in every view. */
   announceTurn() {
-    if (!this.reader) return;
-    const said = this.text.heard();
-    this.heard.push(said);
-    this.announcer.say(said);
+    const said = this.announcer.turn(() => this.text.heard());
+    if (said !== null) this.heard.push(said);
   }
 
   focusView() {
@@ -160,7 +162,7 @@ export class PageState {
  *                  over to the terminal;
  *   size()         the terminal's [columns, rows] (null in the text view);
  *   keys()         the key buttons the question offers;
- *   heard          in screen reader mode, what each turn announced;
+ *   heard          what each turn announced;
  *   result         'won', 'died', 'ended' (input), 'interrupted', 'failed',
  *                  'unloaded' (a file of the game could not load), 'refused'
  *                  (a save this game prints differently) or 'taken' (the run

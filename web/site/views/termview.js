@@ -9,7 +9,7 @@ import { bytesOf } from '../common/bytes.js';
 import { isUndoKey } from '../common/lineedit.js';
 import { shownEntry, termKey } from '../common/terminput.js';
 import { loadViewFiles } from '../platform/loader.js';
-import { COLS, FONT_FAMILY, fitTerminal, MAX_FONT, MIN_ROWS } from './termfit.js';
+import { COLS, FONT_FAMILY, fitTerminal, fontSizeIn, MIN_ROWS } from './termfit.js';
 import { TermLine } from './termline.js';
 
 /** @type {Promise<void> | null} */
@@ -17,14 +17,16 @@ let loading = null;
 const noop = () => {};
 let failures = 0;
 
-/** xterm.js and its files; after a failure (or a stall), fetched again (past any cache) when next asked. */
+/** xterm.js and its style; after a failure (or a stall), fetched again (past any cache) when next asked. */
 function loadXterm() {
-  // All three at once; the scripts still run in the order added.
+  // Both at once.
   const url = (/** @type {string} */ f) => (failures > 0 ? `${f}?retry=${failures}-${Date.now()}` : f);
-  loading ??= loadViewFiles([url('xterm.css'), url('xterm.js'), url('addon-fit.js')])
+  loading ??= loadViewFiles([url('xterm.css'), url('xterm.js')])
     .then(() => {
       if (typeof (/** @type {any} */ (window).Terminal) !== 'function') throw new Error('xterm.js defined no terminal');
     })
+    // The terminal opens in a task of its own, not in the one that ran xterm.js's script.
+    .then(() => new Promise((resolve) => setTimeout(resolve)))
     .catch((e) => {
       failures++;
       loading = null;
@@ -47,12 +49,10 @@ function openXterm(box, onUndo, styleNow) {
     scrollback: 10000,
     convertEol: true, // the game ends its lines with \n alone
     cursorBlink: true,
-    fontSize: MAX_FONT,
+    fontSize: fontSizeIn(box.clientWidth, box.clientHeight), // drawn once at the size the fit will keep
     fontFamily: FONT_FAMILY,
     theme: styleNow().theme,
   });
-  const fit = new w.FitAddon.FitAddon();
-  term.loadAddon(fit);
   term.open(box);
   term.attachCustomKeyEventHandler((/** @type {KeyboardEvent} */ e) => {
     if (!isUndoKey(e)) return ownKey(term, e);
@@ -64,8 +64,8 @@ function openXterm(box, onUndo, styleNow) {
     if (box.hidden || box.clientHeight === 0) return;
     const style = styleNow();
     if (term.options.theme !== style.theme) term.options.theme = style.theme;
-    // The reader's text size, where the 80 columns and 24 rows still fit.
-    fitTerminal(term, fit, Math.round(MAX_FONT * style.textScale * 2) / 2);
+    // The reader's text size: past what fits, the view pans sideways.
+    box.classList.toggle('pans', fitTerminal(term, box, style.textScale));
   };
   new ResizeObserver(() => layout()).observe(box);
   layout();

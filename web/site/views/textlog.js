@@ -1,7 +1,10 @@
 // @ts-check
 // The text view's log: the game's output as page text that wraps at the
 // window's width, pictures and figures as blocks that never wrap and shrink
-// to fit it. Its DOM is also what a screen reader hears: each picture is
+// to fit it. The prose (the text outside every mark) is printed in lines of
+// the game's width: a break inside a paragraph is marked soft, and a log
+// narrower than the game's columns joins the lines at it, so a paragraph
+// wraps once, at the screen's width. A menu keeps every line. Its DOM is also what a screen reader hears: each picture is
 // hidden behind one line naming it, a figure behind its words, the status
 // banner behind its values, rules of drawing characters are skipped. It keeps
 // the question that waits, for the key buttons.
@@ -10,66 +13,7 @@ import { createAnsi } from '../common/ansi.js';
 import { offeredButtons } from '../common/marks.js';
 import { bannerWords, drawingParts, figureWords, pictureLine } from '../common/reader.js';
 import { createSplitter } from '../common/segments.js';
-
-/** Columns of the widest line of a picture's text. */
-function widestLine(/** @type {string} */ text) {
-  let w = 0;
-  for (const l of text.split('\n')) w = Math.max(w, [...l.replace(/\t/g, '        ')].length);
-  return w;
-}
-
-/** Columns of blank that every line of a picture's text starts with. */
-function indentOf(/** @type {string} */ text) {
-  let n = Infinity;
-  for (const l of text.split('\n')) if (l.trim() !== '') n = Math.min(n, l.search(/[^ ]/));
-  return Number.isFinite(n) ? n : 0;
-}
-
-/**
- * A picture's text sets how far its font shrinks (its widest line fits the
- * width) and its indent, which a narrow window discounts to centre it.
- */
-function fitPicture(/** @type {HTMLElement} */ pre) {
-  const text = (pre.textContent ?? '').replace(/\n$/, '');
-  pre.style.setProperty('--cols', String(Math.max(1, widestLine(text))));
-  pre.style.setProperty('--indent', String(indentOf(text)));
-}
-
-function span(/** @type {string} */ text, /** @type {string} */ cls) {
-  const s = document.createElement('span');
-  if (cls) s.className = cls;
-  s.textContent = text;
-  return s;
-}
-
-/** Text with its drawing rules hidden from screen readers. */
-function textSpans(/** @type {HTMLElement} */ into, /** @type {string} */ text, /** @type {string} */ cls) {
-  for (const part of drawingParts(text)) {
-    if (!part.rule) {
-      into.appendChild(span(part.text, cls));
-      continue;
-    }
-    const rule = span(part.text, cls ? `${cls} rule` : 'rule');
-    rule.setAttribute('aria-hidden', 'true');
-    into.appendChild(rule);
-  }
-}
-
-/**
- * The text a screen reader gets from an element: hidden parts skipped, the
- * words of the screen-reader-only parts kept.
- * @param {Node} node
- * @returns {string}
- */
-export function accessibleText(node) {
-  if (node.nodeType === Node.TEXT_NODE) return node.textContent ?? '';
-  if (!(node instanceof Element)) return '';
-  if (node.getAttribute('aria-hidden') === 'true') return '';
-  let s = '';
-  for (const c of node.childNodes) s += accessibleText(c);
-  if (node.classList.contains('sr-only')) s = `${s}\n`;
-  return s;
-}
+import { accessibleText, fitPicture, span, textSpans } from './logtext.js';
 
 // Turns go into groups of this many, each laid out and painted only near the
 // screen (page.css): a long story costs what its last screen does.
@@ -84,6 +28,8 @@ export class TextLog {
   /** @param {HTMLElement} log */
   constructor(log) {
     this.log = log;
+    /** @type {Element[]} the first screen the page was built with, shown until the game prints its own */
+    this.early = [...log.children];
     this.ansi = createAnsi();
     this.split = createSplitter();
     /** @type {HTMLElement | null} the group new turns go to */
@@ -100,6 +46,34 @@ export class TextLog {
     this.said = null;
     /** @type {HTMLElement | null} the open banner's picture */
     this.drawing = null;
+    /** @type {HTMLElement | null} the prose's last line break, soft if a line of the paragraph follows it */
+    this.lastBreak = null;
+    /** the prose's last character: '' after anything but prose, where a break is never soft */
+    this.lastChar = '';
+    /** @type {string | null} the picture the last announced turn named last: the scene it is in */
+    this.scene = null;
+    /** @type {{turn: HTMLElement | null, scene: string | null}} the turn announced last, and the scene before it */
+    this.heardAt = { turn: null, scene: null };
+  }
+
+  /**
+   * The open turn's words for an announcement. A picture the turn before
+   * named last is the scene still on the screen, not named again: a fight
+   * draws its foe at every round. A turn told again (a reload's) is told
+   * as it was the first time.
+   */
+  heard() {
+    if (this.heardAt.turn !== this.turn) this.heardAt = { turn: this.turn, scene: this.scene };
+    let scene = this.heardAt.scene;
+    const text = accessibleText(this.turn, (el) => {
+      const name = el instanceof HTMLElement ? el.dataset.picture : undefined;
+      if (name === undefined) return false;
+      const same = name === scene;
+      scene = name;
+      return same;
+    });
+    this.scene = scene;
+    return text;
   }
 
   newTurn() {
@@ -129,6 +103,7 @@ export class TextLog {
     this.said = document.createElement('span');
     this.said.className = 'sr-only';
     this.said.textContent = kind === 'picture' ? pictureLine(name) : '';
+    if (kind === 'picture') this.said.dataset.picture = name;
     const drawn = document.createElement(kind === 'banner' ? 'span' : 'pre');
     drawn.className = kind === 'banner' ? 'banner' : kind === 'figure' ? `picture figure ${name}` : 'picture';
     drawn.setAttribute('aria-hidden', 'true');
@@ -140,11 +115,25 @@ export class TextLog {
 
   /** Output bytes (one character per byte), split at the marks. */
   output(/** @type {string} */ bytes) {
+    if (this.early.length > 0) {
+      for (const e of this.early) e.remove();
+      this.early = [];
+    }
     for (const seg of this.split.feed(bytes)) {
       const runs = this.ansi.feed(seg.bytes);
       if (seg.kind === 'text') {
         this.block = null;
-        for (const r of runs) textSpans(this.turn, r.text, r.cls);
+        for (const r of runs) this.prose(r.text, r.cls);
+        continue;
+      }
+      this.endProse();
+      if (seg.kind === 'menu') {
+        if (!this.block || this.blockStart !== seg.start) {
+          this.block = span('', 'menu');
+          this.blockStart = seg.start;
+          this.turn.appendChild(this.block);
+        }
+        for (const r of runs) textSpans(this.block, r.text, r.cls);
         continue;
       }
       if (!this.block || this.blockStart !== seg.start) {
@@ -185,8 +174,50 @@ export class TextLog {
     }
   }
 
+  /**
+   * Prose, its line breaks in spans of their own: one between two lines of a
+   * paragraph (neither blank, the second not indented) is soft, and a
+   * line's indent is a span of its own. A rule of drawing characters is a
+   * line of its own.
+   * @param {string} text
+   * @param {string} cls
+   */
+  prose(text, cls) {
+    for (const part of drawingParts(text)) {
+      if (part.rule) {
+        this.endProse();
+        textSpans(this.turn, part.text, cls);
+        continue;
+      }
+      part.text.split('\n').forEach((line, i) => {
+        if (i > 0) {
+          this.lastBreak = null; // followed by a break: a blank line
+          const br = span('\n', cls ? `${cls} br` : 'br');
+          this.turn.appendChild(br);
+          if (this.lastChar !== '' && this.lastChar !== '\n') this.lastBreak = br;
+          this.lastChar = '\n';
+        }
+        if (line === '') return;
+        if (this.lastBreak && line[0] !== ' ' && line[0] !== '\t') this.lastBreak.className += ' soft';
+        this.lastBreak = null;
+        // A line's indent (a line centred in the game's columns) is dropped where they do not fit.
+        const indent = this.lastChar === '' || this.lastChar === '\n' ? (/^[ \t]+/.exec(line)?.[0] ?? '') : '';
+        if (indent !== '') this.turn.appendChild(span(indent, cls ? `${cls} indent` : 'indent'));
+        if (indent.length < line.length) this.turn.appendChild(span(line.slice(indent.length), cls));
+        this.lastChar = line[line.length - 1];
+      });
+    }
+  }
+
+  /** The prose stops: its last break stays a break. */
+  endProse() {
+    this.lastBreak = null;
+    this.lastChar = '';
+  }
+
   /** What was typed, shown where it was typed; the question is answered and a new turn starts. */
   echo(/** @type {string} */ text) {
+    this.endProse();
     this.turn.appendChild(span(text, 'typed'));
     this.block = null;
     this.question = null;
@@ -195,6 +226,7 @@ export class TextLog {
 
   /** A line of the page's own (the run's end); nothing is asked any more. */
   notice(/** @type {string[]} */ lines) {
+    this.endProse();
     const p = document.createElement('span');
     p.className = 'notice';
     p.textContent = `\n${lines.join('\n')}\n`;
@@ -203,12 +235,14 @@ export class TextLog {
   }
 
   reset() {
-    this.log.replaceChildren();
+    this.log.replaceChildren(...this.early);
+    this.scene = null;
     this.group = null;
     this.ansi = createAnsi();
     this.split = createSplitter();
     this.block = null;
     this.question = null;
+    this.endProse();
     this.turn = this.newTurn();
   }
 

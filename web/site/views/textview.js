@@ -8,10 +8,7 @@ import { createFrameTask } from '../common/frame.js';
 import { apply, editOfKey, isUndoKey, lineOf, textOf } from '../common/lineedit.js';
 import { spoken } from '../common/reader.js';
 import { pinToEnd } from './insight.js';
-import { accessibleText, TextLog } from './textlog.js';
-
-/** Narrower than this (in rem), the log is narrower than the game's 80 columns. */
-const NARROW_REM = 48.8;
+import { TextLog } from './textlog.js';
 
 /** Ctrl with a letter, neither Alt nor Meta held. */
 const ctrl = (/** @type {KeyboardEvent} */ e, /** @type {string} */ letter) =>
@@ -186,28 +183,21 @@ export function createTextView(els, on) {
   const log = new TextLog(els.log);
   /** @type {{key: string, name: string}[]} */
   let offered = [];
+  let shown = false;
   const follow = new Follower(log, () => {
     offered = log.keys();
     showKeyButtons(els.keys, offered, input, on.onLine);
   });
   listenToField(input, els.log, on);
   pinToEnd(els.log); // the keyboard opening keeps the question in sight
-  // The width that pictures shrink to fit, and whether the log is narrower
-  // than the game's 80 columns, from the log's own size: nothing is measured
-  // as the story grows.
-  new ResizeObserver((e) => {
-    const width = e[0].contentRect.width;
-    const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
-    els.log.style.setProperty('--width', `${width}px`);
-    els.log.classList.toggle('narrow', width > 0 && width <= NARROW_REM * rem);
-  }).observe(els.log);
-
   return {
     name: 'text',
     typesEveryKey: false,
     async show(line) {
       box.hidden = false;
-      input.value = line;
+      // Shown first, the field keeps what was typed into the page's first screen.
+      if (line !== '' || shown) input.value = line;
+      shown = true;
       follow.frame.later(); // its end in sight before it is painted, without laying it out now
       input.focus({ preventScroll: true });
     },
@@ -244,6 +234,6 @@ export function createTextView(els, on) {
     size: () => null,
     screenText: () => Promise.resolve(els.log.innerText),
     keys: () => offered.map((b) => b.key),
-    heard: () => spoken(accessibleText(log.turn)),
+    heard: () => spoken(log.heard()),
   };
 }

@@ -19,6 +19,8 @@ const T = { timeout: 120000 };
 const win = game(process.env.KOV_WIN_GAME || 'win');
 const native = runNative(win.input, win.dice);
 const diceQuery = `?dice=${win.dice.join(',')}`;
+/** A session's entries as the player typed them, a line each. */
+const entries = (/** @type {{input: Buffer}} */ s) => s.input.toString('utf8').match(/[^\n]*\n|[^\n]+$/g) ?? [];
 
 /** The question's place and size: the last printed row, the field it is answered in. */
 const questionBox = () => {
@@ -52,6 +54,64 @@ const questionBox = () => {
   const px = parseFloat(getComputedStyle(/** @type {Element} */ (last.parentElement)).fontSize);
   return { inside: inside(r) && inside(field) && r.bottom <= field.top + 1, px };
 };
+
+/**
+ * In the page: each prose paragraph of the log (text outside pictures,
+ * banners, figures, menus and what was typed, between blank lines) as the
+ * lines it takes, and as the lines its words take set as one paragraph at
+ * the same width: [taken, ideal, its first words].
+ */
+function proseLines() {
+  const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+  const outside = '.picture-block, .banner-block, .figure-block, .menu, .typed, .notice, .sr-only, .rule';
+  /** @type {{node: Text, at: number}[]} every character of the prose, where it is */
+  let chars = [];
+  /** @type {{node: Text, at: number}[][]} */
+  const paragraphs = [];
+  const end = () => {
+    let run = [];
+    const text = chars.map((c) => c.node.data[c.at]).join('');
+    for (const piece of text.split(/(\n[ \t]*\n)/)) {
+      if (!/^\n[ \t]*\n$/.test(piece)) run.push(...chars.slice(0, piece.length));
+      chars = chars.slice(piece.length);
+      if (run.length > 0) paragraphs.push(run);
+      run = [];
+    }
+    chars = [];
+  };
+  for (const turn of log.querySelectorAll('.turn')) {
+    const walker = document.createTreeWalker(turn, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const t = /** @type {Text} */ (n);
+      if (t.parentElement?.closest(outside)) end();
+      else for (let at = 0; at < t.data.length; at++) chars.push({ node: t, at });
+    }
+    end();
+  }
+  const probe = document.createElement('div');
+  probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre-wrap;left:0;top:0';
+  probe.style.width = `${log.clientWidth - parseFloat(getComputedStyle(log).paddingLeft) * 2}px`;
+  log.appendChild(probe);
+  const lineHeight = parseFloat(getComputedStyle(log).lineHeight);
+  const out = [];
+  for (const p of paragraphs) {
+    const text = p.map((c) => c.node.data[c.at]).join('');
+    const words = text.trim().split(/\s+/).join(' ');
+    if (words === '') continue;
+    const first = p.findIndex((c) => /\S/.test(c.node.data[c.at]));
+    const last = p.findLastIndex((c) => /\S/.test(c.node.data[c.at]));
+    const range = document.createRange();
+    range.setStart(p[first].node, p[first].at);
+    range.setEnd(p[last].node, p[last].at + 1);
+    const tops = new Set(
+      [...range.getClientRects()].filter((r) => r.height > 0).map((r) => Math.round(r.top / lineHeight)),
+    );
+    probe.textContent = words;
+    out.push([tops.size, Math.round(probe.getBoundingClientRect().height / lineHeight), words.slice(0, 40)]);
+  }
+  probe.remove();
+  return out;
+}
 
 const devices = [
   { name: 'desktop 1366x768', viewport: { width: 1366, height: 768 } },
@@ -241,6 +301,90 @@ describe('touch and screen readers', () => {
     // No picture is spelt out: no run of drawing characters, no line of one.
     assert.doesNotMatch(all, /([^\w\s'".,!?])\1{3,}/);
     for (const bit of ['(@)(@)(@)', 'V O R N B O T', 'KOV FORUMS >', '$$  $$']) assert.ok(!all.includes(bit), bit);
+    await page.close();
+  });
+});
+
+describe('the first question in the first paint', () => {
+  for (const c of [
+    { name: 'a phone', viewport: devices[3].viewport },
+    { name: 'a desktop', viewport: devices[0].viewport },
+  ]) {
+    it(
+      `${c.name}: the page itself asks the name, its field live; what is typed early becomes the name`,
+      T,
+      async () => {
+        const context = await suite.browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport(c.viewport);
+        // The page's script and the game held back: only the page and its style sheets arrive.
+        /** @type {import('puppeteer-core').HTTPRequest[]} */
+        const held = [];
+        await page.setRequestInterception(true);
+        page.on('request', (req) => {
+          if (/\/(main|kov|build-id)\.(js|wasm)$/.test(req.url())) held.push(req);
+          else req.continue();
+        });
+        // (The page's load waits for its script: the first screen is there before.)
+        const loading = page.goto(`${suite.site.origin}/?dice=${win.dice.join(',')}`, { waitUntil: 'load' });
+        await page.waitForSelector('#log .turn');
+        // The first screen is the game's own: its text is what the native game prints before it asks.
+        const screen = await page.$eval('#log', (el) => {
+          const drawn = /** @type {Element} */ (el.cloneNode(true));
+          for (const said of drawn.querySelectorAll('.sr-only')) said.remove(); // the words beside a picture
+          return drawn.textContent ?? '';
+        });
+        const first = native.toString('utf8').slice(0, native.indexOf("What's your name?") + 18);
+        assert.equal(screen, first.replace(/\x1b\[[0-9;]*m/g, ''));
+        assert.ok(
+          await page.$eval('#line', (el) => el.getBoundingClientRect().height > 0),
+          'the field is on the screen',
+        );
+        await page.focus('#line');
+        await page.keyboard.type('Zed');
+        for (const r of held.splice(0)) r.continue();
+        page.off('request');
+        await page.setRequestInterception(false);
+        await loading;
+        await waitInput(page);
+        if (await page.evaluate(() => window.kovPage.view === 'terminal')) await page.click('#view');
+        assert.equal(await page.$eval('#line', (el) => /** @type {HTMLInputElement} */ (el).value), 'Zed');
+        await page.focus('#line');
+        for (let i = 0; i < 3; i++) {
+          await page.keyboard.press('Enter');
+          await waitInput(page);
+        }
+        // The mother calls the player by the name.
+        assert.match(await page.evaluate(() => window.kovPage.runOutput()), /"Zed! Are you STILL on that computer\?/);
+        await context.close();
+      },
+    );
+  }
+});
+
+describe('prose on a phone', () => {
+  it("360 px: each paragraph wraps at the screen, not at the game's lines; menus keep theirs", T, async () => {
+    const phone = { width: 360, height: 640, isMobile: true, hasTouch: true };
+    const { page } = await openPage(suite.browser, suite.site.origin, `${diceQuery}&view=text`, phone);
+    await waitInput(page);
+    // Past the meadow, the crossroads, Grull's bridge and his fight.
+    for (const e of entries(win).slice(0, 60)) {
+      await page.keyboard.type(e);
+      await waitInput(page);
+    }
+    const paragraphs = /** @type {[number, number, string][]} */ (await page.evaluate(proseLines));
+    assert.ok(paragraphs.filter(([, ideal]) => ideal >= 4).length >= 10, JSON.stringify(paragraphs));
+    for (const [taken, ideal, words] of paragraphs)
+      assert.ok(taken <= 1.25 * ideal, `${taken} lines for ${ideal} (${words}...)`);
+    // A menu's options stay a line each; on a desktop the prose keeps the game's lines.
+    const menu = await page.evaluate(() => {
+      const el = [...document.querySelectorAll('#log .menu')].find((m) => m.textContent?.includes('(K)ill the foul'));
+      return el && { text: el.textContent, soft: el.querySelectorAll('.soft, .indent').length };
+    });
+    assert.match(menu?.text ?? '', /\n\(K\)ill the foul beast where it stands\n\(T\)ry/);
+    assert.equal(menu?.soft, 0);
+    await page.setViewport(devices[0].viewport);
+    assert.equal(await page.$eval('#log .soft', (el) => getComputedStyle(el).whiteSpace), 'pre-wrap');
     await page.close();
   });
 });

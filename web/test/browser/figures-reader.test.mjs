@@ -145,7 +145,7 @@ describe('figures on every phone', () => {
   }
 });
 
-describe('screen reader mode', () => {
+describe('the page speaks', () => {
   for (const view of ['text', 'terminal']) {
     it(`the first Tab stop is the screen reader mode control (${view} view)`, T, async () => {
       const { page } = await openPage(suite.browser, suite.site.origin, `?view=${view}`, desktop);
@@ -163,42 +163,87 @@ describe('screen reader mode', () => {
     });
   }
 
-  it('turned on, it tells the question that waits; each turn then says only its new words', T, async () => {
-    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=5&view=text', desktop);
-    await waitInput(page);
-    await enter(page, 'Bob');
-    await page.click('#reader');
-    const said = () => page.evaluate(() => [...document.querySelectorAll('#said p')].map((p) => p.textContent ?? ''));
-    assert.deepEqual(await said(), ['Press Enter to Continue...']);
-    await enter(page);
-    const now = (await said()).at(-1) ?? '';
-    assert.match(
-      now,
-      /^Status: health 20 of 20, 0 Likes, weapon Weak Little Fists, damage 1\.\n+It is a fine spring day/,
-    );
-    assert.match(now, /Press Enter to Continue\.\.\.$/);
-    assert.doesNotMatch(now, /What's your name|Bob/);
-    // The log is read where it stands, never announced as it grows.
-    assert.equal(await page.evaluate(() => document.getElementById('log')?.getAttribute('aria-live')), 'off');
+  // The page speaks in every view: the desktop's default (the terminal, once
+  // the text view has asked first), the text view, and screen reader mode,
+  // which is a quieter layout and says nothing again when turned on.
+  for (const c of [
+    { name: 'the default desktop view', query: '?dice=5', view: 'terminal' },
+    { name: 'the text view', query: '?dice=5&view=text', view: 'text' },
+    { name: 'screen reader mode', query: '?dice=5&reader=1', view: 'text' },
+  ]) {
+    it(`${c.name}: each turn says its new words only, never the typed name`, T, async () => {
+      const { page, log } = await openPage(suite.browser, suite.site.origin, c.query, desktop);
+      await waitInput(page);
+      assert.equal(await page.evaluate(() => window.kovPage.view), c.view);
+      await page.keyboard.type('Bob\n');
+      await waitInput(page);
+      await page.keyboard.press('Enter');
+      await waitInput(page);
+      const heard = /** @type {string[]} */ (await page.evaluate(() => window.kovPage.heard));
+      assert.equal(heard.length, 3, JSON.stringify(heard));
+      assert.match(heard[0], /What's your name\?/);
+      assert.equal(heard[1], 'Press Enter to Continue...');
+      assert.match(
+        heard[2],
+        /^Status: health 20 of 20, 0 Likes, weapon Weak Little Fists, damage 1\.\n+It is a fine spring day[^]*Press Enter to Continue\.\.\.$/,
+      );
+      assert.doesNotMatch(heard[2], /What's your name|Bob/);
+      const said = () => page.evaluate(() => [...document.querySelectorAll('#said p')].map((p) => p.textContent));
+      assert.deepEqual(await said(), heard);
+      // The log is read where it stands, never announced as it grows.
+      assert.equal(await page.evaluate(() => document.getElementById('log')?.getAttribute('aria-live')), 'off');
+      if (c.view === 'text' && !c.query.includes('reader')) {
+        await page.click('#reader');
+        await page.waitForFunction(() =>
+          /Screen reader mode is on/.test(document.getElementById('status')?.textContent ?? ''),
+        );
+        assert.deepEqual(await said(), heard, 'turning the mode on says nothing of the game again');
+      }
+      assert.deepEqual(log.errors, []);
+      await page.close();
+    });
+  }
+
+  it('a picture is named once a scene: not again at each round of the fight with its foe', T, async () => {
+    const win = game('win');
+    // Before the page that draws the lion; then the lion's page, its fight to the end, and the next page.
+    const { page } = await openAt(win, 118, desktop, '&view=text');
+    const said = /** @type {string[]} */ ([]);
+    for (const e of entries(win).slice(118, 139)) {
+      await enter(page, e.replace(/\n$/, ''));
+      said.push(/** @type {string} */ (await page.evaluate(() => window.kovPage.heard.at(-1))));
+    }
+    const all = said.join('\n');
+    const rounds = all.match(/YOU ARE FIGHTING MirrinLion/g)?.length ?? 0;
+    assert.ok(rounds >= 5, `${rounds} rounds heard`);
+    assert.equal(all.match(/Picture: MirrinLion/g)?.length, 1, all);
+    // The next scene's picture is named.
+    assert.match(all, /Picture: [^\n]*firework/i);
     await page.close();
   });
 
-  it('hears the typed name only as it was typed, and the terminal view announces as the text view', T, async () => {
-    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=5&reader=1', desktop);
+  it('where the page cannot announce, it says so once and the game goes on', T, async () => {
+    const context = await suite.browser.createBrowserContext();
+    const page = await context.newPage();
+    // The live region taken out before the page's script finds it.
+    await page.evaluateOnNewDocument(() => {
+      new MutationObserver(() => document.getElementById('said')?.remove()).observe(document, {
+        childList: true,
+        subtree: true,
+      });
+    });
+    await page.setViewport(desktop);
+    const warned = /** @type {string[]} */ ([]);
+    page.on('console', (m) => void warned.push(`${m.type()}: ${m.text()}`));
+    await page.goto(`${suite.site.origin}/?dice=5&view=text`, { waitUntil: 'load' });
     await waitInput(page);
-    await page.click('#view');
-    await page.waitForFunction(() => window.kovPage.view === 'terminal' && document.querySelector('.xterm'));
-    await page.keyboard.type('Bob\n');
-    await waitInput(page);
-    await page.keyboard.press('Enter');
-    await waitInput(page);
-    const heard = /** @type {string[]} */ (await page.evaluate(() => window.kovPage.heard));
-    assert.equal(heard.length, 3, JSON.stringify(heard));
-    assert.equal(heard[1], 'Press Enter to Continue...');
-    assert.match(heard[2], /^Status: .*\n+It is a fine spring day[^]*Press Enter to Continue\.\.\.$/);
-    const said = await page.evaluate(() => document.querySelector('#said p:last-child')?.textContent);
-    assert.equal(said, heard[2]);
-    await page.close();
+    const status = () => page.evaluate(() => document.getElementById('status')?.textContent ?? '');
+    assert.match(await status(), /cannot announce the game/);
+    await enter(page, 'Bob');
+    await enter(page);
+    assert.match(await page.evaluate(() => document.getElementById('log')?.textContent ?? ''), /fine spring day/);
+    assert.equal(warned.filter((w) => w.includes('cannot announce')).length, 1, warned.join('\n'));
+    await context.close();
   });
 
   it('reads the tombstone as words, its drawing hidden; the end is told once', T, async () => {

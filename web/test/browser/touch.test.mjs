@@ -197,3 +197,153 @@ describe('pictures and the terminal on a phone', () => {
     });
   }
 });
+
+describe('menus and the entry bar on a narrow screen', () => {
+  const narrow = [320, 360, 390].map((width) => ({ width, height: 640, ...touch }));
+  for (const viewport of narrow) {
+    for (const view of ['text', 'terminal']) {
+      it(`${viewport.width} px, the ${view} view: every menu opens wholly on the screen`, T, async () => {
+        const { page } = await openPage(suite.browser, suite.site.origin, `?dice=1&view=${view}`, viewport);
+        await waitInput(page);
+        for (const menu of ['#more', '#comfort']) {
+          await page.click(`${menu} summary`);
+          await page.waitForFunction((m) => document.querySelector(m)?.hasAttribute('open'), {}, menu);
+          const box = await page.evaluate((m) => {
+            const menu = /** @type {Element} */ (document.querySelector(`${m} > div`));
+            const r = menu.getBoundingClientRect();
+            return {
+              left: r.left,
+              right: r.right,
+              top: r.top,
+              bottom: r.bottom,
+              screen: window.innerWidth,
+              height: window.innerHeight,
+              page: document.documentElement.scrollWidth,
+              // Each button's label whole inside the button, the button inside the menu.
+              cramped: [...menu.querySelectorAll('button')]
+                .filter((b) => {
+                  const br = b.getBoundingClientRect();
+                  return b.scrollWidth > b.clientWidth + 1 || br.left < r.left || br.right > r.right + 0.5;
+                })
+                .map((b) => b.textContent),
+            };
+          }, menu);
+          const inside = box.left >= 0 && box.right <= box.screen && box.top >= 0 && box.bottom <= box.height;
+          assert.ok(inside, `${menu}: ${JSON.stringify(box)}`);
+          assert.deepEqual(box.cramped, [], `${menu}: buttons cut`);
+          assert.equal(box.page, box.screen, `${menu} widens the page`);
+          await page.click(`${menu} summary`);
+        }
+        await page.close();
+      });
+    }
+  }
+
+  // The name (a word), pauses, and a (y/n) menu with its key buttons.
+  for (const viewport of [narrow[0], { width: 1366, height: 768 }]) {
+    it(`${viewport.width} px: the entry bar keeps one height through every question`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
+      await waitInput(page);
+      const seen = /** @type {{keys: string[], height: number}[]} */ ([]);
+      const look = async () =>
+        seen.push(
+          await page.evaluate(() => ({
+            keys: window.kovPage.keys(),
+            height: /** @type {HTMLElement} */ (document.getElementById('entry')).getBoundingClientRect().height,
+          })),
+        );
+      await look();
+      await page.keyboard.type('Ann\n');
+      for (let i = 0; i < 5; i++) {
+        await waitInput(page);
+        await look();
+        await page.keyboard.press('Enter');
+      }
+      assert.ok(
+        seen.some((s) => s.keys.length > 1),
+        `a menu was asked: ${JSON.stringify(seen)}`,
+      );
+      assert.ok(
+        seen.some((s) => s.keys.length === 0),
+        `a word was asked: ${JSON.stringify(seen)}`,
+      );
+      const heights = new Set(seen.map((s) => Math.round(s.height)));
+      assert.equal(heights.size, 1, JSON.stringify(seen));
+      await page.close();
+    });
+  }
+});
+
+describe('the terminal view on a phone', () => {
+  const phone = devices[1].viewport;
+  /** The terminal as drawn: its font, columns and rows, and whether it or the page is wider than the screen. */
+  const drawn = () => {
+    const box = /** @type {HTMLElement} */ (document.getElementById('terminal'));
+    const screen = /** @type {HTMLElement} */ (box.querySelector('.xterm-screen')).getBoundingClientRect();
+    const [cols, rows] = window.kovPage.size() ?? [0, 0];
+    return {
+      px: parseFloat(getComputedStyle(/** @type {Element} */ (box.querySelector('.xterm-rows'))).fontSize),
+      cols,
+      rows,
+      fill: screen.width / box.clientWidth,
+      tall: screen.height <= box.clientHeight + 1,
+      pans: box.scrollWidth > box.clientWidth,
+      pageWider: document.documentElement.scrollWidth > window.innerWidth,
+    };
+  };
+  /** The page in the terminal view, the switch accepted; `before` runs first in the page. */
+  async function terminal(/** @type {() => void} */ before = () => {}) {
+    const context = await suite.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(before);
+    await page.setViewport(phone);
+    await page.goto(`${suite.site.origin}/?dice=1&view=terminal`, { waitUntil: 'load' });
+    await waitInput(page);
+    await page.waitForFunction(() => window.kovPage.size() !== null);
+    return { page, context };
+  }
+
+  it('the 80 columns fit the width; larger text pans sideways, the page stays the screen', T, async () => {
+    const { page, context } = await terminal();
+    const fit = await page.evaluate(drawn);
+    assert.equal(fit.cols, 80);
+    assert.ok(fit.rows >= 24 && fit.tall, JSON.stringify(fit));
+    assert.ok(fit.fill > 0.85 && fit.fill <= 1 && !fit.pans, `the columns fill the width: ${JSON.stringify(fit)}`);
+    await page.click('#comfort summary');
+    await page.click('#text-larger');
+    await page.waitForFunction(
+      (px) => {
+        const rows = document.querySelector('#terminal .xterm-rows');
+        return rows && parseFloat(getComputedStyle(rows).fontSize) > px;
+      },
+      {},
+      fit.px,
+    );
+    const larger = await page.evaluate(drawn);
+    assert.ok(larger.pans && !larger.pageWider && larger.cols === 80 && larger.tall, JSON.stringify(larger));
+    await page.click('#text-smaller');
+    await page.waitForFunction(
+      (px) => {
+        const rows = document.querySelector('#terminal .xterm-rows');
+        return rows && parseFloat(getComputedStyle(rows).fontSize) === px;
+      },
+      {},
+      fit.px,
+    );
+    assert.equal((await page.evaluate(drawn)).pans, false);
+    await context.close();
+  });
+
+  it('where its cell cannot be measured, the terminal takes a readable size, not a tiny one', T, async () => {
+    const { page, context } = await terminal(() => {
+      const real = Element.prototype.getBoundingClientRect;
+      Element.prototype.getBoundingClientRect = function () {
+        return this.classList.contains('xterm-screen') ? new DOMRect(0, 0, 0, 0) : real.call(this);
+      };
+    });
+    const t = await page.evaluate(drawn);
+    assert.ok(t.px >= 12 && !t.pageWider, JSON.stringify(t));
+    assert.equal(t.cols, 80);
+    await context.close();
+  });
+});

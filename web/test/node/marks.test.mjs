@@ -1,7 +1,8 @@
 // What the WebAssembly game tells the page beside its bytes (Module.kovMark),
 // over every session file: each wait announced by its question, every extra a
-// JSON text whose values are the ones printed, and a page that asks for no
-// new kinds getting the pictures and banners it always got.
+// JSON text whose values are the ones printed, every menu's lines marked, and
+// a page that asks for no new kinds getting the pictures and banners it
+// always got.
 //   node web/test/marks.test.mjs
 // Needs the web build (KOV_WEB_SITE) and the native build (KOV_NATIVE_BUILD).
 import assert from 'node:assert/strict';
@@ -96,6 +97,42 @@ describe('kovMark', () => {
           assert.ok(['tombstone', 'score', 'heading'].includes(m.name), m.name);
           assert.equal(m.extra, undefined);
         }
+      }
+    });
+  }
+
+  // A menu (a question that offers more than yes and no) has its lines marked,
+  // whole lines, up to its question: the page keeps them as printed where it
+  // reflows the prose.
+  for (const s of all) {
+    it(`${s.name}: every menu's lines marked, whole, up to its question`, async () => {
+      const p = await play(s, ['question', 'menu']);
+      const menus = p.marks.filter((m) => m.kind === 'menu');
+      for (const m of menus) {
+        assert.equal(m.name, '');
+        assert.ok(
+          m.start === 0 ||
+            plain(p.out.slice(Math.max(0, m.start - 40), m.start)).endsWith('\n') ||
+            plain(p.out.slice(m.start, m.end)).startsWith('\n'),
+          `a menu starts inside a line: ${p.out.slice(m.start, m.end)}`,
+        );
+        // Its last line ends, or its question begins there.
+        const asked = p.marks.some((q) => q.kind === 'question' && q.start === m.end);
+        assert.ok(
+          plain(p.out.slice(m.start, m.end)).endsWith('\n') || asked,
+          `a menu ends inside a line: ${p.out.slice(m.start, m.end)}`,
+        );
+      }
+      const yesNo = (/** @type {string[]} */ keys) => keys.every((k) => /^(y|n|yes|no)$/i.test(k));
+      for (const q of p.marks.filter((m) => m.kind === 'question' && m.name === 'keys')) {
+        const keys = JSON.parse(q.extra ?? '{}').keys;
+        if (yesNo(keys)) continue;
+        const menu = menus.findLast((m) => m.end <= q.start);
+        const between = plain(p.out.slice(menu?.end ?? 0, q.start));
+        assert.ok(
+          menu && /^\s*$/.test(between),
+          `the menu of ${keys} is not marked: ${JSON.stringify(between.slice(-200))}`,
+        );
       }
     });
   }

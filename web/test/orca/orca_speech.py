@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """What a blind player hears: Orca, a real screen reader, reads the page in Chromium on a virtual
-display, and the test checks what it speaks at each step of the first pages in screen reader mode:
-each Enter speaks the new page and nothing said before, the typed name is not read back, and a
-reload speaks where the run stands, not the story again.
+display, and the test checks what it speaks at each step of the first pages in the page's default
+view (on a desktop, the terminal): each Enter speaks the new page and nothing said before, the typed
+name is not read back, and a reload speaks where the run stands, not the story again.
 
     python3 web/test/orca/orca_speech.py                    the test (ctest web_orca)
     python3 web/test/orca/orca_speech.py --show STEPS [--page PAGE]
         prints what Orca speaks at each step; STEPS is a comma-separated list of
         type:TEXT (typed, then Enter), enter, reload; PAGE the address after the site
-        (default index.html?dice=5&reader=1); --wait S the seconds after each step
+        (default index.html?dice=5); --wait S the seconds after each step
 
 The site is KOV_WEB_SITE (default build-web/site). The record is Orca's own debug log ('SPEECH
 OUTPUT'), which is exact; speech goes to a speech-dispatcher module that discards it. Needs Debian's
@@ -237,7 +237,7 @@ def main():
     global WAIT
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--show", help="comma-separated steps to play and print (no checks)")
-    ap.add_argument("--page", default="index.html?dice=5&reader=1")
+    ap.add_argument("--page", default="index.html?dice=5")
     ap.add_argument("--wait", type=float, default=WAIT, help="seconds after each step (default %(default)s)")
     a = ap.parse_args()
     WAIT = a.wait

@@ -43,7 +43,7 @@ it('names each control by a label the page shows', () => {
       ...[...m[2].matchAll(/<span class="(?:long|short)">([^<]*)</g)].map((s) => s[1]),
     ]),
   );
-  labels.add('Terminal view'); // the view button's label in the text view (the page sets it)
+  labels.add('Text view'); // the view button's label in the terminal view (the page sets it)
   const named = [...box.matchAll(/<b>([^<]*)<\/b>/g)].map((m) => m[1]);
   assert.ok(named.length >= 5);
   for (const n of named) assert.ok(labels.has(n), `${n}: no control is labelled so`);

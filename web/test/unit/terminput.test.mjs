@@ -33,6 +33,9 @@ describe('the keys the terminal view keeps from xterm.js', () => {
     ['Ctrl+Shift+PageUp goes to xterm.js', key('PageUp', 'ctrl shift'), false, 'terminal'],
     ['Tab is the page’s', key('Tab'), false, 'page'],
     ['Shift+Tab is the page’s', key('Tab', 'shift'), false, 'page'],
+    ['F5 is the browser’s (a reload)', key('F5'), false, 'page'],
+    ['Ctrl+F5 is the browser’s', key('F5', 'ctrl'), false, 'page'],
+    ['F is a letter typed', key('F', 'shift'), false, 'terminal'],
   ];
   for (const [name, e, selected, want] of cases) it(name, () => assert.equal(termKey(e, selected), want));
 });
