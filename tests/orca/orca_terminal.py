@@ -17,7 +17,7 @@ first page (its text contains "fine spring day") after the name and Enter, a hit
 first attack, and no drawing characters anywhere (box and block characters, rules of repeated
 punctuation, frame bars). kovquest, which draws, fails the last check. --measure plays the whole
 session and prints Orca's figures instead (characters spoken, for one attack and in all, the share
-of drawing characters, printed lines never spoken); --show prints what was heard at each step.
+spoken in drawing lines, printed lines of words never spoken); --show prints what was heard at each step.
 
 Needs Debian's orca, xvfb, speech-dispatcher, dbus-x11, xdotool, at-spi2-core, python3-pyatspi and
 xfce4-terminal: without them it is skipped (exit 77), or fails where CI=true."""
@@ -61,16 +61,14 @@ def drawing(text):
 
 
 def drawing_chars(text):
-    """How many of a text's characters are drawing: each whitespace-separated word with no letter
-    or digit in it that is more than sentence punctuation, every bar, every box or block character."""
+    """How many of a text's characters are in drawing lines: a spoken line whose visible characters
+    are less than half letters and digits, or that holds box or block characters or a rule."""
     n = 0
-    for word in text.split():
-        if re.search(r"[\u2500-\u25ff]", word):
-            n += len(word)
-        elif not re.search(r"[^\W_]", word) and not re.fullmatch(r"[.,!?;:'\"-]{1,3}", word):
-            n += len(word)
-        else:
-            n += word.count("|")
+    for line in text.split("\n"):
+        seen = re.sub(r"\s", "", line)
+        if seen and (len(re.findall(r"[^\W_]", seen)) < len(seen) / 2 or re.search(r"[\u2500-\u25ff]", seen)
+                     or re.search(r"([-=_*~#])\1{3,}", seen)):
+            n += len(line)
     return n
 
 
@@ -241,8 +239,13 @@ def measure(p, out_lines):
     lost = [l for l in words if re.sub(r"\s+", " ", l) not in spoken]
     print(f"steps: {len(steps)}")
     print(f"characters spoken: {total}")
-    print(f"drawing characters: {draw} ({100 * draw / max(total, 1):.0f}%)")
+    print(f"characters in drawing lines: {draw} ({100 * draw / max(total, 1):.0f}%)")
     print(f"one attack (the first blow of the first fight): {one} characters")
+    blows = [sum(len(u) for u in steps[i + 1][1]) for i in range(len(steps) - 1)
+             if "TO ATTACK" in " ".join(steps[i][1]).upper() and steps[i + 1][0] == ""]
+    if blows:
+        print(f"every attack at PRESS ENTER TO ATTACK: {len(blows)}, "
+              f"from {min(blows)} to {max(blows)} characters, {sum(blows) // len(blows)} on average")
     print(f"printed lines of words: {len(words)}, never spoken: {len(lost)} "
           f"({100 * len(lost) / max(len(words), 1):.0f}%)")
     for l in lost[:12]:
