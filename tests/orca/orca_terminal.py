@@ -27,7 +27,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -268,16 +267,16 @@ def main():
         if not os.path.exists(f):
             sys.exit(f"{f} is missing: build it first")
     desktop.skip_unless_tools({"xfce4-terminal": "xfce4-terminal"}, "apt-get install them; .ci/run does")
-    tmp = tempfile.mkdtemp(prefix="kov-orca-term-")
-    problem = None
-    with desktop.Desktop() as desk:
+    problem, out_lines = None, []
+    with desktop.Desktop(prefix="kov-orca-term-") as desk:
+        desk.keep = args.keep
         try:
             desk.open()
-            p, lines = play(args, desk, tmp, args.measure)
+            p, lines = play(args, desk, desk.tmp, args.measure)
+            if args.measure:
+                out_lines = printed(args.program, args.dice_lib, args.extract, args.session, desk.tmp)
         except (RuntimeError, subprocess.TimeoutExpired) as e:
             problem = str(e)
-        if args.keep:
-            desk.keep = True
     if problem:
         print(f"orca_terminal: {problem}", file=sys.stderr)
         sys.exit(1)
@@ -292,7 +291,7 @@ def main():
                 if not ECHO.match(u):
                     print("  " + u.replace("\n", "\\n")[:None if args.show else 300])
     if args.measure:
-        measure(p, printed(args.program, args.dice_lib, args.extract, args.session, tmp))
+        measure(p, out_lines)
         return
     faults = check(p, lines)
     for f in faults:
