@@ -78,7 +78,7 @@ def hear(site, page, steps):
             elif step == "reload":
                 desk.xdotool("key", "F5")
             done = heard_enough(step)
-            desk.hear(lambda said: done(" ".join(game_speech(said))), MOST)
+            desk.hear(lambda said: done(" ".join(game_speech(said))), MOST, since=marks[-1][1])
             desk.quiet_for(QUIET)
         said = desk.speech()
     heard = []

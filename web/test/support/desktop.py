@@ -263,9 +263,10 @@ class Desktop:
         """Everything Orca has spoken so far, one text per utterance."""
         return list(self._speech.entries())
 
-    def hear(self, test, secs):
-        """Until test(utterances spoken since now) is true: True, or False after secs."""
-        start = len(self.speech())
+    def hear(self, test, secs, since=None):
+        """Until test(the utterances spoken since the utterance numbered `since`, by default
+        since now) is true: True, or False after secs."""
+        start = len(self.speech()) if since is None else since
         return wait_for(lambda: test(self.speech()[start:]), secs)
 
     def quiet_for(self, secs, most=60.0):
