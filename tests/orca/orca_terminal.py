@@ -162,15 +162,18 @@ class Play:
             self.desk.xdotool("type", "--delay", "30", "--", line)
         self.desk.xdotool("key", "Return")
         if game is None:
-            game_found = desktop.wait_for(lambda: find_game(self.program), 30)
-            if not game_found:
+            # The command: the game's first words may come before it is found running.
+            if not desktop.wait_for(lambda: find_game(self.program), 30):
                 raise RuntimeError(f"{self.program} did not start")
             game = find_game(self.program)
+            start_of_game = start
         else:
+            start_of_game = None
             want = before + len(line.encode("latin1")) + 1
-            if not desktop.wait_for(lambda: (proc_io(game, "rchar") or want) >= want, 30):
+            taken_or_gone = lambda: (proc_io(game, "rchar") or 0) >= want or proc_io(game, "rchar") is None
+            if not desktop.wait_for(taken_or_gone, 30):
                 raise RuntimeError(f"the game did not take the line {line!r}")
-        taken = len(self.desk.speech())
+        taken = len(self.desk.speech()) if start_of_game is None else start_of_game
         self.desk.quiet_for(QUIET)
         said = self.desk.speech()
         self.steps.append((line, said[start:taken], said[taken:]))
