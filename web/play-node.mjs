@@ -14,12 +14,16 @@
 // then by the signal itself, each within a second even when nobody reads the
 // output; a reader gone (EPIPE) by SIGPIPE; any other failure to write with
 // one line on stderr and status 1. Ctrl-Z (SIGTSTP) stops it with the colour
-// reset, and continued in the foreground it puts the colour back.
+// reset, and continued in the foreground it puts the colour back; started by a
+// launcher that shares its process group (sh -c '...'), it takes the
+// terminal's suspend key while it plays (stty), so that the colour is off
+// before the launcher stops and its shell writes a line.
 //
 // Like the terminal game, whose write blocks on a full pipe, it holds only a
 // little of what it has not delivered: past OUTPUT_HELD bytes queued for a
 // slow reader the game waits at its next read, and past INPUT_HELD typed bytes
 // not yet taken by the game standard input is no longer read.
+import { spawnSync } from 'node:child_process';
 import { randomInt } from 'node:crypto';
 import { readFileSync, writeSync } from 'node:fs';
 import { playRun } from './kov-module.mjs';
@@ -71,6 +75,11 @@ function wake() {
 }
 process.stdin.on('data', (c) => {
   const chunk = typeof c === 'string' ? Buffer.from(c) : c;
+  if (suspendKey >= 0 && chunk.length > 0 && chunk[chunk.length - 1] === suspendKey) {
+    // The line the key ended goes, as the terminal drops the line at a signal key.
+    suspendByKey();
+    return;
+  }
   chunks.push(chunk);
   queued += chunk.length;
   if (queued > INPUT_HELD) process.stdin.pause();
@@ -127,6 +136,7 @@ function actByDefault(signal) {
  * @param {'SIGHUP' | 'SIGINT' | 'SIGPIPE' | 'SIGQUIT' | 'SIGTERM'} signal
  */
 function dieBy(signal) {
+  if (signal !== 'SIGHUP') giveBackSuspendKey(); // after a hangup there is no terminal
   actByDefault(signal);
   process.kill(process.pid, signal);
   // The signal is delivered to some thread of the process at once; this one
@@ -170,17 +180,22 @@ function write(bytes) {
   process.stdout.write(Buffer.from(bytes));
 }
 
-// Whether this process is in the foreground of its terminal: Linux's /proc
-// tells the process group and the terminal's foreground group (-1 without a
-// terminal); without /proc it counts as being there.
-function inTheForeground() {
+// This process's group and its terminal's foreground group (-1 without a
+// terminal), as Linux's /proc tells them; null without /proc.
+function groups() {
   try {
     const fields = readFileSync('/proc/self/stat', 'latin1').split(') ')[1].split(' ');
-    const foreground = Number(fields[5]);
-    return foreground < 0 || foreground === Number(fields[2]);
+    return { own: Number(fields[2]), foreground: Number(fields[5]) };
   } catch {
-    return true;
+    return null;
   }
+}
+
+// Whether this process is in the foreground of its terminal (without /proc it
+// counts as being there).
+function inTheForeground() {
+  const g = groups();
+  return g === null || g.foreground < 0 || g.foreground === g.own;
 }
 
 // A terminal whose foreground is another process group (the game continued
@@ -246,21 +261,81 @@ function stop() {
 }
 process.on('SIGTSTP', stop);
 
+// Ctrl-Z with other processes in this one's group, as under a launcher (sh -c
+// 'node web/play-node.mjs'): the terminal's SIGTSTP stops the launcher at
+// once, and its shell takes the terminal back and writes its lines before this
+// process can take the colour off. So while the game has the terminal, its
+// suspend key ends a line instead (stty: susp off, eol that key). Read here,
+// it takes the colour off, gives the key back and stops the whole group, as
+// the terminal would have, the colour already off.
+const launched = process.stdin.isTTY && process.stdout.isTTY && groups()?.own !== process.pid;
+/** @type {string | null} the terminal's settings (stty -g) while the key is taken */
+let settingsBefore = null;
+let suspendKey = -1;
+
+/** @param {string[]} args @returns {string | null} what stty printed, null when it failed */
+function stty(...args) {
+  const r = spawnSync('stty', args, { stdio: [0, 'pipe', 'ignore'], timeout: 1000 });
+  return r.status === 0 ? r.stdout.toString().trim() : null;
+}
+
+// Linux's stty -g: the four modes, then the control characters in the order
+// of <termios.h>, where VSUSP is 10 and VEOL 11, and 0 is none.
+const VSUSP = 4 + 10;
+const VEOL = 4 + 11;
+function takeSuspendKey() {
+  if (!launched || settingsBefore !== null || !inTheForeground()) return;
+  const settings = stty('-g');
+  if (settings === null || !/^[0-9a-f]+(:[0-9a-f]+){20,}$/.test(settings)) return;
+  const fields = settings.split(':');
+  const key = parseInt(fields[VSUSP], 16);
+  if (key === 0 || parseInt(fields[VEOL], 16) !== 0) return; // no key, or its line end is taken
+  fields[VEOL] = fields[VSUSP];
+  fields[VSUSP] = '0';
+  if (stty(fields.join(':')) === null) return;
+  settingsBefore = settings;
+  suspendKey = key;
+}
+
+// The terminal's own settings back, where it is still ours to set.
+function giveBackSuspendKey() {
+  if (settingsBefore === null) return;
+  const settings = settingsBefore;
+  settingsBefore = null;
+  suspendKey = -1;
+  if (inTheForeground()) stty(settings);
+}
+
+function suspendByKey() {
+  if (leaving) return;
+  sendSoon(RESET);
+  colourWasReset = true;
+  giveBackSuspendKey();
+  actByDefault('SIGTSTP');
+  process.kill(0, 'SIGTSTP'); // the whole group, this process with it
+  process.on('SIGTSTP', stop);
+}
+process.on('exit', giveBackSuspendKey);
+
 // Continued: in the foreground, the colour back on. In the background while the
 // game waits for the terminal's keys, stopped again by SIGTTIN, as the
 // terminal game is by its read there (Node would only read once keys come,
-// racing the shell for them); the continue that brings it to the foreground
-// puts the colour back.
+// racing the shell for them): like the terminal's, it goes to the whole
+// process group, so that a launcher in it stops too and its shell sees the
+// job stopped; the continue that brings it to the foreground puts the colour
+// back.
 process.on('SIGCONT', () => {
   if (process.stdin.isTTY && waiting && !inTheForeground()) {
-    process.kill(process.pid, 'SIGTTIN');
+    process.kill(0, 'SIGTTIN');
     return;
   }
+  takeSuspendKey();
   if (!colourWasReset || !ownsTheTerminal()) return;
   colourWasReset = false;
   if (colour) sendSoon(colour);
 });
 
+takeSuspendKey();
 try {
   await playRun({ dice, seed: randomInt(2 ** 32), read, write });
 } catch (e) {

@@ -202,7 +202,13 @@ describe('the winning game on every device', () => {
           });
         }
         await cdpTouch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-        await new Promise((r) => setTimeout(r, 300));
+        await page
+          .waitForFunction(
+            (b) => /** @type {HTMLElement} */ (document.getElementById('log')).scrollTop < b - 50,
+            { timeout: 5000 },
+            before,
+          )
+          .catch(() => {}); // the assertion below says how far it went
         const afterDrag = await page.evaluate(
           () => /** @type {HTMLElement} */ (document.getElementById('log')).scrollTop,
         );

@@ -9,9 +9,10 @@
 //   node web/test/browser/figures-reader.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { browserSuite, openPage, waitInput } from '../support/browser.mjs';
+import { browserSuite, logShowsEnd, openPage, waitInput } from '../support/browser.mjs';
 import { game, runNative } from '../support/native.mjs';
 import { serveSite } from '../support/server.mjs';
+import { quietFor } from '../support/wait.mjs';
 
 const suite = browserSuite('figure and reader tests', serveSite);
 const T = { timeout: 90000 };
@@ -92,12 +93,8 @@ const liveTexts = () =>
  * @param {import('puppeteer-core').Page} page
  */
 async function endInSight(page) {
-  const atEnd = () => {
-    const log = /** @type {HTMLElement} */ (document.getElementById('log'));
-    return log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
-  };
-  await new Promise((r) => setTimeout(r, 500));
-  return page.evaluate(atEnd);
+  await page.waitForSelector('#share', { visible: true, timeout: 5000 });
+  return !(await quietFor(500, async () => !(await logShowsEnd(page))));
 }
 
 describe('figures on every phone', () => {

@@ -10,6 +10,7 @@ import { describe, it } from 'node:test';
 import { browserSuite } from '../support/browser.mjs';
 import { game, runNative } from '../support/native.mjs';
 import { serveSite } from '../support/server.mjs';
+import { quietFor } from '../support/wait.mjs';
 
 const suite = browserSuite('page frame tests', serveSite);
 const T = { timeout: 120000 };
@@ -166,7 +167,7 @@ describe('the first view and the handover to the terminal', () => {
       await page.keyboard.type('Bob');
       await page.keyboard.press('Enter');
       await waiting(page);
-      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+      await quietFor(500, () => page.evaluate((v) => window.kovPage.view !== v, c.then));
       assert.equal(await page.evaluate(() => window.kovPage.view), c.then);
       assert.match(await page.evaluate(() => window.kovPage.screenText()), /What's your name\? Bob\n/);
       assert.deepEqual(errors, []);
@@ -181,7 +182,9 @@ describe('the first view and the handover to the terminal', () => {
     await page.click('#view');
     await page.click('#view');
     release();
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1000)));
+    // The terminal is ready behind the text view, and does not take over.
+    await page.waitForSelector('#terminal .xterm', { timeout: 20000 });
+    await quietFor(300, () => page.evaluate(() => window.kovPage.view !== 'text'));
     assert.equal(await page.evaluate(() => window.kovPage.view), 'text');
     assert.deepEqual(errors, []);
     await page.close();

@@ -10,6 +10,7 @@ import { readFileSync } from 'node:fs';
 import { describe, it } from 'node:test';
 import { browserSuite, ctrl, openPage, playPages, waitInput } from '../support/browser.mjs';
 import { serveSite } from '../support/server.mjs';
+import { quietFor, waitFor } from '../support/wait.mjs';
 
 const suite = browserSuite('keyboard tests', serveSite);
 
@@ -74,7 +75,8 @@ describe('copying in the terminal view', () => {
       for (const m of mods) await page.keyboard.down(/** @type {any} */ (m));
       await page.keyboard.press('KeyC');
       for (const m of [...mods].reverse()) await page.keyboard.up(/** @type {any} */ (m));
-      await new Promise((r) => setTimeout(r, 200));
+      await waitFor(async () => (await clipboard(page)) !== 'before', { what: 'the copy' }).catch(() => {});
+      await quietFor(200, () => page.evaluate(() => window.kovPage.state !== 'playing'));
       assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
       assert.doesNotMatch(await screen(page), /\^C/);
       const copied = await clipboard(page);
@@ -93,7 +95,7 @@ describe('copying in the terminal view', () => {
     await page.keyboard.press('KeyC');
     await page.keyboard.up('Shift');
     await page.keyboard.up('Control');
-    await new Promise((r) => setTimeout(r, 200));
+    await quietFor(200, () => page.evaluate(() => window.kovPage.state !== 'playing'));
     assert.equal(await page.evaluate(() => window.kovPage.state), 'playing');
     await page.close();
   });

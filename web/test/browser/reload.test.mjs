@@ -10,9 +10,17 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { allowDownloads, browserSuite, downloaded, openPage, waitInput as waitForInput } from '../support/browser.mjs';
+import {
+  allowDownloads,
+  browserSuite,
+  downloaded,
+  logShowsEnd,
+  openPage,
+  waitInput as waitForInput,
+} from '../support/browser.mjs';
 import { game, runNative } from '../support/native.mjs';
 import { serveFaultySite } from '../support/server.mjs';
+import { quietFor } from '../support/wait.mjs';
 
 const suite = browserSuite('reload tests', serveFaultySite);
 
@@ -121,8 +129,9 @@ describe('a reload', () => {
           return log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
         };
         await page.waitForFunction(atEnd, { timeout: 3000 });
-        await new Promise((r) => setTimeout(r, 300)); // and stays there once every block is laid out
-        assert.ok(await page.evaluate(atEnd), 'the log ends on the question');
+        // and stays there once every block is laid out
+        await quietFor(300, async () => !(await logShowsEnd(page)));
+        assert.ok(await logShowsEnd(page), 'the log ends on the question');
         await page.close();
       });
 

@@ -5,8 +5,9 @@
 //   node web/test/browser/touch.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { browserSuite, openPage, playPages, waitInput } from '../support/browser.mjs';
+import { browserSuite, frames, openPage, playPages, resizeTo, waitInput } from '../support/browser.mjs';
 import { serveSite } from '../support/server.mjs';
+import { quietFor, waitFor } from '../support/wait.mjs';
 
 const suite = browserSuite('touch tests', serveSite);
 
@@ -49,7 +50,12 @@ const questionInSight = () => {
   return inside(range.getBoundingClientRect()) && inside(field);
 };
 
-const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 150))));
+/** Whether the question comes into sight (or stays there) within 3 s. */
+const inSight = (page) =>
+  page.waitForFunction(questionInSight, { timeout: 3000 }).then(
+    () => true,
+    () => false,
+  );
 
 describe('the question in sight when the keyboard opens', () => {
   for (const d of devices) {
@@ -60,17 +66,15 @@ describe('the question in sight when the keyboard opens', () => {
         await page.waitForFunction(() => window.kovPage.view === 'text' || window.kovPage.size() !== null);
         await playPages(page, 4); // a log longer than the window
         if (view === 'text') await page.focus('#line');
-        await settle(page);
-        assert.ok(await page.evaluate(questionInSight), 'before the keyboard');
+        await frames(page);
+        assert.ok(await inSight(page), 'before the keyboard');
         // The keyboard takes the lower part of the window.
         const keyboard = { ...d.viewport, height: Math.round(d.viewport.height * 0.55) };
-        await page.setViewport(keyboard);
-        await settle(page);
-        assert.ok(await page.evaluate(questionInSight), 'with the keyboard open');
+        await resizeTo(page, keyboard);
+        assert.ok(await inSight(page), 'with the keyboard open');
         // Turned the other way, the keyboard still open.
-        await page.setViewport({ ...d.viewport, width: keyboard.height, height: d.viewport.width });
-        await settle(page);
-        assert.ok(await page.evaluate(questionInSight), 'after a rotation');
+        await resizeTo(page, { ...d.viewport, width: keyboard.height, height: d.viewport.width });
+        assert.ok(await inSight(page), 'after a rotation');
         await page.close();
       });
     }
@@ -172,7 +176,10 @@ describe('pictures and the terminal on a phone', () => {
         void (accept ? dlg.accept() : dlg.dismiss());
       });
       await page.click('#view');
-      await settle(page);
+      // Asked first, or switched.
+      await waitFor(async () => asked.length > 0 || (await page.evaluate(() => window.kovPage.view === 'terminal')), {
+        what: 'the question or the terminal view',
+      });
       if (!d.phone || d.viewport.width > d.viewport.height) {
         assert.deepEqual(asked, []);
         await page.waitForFunction(() => window.kovPage.view === 'terminal');
@@ -181,11 +188,12 @@ describe('pictures and the terminal on a phone', () => {
       }
       assert.equal(asked.length, 1);
       assert.match(asked[0], /terminal view draws .* \d+(\.5)? px tall/);
+      await quietFor(150, () => page.evaluate(() => window.kovPage.view !== 'text'));
       assert.equal(await page.evaluate(() => window.kovPage.view), 'text', 'declined: the text view stays');
       accept = true;
       await page.click('#view');
       await page.waitForFunction(() => window.kovPage.view === 'terminal' && window.kovPage.size() !== null);
-      await settle(page);
+      await frames(page);
       const px = await page.evaluate(() => {
         const screen = /** @type {HTMLElement} */ (document.querySelector('#terminal .xterm-screen'));
         return screen.getBoundingClientRect().height / window.kovPage.size()[1] / 1.2;

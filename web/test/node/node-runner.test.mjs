@@ -7,10 +7,11 @@
 // build (KOV_NATIVE_BUILD, default build) with kovquest and kov_session_extract.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { closeSync, constants, openSync, readFileSync, readSync } from 'node:fs';
+import { closeSync, constants, existsSync, openSync, readdirSync, readFileSync, readSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { diceCases } from '../support/dice-cases.mjs';
+import { quietFor, waitFor } from '../support/wait.mjs';
 import {
   diceFile,
   game,
@@ -24,6 +25,20 @@ import {
 } from '../support/native.mjs';
 
 const runner = path.join(repoRoot, 'web', 'play-node.mjs');
+
+/**
+ * A counter of a process's input and output (/proc/PID/io): rchar, the bytes
+ * it has read, or wchar, the bytes it has written; null once it is gone.
+ * @param {number | undefined} pid @param {'rchar' | 'wchar'} counter
+ */
+function io(pid, counter) {
+  try {
+    const m = new RegExp(`^${counter}: (\\d+)$`, 'm').exec(readFileSync(`/proc/${pid}/io`, 'latin1'));
+    return m ? Number(m[1]) : null;
+  } catch {
+    return null;
+  }
+}
 
 function runWeb(input, args) {
   const r = spawnSync(process.execPath, [runner, ...args], { input, maxBuffer: 1 << 28, timeout: 60000 });
@@ -74,14 +89,19 @@ describe('inputs and dice', () => {
 
   it('input arriving in small pieces gives the same bytes', async () => {
     const child = spawn(process.execPath, [runner, '--dice', win.dice.join(',')]);
+    const closed = new Promise((r) => child.on('close', r));
     const out = [];
     child.stdout.on('data', (d) => out.push(d));
+    // Once it asks, each piece is written when the runner has read the last.
+    await waitFor(() => Buffer.concat(out).includes("What's your name?"), { what: 'the first question' });
     for (let i = 0; i < win.input.length; i += 7) {
-      child.stdin.write(win.input.subarray(i, i + 7));
-      await new Promise((r) => setTimeout(r, 2));
+      const piece = win.input.subarray(i, i + 7);
+      const read = io(child.pid, 'rchar') ?? 0;
+      child.stdin.write(piece);
+      await waitFor(() => (io(child.pid, 'rchar') ?? Infinity) >= read + piece.length, { what: 'the piece read' });
     }
     child.stdin.end();
-    const code = await new Promise((r) => child.on('close', r));
+    const code = await closed;
     assert.equal(code, 0);
     assert.ok(Buffer.concat(out).equals(runNative(win.input, win.dice)));
   });
@@ -171,7 +191,29 @@ function drain(fd, most = Infinity) {
   return Buffer.concat(parts);
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+/**
+ * Until `read()` gives one value for `ms` on end, within `timeout`: whether
+ * it did (a process that stopped writing, or stopped running).
+ * @param {() => unknown} read
+ */
+async function standsStill(read, ms, timeout = 30000) {
+  return waitFor(
+    async () => {
+      const then = read();
+      return (await quietFor(ms, () => read() !== then, { every: 50 })) === undefined;
+    },
+    { what: `a value that stands still for ${ms} ms`, timeout },
+  ).catch(() => false);
+}
+
+/** Takes from the pipe until it has `n` bytes or the time runs out; what it took. */
+async function take(fd, n) {
+  let got = Buffer.alloc(0);
+  await waitFor(() => (got = Buffer.concat([got, drain(fd, n - got.length)])).length >= n, {
+    what: `${n} bytes of output`,
+  }).catch(() => {});
+  return got;
+}
 
 // Runs `cmd` with its output into `stdoutFd` and the typed bytes as input;
 // resolves to how it ended.
@@ -218,13 +260,10 @@ describe('the Node runner ends as the terminal game does', () => {
       const writer = openSync(file, constants.O_WRONLY);
       const run = start(...noCore(process.execPath, [runner, '--dice', win.dice.join(',')]), writer, win.input);
       closeSync(writer);
-      let got = Buffer.alloc(0);
-      for (let i = 0; i < 500 && got.length < 1000; i++) {
-        got = Buffer.concat([got, drain(reader, 1000 - got.length)]);
-        await sleep(20);
-      }
+      let got = await take(reader, 1000);
       assert.ok(got.length >= 1000, 'the runner printed nothing');
-      await sleep(1000); // it plays on until the pipe is full
+      // It plays on until the pipe is full, and writes no more.
+      assert.ok(await standsStill(() => io(run.child.pid, 'wchar'), 300), 'the runner never stopped writing');
       const sent = performance.now();
       run.child.kill(s.signal);
       const timer = setTimeout(() => run.child.kill('SIGKILL'), 5000);
@@ -284,11 +323,7 @@ describe('the Node runner ends as the terminal game does', () => {
         const run = start(cmd, args, writer, win.input, env);
         closeSync(writer);
         if (g.after > 0) {
-          let got = 0;
-          for (let i = 0; i < 500 && got < g.after; i++) {
-            got += drain(reader, g.after - got).length;
-            await sleep(20);
-          }
+          await take(reader, g.after);
           closeSync(reader);
         }
         const timer = setTimeout(() => run.child.kill('SIGKILL'), 10000);
@@ -335,27 +370,23 @@ describe('the Node runner holds little for a stalled reader', () => {
     const run = start(process.execPath, [runner, '--dice', '3'], writer, input);
     closeSync(writer);
     const timer = setTimeout(() => run.child.kill('SIGKILL'), 120000);
-    // Blocked, not racing: its CPU time stands still for a second.
-    let ticks = -1;
-    let still = 0;
-    for (let i = 0; i < 120 && still < 4; i++) {
-      await sleep(250);
-      const now = cpuTicks(run.child.pid);
-      still = now === ticks ? still + 1 : 0;
-      ticks = now;
-    }
-    const peak = peakMB(run.child.pid);
-    const stalled = { still: still === 4, running: run.child.exitCode === null };
+    // Blocked, not racing: within 30 s its CPU time stands still for a second.
+    const pid = run.child.pid;
+    const still = await standsStill(() => cpuTicks(pid), 1000);
+    const peak = peakMB(pid);
+    const stalled = { still, running: run.child.exitCode === null };
     // Then the reader takes everything: the output is whole.
     let exited = false;
     run.ended.then(() => (exited = true));
     const got = [];
-    for (;;) {
-      const part = drain(reader);
-      if (part.length > 0) got.push(part);
-      else if (exited) break;
-      else await sleep(5);
-    }
+    await waitFor(
+      () => {
+        const part = drain(reader);
+        if (part.length > 0) got.push(part);
+        return part.length === 0 && exited;
+      },
+      { what: 'the whole output', timeout: 100000, every: 5 },
+    );
     const end = await run.ended;
     clearTimeout(timer);
     closeSync(reader);
@@ -370,14 +401,19 @@ describe('the Node runner holds little for a stalled reader', () => {
 
 // In a real terminal (tmux, skipped without it): the keys that end or stop the
 // game leave the shell's own lines in its own colour, and a game brought back
-// to the foreground puts its colour back, as the terminal game does.
+// to the foreground puts its colour back, as the terminal game does, whether
+// the shell started it or a launcher (sh -c) in between.
 const haveTmux = spawnSync('sh', ['-c', 'command -v tmux && command -v bash']).status === 0;
 let servers = 0;
 class Tmux {
-  // A server of its own each time, sized for the game's screens.
+  // A server of its own each time, sized for the game's screens; the pane
+  // stays when its command ends, and everything written to it is kept.
   constructor(command) {
     this.socket = `kovnode${process.pid}-${servers++}`;
+    this.log = path.join(tmp, `${this.socket}.out`);
     this.tmux('new-session', '-d', '-s', 'game', '-x', '100', '-y', '60', command);
+    this.tmux('set-option', '-t', 'game', 'remain-on-exit', 'on');
+    this.tmux('pipe-pane', '-t', 'game', `cat >> '${this.log}'`);
   }
   tmux(...args) {
     return execFileSync('tmux', ['-L', this.socket, ...args], { env: { ...process.env, TERM: 'xterm' } }).toString();
@@ -385,19 +421,59 @@ class Tmux {
   screen(colours = false) {
     return this.tmux('capture-pane', '-p', ...(colours ? ['-e'] : []), '-t', 'game');
   }
+  // The bytes written to the pane since the pipe to the log began.
+  output() {
+    return existsSync(this.log) ? readFileSync(this.log, 'latin1') : '';
+  }
   type(...keys) {
     this.tmux('send-keys', '-t', 'game', ...keys);
   }
-  async waitFor(text) {
-    for (let i = 0; i < 100; i++) {
-      if (this.screen().includes(text)) return;
-      await sleep(50);
+  // Until the screen shows `text` (after the last `after` on it, if given).
+  async waitFor(text, after = '') {
+    const shown = () => {
+      const screen = this.screen();
+      const at = after ? screen.lastIndexOf(after) : 0;
+      return at >= 0 && screen.slice(at + after.length).includes(text);
+    };
+    await waitFor(shown, { what: JSON.stringify(text), timeout: 5000 }).catch(() =>
+      assert.fail(`no ${JSON.stringify(text)} on the screen${after && ` after ${after}`}:\n${this.screen()}`),
+    );
+  }
+  // The state of the Node runner in the pane ('S' running, 'T' stopped...), null before it runs.
+  gameState() {
+    const top = Number(this.tmux('display-message', '-p', '-t', 'game', '#{pane_pid}'));
+    for (const pid of descendants(top)) {
+      const argv = readFileSync(`/proc/${pid}/cmdline`, 'latin1').split('\0');
+      if (argv.includes(runner) && /node(js)?$/.test(argv[0])) return statOf(pid)[0];
     }
-    assert.fail(`no ${JSON.stringify(text)} on the screen:\n${this.screen()}`);
+    return null;
   }
   close() {
     spawnSync('tmux', ['-L', this.socket, 'kill-server']);
   }
+}
+
+// The fields of /proc/PID/stat after the command's name: state, ppid, ...
+/** @param {number} pid */
+function statOf(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/stat`, 'latin1').split(') ')[1].split(' ');
+  } catch {
+    return [];
+  }
+}
+
+/** Every process below `top`. @param {number} top */
+function descendants(top) {
+  const below = [];
+  const all = readdirSync('/proc').filter((d) => /^\d+$/.test(d));
+  const parents = new Map(all.map((d) => [Number(d), Number(statOf(Number(d))[1])]));
+  for (let more = [top]; more.length > 0;) {
+    const kids = [...parents].filter(([, parent]) => more.includes(parent)).map(([pid]) => pid);
+    below.push(...kids);
+    more = kids;
+  }
+  return below;
 }
 
 // The last colour code before `text` on a screen captured with its colours.
@@ -418,7 +494,7 @@ describe('the Node runner in a terminal', { skip: !haveTmux && 'tmux or bash is 
   ];
   for (const k of keys) {
     it(`${k.key} resets the colour and ends it with status ${k.status}`, async () => {
-      const t = new Tmux(`ulimit -c 0; ${play}; echo GAME-EXIT=$?; sleep 30`);
+      const t = new Tmux(`ulimit -c 0; ${play}; echo GAME-EXIT=$?`);
       try {
         await t.waitFor("What's your name?");
         t.type(...toTheFight, 'k', 'Enter');
@@ -433,39 +509,50 @@ describe('the Node runner in a terminal', { skip: !haveTmux && 'tmux or bash is 
     });
   }
 
-  // Ctrl-Z in an interactive shell: the shell's lines are not red while it is
-  // stopped; continued in the foreground, at once or after a spell in the
-  // background, it is red again and what is typed shows red.
-  for (const resume of [['fg'], ['bg', 'fg']]) {
-    it(`Ctrl-Z, then ${resume.join(' then ')}`, async () => {
-      const t = new Tmux("env HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i");
-      try {
-        await t.waitFor('$');
-        t.type(play, 'Enter');
-        await t.waitFor("What's your name?");
-        t.type(...toTheFight, 'k', 'Enter');
-        await t.waitFor('PRESS ENTER TO ATTACK!');
-        t.type('C-z');
-        await t.waitFor('Stopped');
-        t.type('echo AFTER-STOP', 'Enter');
-        await t.waitFor('\nAFTER-STOP');
-        let screen = t.screen(true);
-        assert.notEqual(lastColourBefore(screen, 'Stopped'), RED, screen);
-        assert.notEqual(lastColourBefore(screen, '\nAFTER-STOP'), RED, screen);
-        for (const command of resume) {
-          t.type(command, 'Enter');
-          await sleep(300);
+  // Ctrl-Z in an interactive shell (which tells at once of a job that stops):
+  // the shell's lines are not red while it is stopped; continued in the
+  // foreground, at once or after a spell in the background (where it stops
+  // again as it waits for keys, and the shell says so), it is red again and
+  // what is typed shows red.
+  const launches = [
+    { name: '', command: play },
+    { name: ' through sh -c', command: `sh -c '${play}'` },
+  ];
+  for (const launch of launches) {
+    for (const resume of [['fg'], ['bg', 'fg']]) {
+      it(`Ctrl-Z${launch.name}, then ${resume.join(' then ')}`, async () => {
+        const t = new Tmux("env HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -o notify -i");
+        try {
+          await t.waitFor('$');
+          t.type(launch.command, 'Enter');
+          await t.waitFor("What's your name?");
+          t.type(...toTheFight, 'k', 'Enter');
+          await t.waitFor('PRESS ENTER TO ATTACK!');
+          t.type('C-z');
+          await t.waitFor('Stopped');
+          t.type('echo AFTER-STOP', 'Enter');
+          await t.waitFor('\nAFTER-STOP');
+          let screen = t.screen(true);
+          assert.notEqual(lastColourBefore(screen, 'Stopped'), RED, screen);
+          assert.notEqual(lastColourBefore(screen, '\nAFTER-STOP'), RED, screen);
+          for (const command of resume) {
+            const from = t.output().length;
+            t.type(command, 'Enter');
+            if (command === 'bg') await t.waitFor('Stopped', '$ bg');
+            else await waitFor(() => t.output().slice(from).includes(RED), { what: 'the colour back after fg' });
+          }
+          t.type('xyz');
+          await t.waitFor('xyz');
+          screen = t.screen(true);
+          assert.equal(lastColourBefore(screen, 'xyz'), RED, screen);
+          assert.equal(t.gameState(), 'S', 'the game runs on');
+          // Still the game: it takes the attack and plays on.
+          t.type('Enter');
+          await t.waitFor("GRULL's LIFE: ");
+        } finally {
+          t.close();
         }
-        t.type('xyz');
-        await t.waitFor('xyz');
-        screen = t.screen(true);
-        assert.equal(lastColourBefore(screen, 'xyz'), RED, screen);
-        // Still the game: it takes the attack and plays on.
-        t.type('Enter');
-        await t.waitFor("GRULL's LIFE: ");
-      } finally {
-        t.close();
-      }
-    });
+      });
+    }
   }
 });

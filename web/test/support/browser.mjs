@@ -6,6 +6,7 @@ import { existsSync, mkdtempSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before } from 'node:test';
 import { tmp } from './native.mjs';
+import { waitFor } from './wait.mjs';
 
 // Debian's chromium, or the one CHROMIUM names.
 export function chromiumPath() {
@@ -134,7 +135,34 @@ export async function waitInput(page, timeout = 20000) {
     () => (window.kovPage.waiting || ['over', 'broken'].includes(window.kovPage.state)) && window.kovPage.settled,
     { timeout },
   );
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(undefined))));
+  await frames(page, 1);
+}
+
+/**
+ * Until the page has drawn `n` more frames: what it does in answer to a
+ * change (a resize, a new view) is laid out and painted by then.
+ * @param {import('puppeteer-core').Page} page
+ */
+export async function frames(page, n = 2) {
+  for (let i = 0; i < n; i++)
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(undefined))));
+}
+
+/**
+ * Gives the window a new size, and waits until the page has seen it (its
+ * resize event) and answered it (two frames).
+ * @param {import('puppeteer-core').Page} page
+ * @param {import('puppeteer-core').Viewport} viewport
+ */
+export async function resizeTo(page, viewport) {
+  await page.evaluate(() => {
+    /** @type {any} */ (window).kovTestResized = new Promise((resolve) =>
+      window.addEventListener('resize', () => resolve(undefined), { once: true }),
+    );
+  });
+  await page.setViewport(viewport);
+  await page.evaluate(() => /** @type {any} */ (window).kovTestResized);
+  await frames(page);
 }
 
 /**
@@ -151,6 +179,27 @@ export async function playPages(page, pauses) {
     await page.keyboard.press('Enter');
   }
   await waitInput(page);
+}
+
+/**
+ * Whether the log shows its end as the player sees it: asked at two frames in
+ * a row, so that a log resized between two frames, which the page pins to its
+ * end again before it paints, does not count as away from it.
+ * @param {import('puppeteer-core').Page} page
+ * @returns {Promise<boolean>}
+ */
+export function logShowsEnd(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+        const atEnd = () => log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
+        requestAnimationFrame(() => {
+          const first = atEnd();
+          requestAnimationFrame(() => resolve(first || atEnd()));
+        });
+      }),
+  );
 }
 
 /** Until the run is over. @param {import('puppeteer-core').Page} page */
@@ -189,6 +238,6 @@ export async function allowDownloads(page, name) {
  */
 export async function downloaded(dir, name) {
   const found = () => (typeof name === 'string' ? name : (readdirSync(dir).find((f) => name.test(f)) ?? String(name)));
-  for (let i = 0; i < 100 && !existsSync(path.join(dir, found())); i++) await new Promise((r) => setTimeout(r, 100));
+  await waitFor(() => existsSync(path.join(dir, found())), { what: `the download ${name}`, every: 100 }).catch(() => {});
   return path.join(dir, found());
 }

@@ -59,7 +59,7 @@ async function start(c) {
     onLoad: (f) => (loaded = f),
   });
   loaded();
-  await new Promise((resolve) => setTimeout(resolve, 10));
+  await new Promise((resolve) => setImmediate(resolve)); // the registering settles, refused or not
   return { go, reloads, log: c?.log };
 }
 
