@@ -407,7 +407,8 @@ describe('the page', () => {
     await page.keyboard.sendCharacter('\x1b]0;typing\x07');
     await page.click('#more summary');
     await page.click('#save');
-    const text = readFileSync(await downloaded(dir, `kovquest-0-pwned-${today()}.txt`), 'utf8');
+    // Named by the name as the game printed it (^[^[]]0;pwned^G): its letters and digits.
+    const text = readFileSync(await downloaded(dir, `kovquest-0-pwned-G-${today()}.txt`), 'utf8');
     assert.doesNotMatch(text, /[\x00-\x08\x0b-\x1f\x7f-\x9f]/);
     assert.match(text, /\^\[\^\[\]\]0;pwned\^G\n/, 'the name as typed, spelt');
     assert.match(text, /\^\[\]0;typing\^G$/, 'the line being typed, spelt');
