@@ -55,8 +55,8 @@ function fileUrl(file, attempt) {
 /**
  * Runs a classic script of the site (kov.js, or xterm.js for a view that
  * needs it) and resolves when it has run. Ordered scripts run in the order
- * added (xterm.js before its addon); an unordered one waits for none, so a
- * download given up on holds back no later one.
+ * added; an unordered one waits for none, so a download given up on holds
+ * back no later one.
  * @param {string} src
  * @returns {Promise<void>}
  */

@@ -42,7 +42,7 @@ async function openHeld(query, viewport, hold = false) {
   page.on('request', (req) => {
     const url = req.url();
     if (!url.startsWith(suite.site.origin + '/') && !url.startsWith('data:')) req.abort();
-    else if (holding && /\/(xterm|addon-fit)\.js$/.test(url)) held.push(req);
+    else if (holding && /\/xterm\.js$/.test(url)) held.push(req);
     else req.continue();
   });
   await page.goto(`${suite.site.origin}/${query}`, { waitUntil: 'load' });
