@@ -2,9 +2,10 @@
 // same bytes the game prints, turned into plain lines as they go out. The
 // marks say what the bytes are, so nothing is guessed from the text: each
 // picture becomes one line naming it, each status line one sentence of its
-// values, each figure (the tombstone, the score box, a name spaced out) the
-// words on its rows; colour codes and lines drawn as rules go, blank lines
-// come one at a time, and a menu's choices are led by their keys; the
+// values (a banner's with the story page it opens), each figure (the
+// tombstone, the score box, a name spaced out) the words on its rows; colour
+// codes and lines drawn as rules go, blank lines come one at a time, and a
+// menu's choices are led by their keys; the
 // player's name stays as the game shows it. Where the words between two
 // waits would not fit one screen, they go out a screen at a time, each
 // followed by a pause of its own (MorePause).

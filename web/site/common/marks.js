@@ -10,8 +10,8 @@
  * The kinds beyond 'picture' and 'banner' the page takes. 'menu' marks a
  * menu's lines (kept as printed where prose is reflowed); the last three say
  * where the run stands (its page, the name, the values it ended with) and
- * mark no bytes: they are the run's (common/run/run.js), and the page's the
- * views' too (a banner's words say it).
+ * mark no bytes: they are the run's (common/run/run.js), and the text view
+ * takes the page's too, for the words of the banners on it.
  */
 export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'menu', 'page', 'name', 'ended']);
 

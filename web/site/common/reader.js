@@ -1,7 +1,7 @@
 // @ts-check
 // What screen reader mode says for the output: text as it reads, each
 // picture as one line naming it, the status banner as words from the values
-// its mark carries, a figure (the tombstone, the score box, a name spaced out
+// its mark carries and the story page it opens, a figure (the tombstone, the score box, a name spaced out
 // over a fight) as the words on its rows without the drawing around them. The
 // text view puts these words in its DOM beside what it draws (the drawing
 // hidden from the reader); the page announces a turn's words when the game
