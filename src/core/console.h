@@ -71,6 +71,9 @@ struct StatusValues {
     int wepDam;
 };
 
+// The story's pages, told to OutputMarks::page from 1 to kStoryPages.
+inline constexpr int kStoryPages = 21;
+
 // Told what the output holds besides its bytes: where each picture, each
 // status line and each figure (a block of text whose columns matter: the
 // tombstone, the final score, a spaced-out name) lies, and what each wait for
@@ -89,7 +92,7 @@ class OutputMarks {
     virtual void figure(std::string_view name, std::size_t start, std::size_t end) = 0;
     virtual void question(const Question& q, std::size_t at) = 0;
     // Where the run stands, said where nothing is printed for it: the page
-    // about to begin (1 to 21), the name as the game keeps it, and the
+    // about to begin (1 to kStoryPages), the name as the game keeps it, and the
     // game's values as the run ends at a death. Each is told at one offset.
     virtual void page(int /*number*/, std::size_t /*at*/) {}
     virtual void named(std::string_view /*name*/, std::size_t /*at*/) {}

@@ -1,5 +1,7 @@
 #include "story/sequence.h"
 
+#include <iterator>
+
 #include "art/colours.h"
 #include "art/frames.h"
 #include "core/run_ended.h"
@@ -51,6 +53,7 @@ void playGame(Game& g) {
     void (*const pages[])(Game&) = {page1,  page2,  page3,  page4,  page5,  page6,  page7,
                                     page8,  page9,  page10, page11, page12, page13, page14,
                                     page15, page16, page17, page18, page19, page20, page21};
+    static_assert(std::size(pages) == kStoryPages);
     int number = 0;
     for (auto* page : pages) {
         g.con.markPage(++number);

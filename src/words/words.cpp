@@ -111,7 +111,7 @@ class Sentence {
     std::string_view said() const { return {text_, size_}; }
 
   private:
-    char text_[160];  // the longest: a weapon of 25 letters and four numbers
+    char text_[160];  // the longest: a page, a weapon of 25 letters and four numbers
     std::size_t size_ = 0;
 };
 
@@ -121,15 +121,26 @@ void appendPictureWords(std::string& words, std::string_view name) {
     words += '.';
 }
 
-void appendStatusWords(std::string& words, StatusLook look, const StatusValues& v) {
+void appendStatusWords(std::string& words, StatusLook look, const StatusValues& v, int page) {
     using namespace std::string_view_literals;
     const bool hasMaximum = look != StatusLook::fight && look != StatusLook::elves;
     const bool hasWeapon = look != StatusLook::heal;
+    // A page's banner leads with the page, and names the weapon without
+    // saying "weapon": so it fits one line of kColumns with the longest.
+    const bool paged = look == StatusLook::banner && page > 0;
     Sentence s;
-    s << "Status: health "sv << v.health;
+    if (paged) {
+        s << "Page "sv << page << " of "sv << kStoryPages << ": health "sv;
+    } else {
+        s << "Status: health "sv;
+    }
+    s << v.health;
     if (hasMaximum) s << " of "sv << v.maxHealth;
     s << ", "sv << v.likes << (v.likes == 1 || v.likes == -1 ? " Like"sv : " Likes"sv);
-    if (hasWeapon) s << ", weapon "sv << std::string_view(v.weapon) << ", damage "sv << v.wepDam;
+    if (hasWeapon) {
+        s << (paged ? ", "sv : ", weapon "sv) << std::string_view(v.weapon) << ", damage "sv
+          << v.wepDam;
+    }
     s << "."sv;
     words.append(s.said());
 }
@@ -142,9 +153,9 @@ std::string pictureWords(std::string_view name) {
     return words;
 }
 
-std::string statusWords(StatusLook look, const StatusValues& v) {
+std::string statusWords(StatusLook look, const StatusValues& v, int page) {
     std::string words;
-    appendStatusWords(words, look, v);
+    appendStatusWords(words, look, v, page);
     return words;
 }
 
@@ -293,21 +304,26 @@ void WordsOutput::addSpan(const Span& s) {
 
 void WordsOutput::picture(std::span<const std::string_view> lines, std::size_t start,
                           std::size_t end) {
-    addSpan({start, end, Span::Kind::picture, pictureName(lines), 0, {}, {}});
+    addSpan({start, end, Span::Kind::picture, pictureName(lines), 0, {}, {}, 0});
 }
 
 void WordsOutput::status(StatusLook look, const StatusValues& values, std::size_t start,
                          std::size_t end) {
-    addSpan({start, end, Span::Kind::status, {}, 0, look, values});
+    addSpan({start, end, Span::Kind::status, {}, 0, look, values, page_});
 }
 
 void WordsOutput::figure(std::string_view name, std::size_t start, std::size_t end) {
     figureNames_.emplace_back(name);
-    addSpan({start, end, Span::Kind::figure, {}, figureNames_.size() - 1, {}, {}});
+    addSpan({start, end, Span::Kind::figure, {}, figureNames_.size() - 1, {}, {}, 0});
 }
 
 void WordsOutput::question(const Question& q, std::size_t at) {
     asked_.push_back({at, q.want == Question::Want::keys ? std::string(q.what) : std::string()});
+}
+
+void WordsOutput::page(int number, std::size_t /*at*/) {
+    // Marks come in the order the game makes them: a page's before its banners'.
+    page_ = number;
 }
 
 void WordsOutput::sayLine(std::string_view words) {
@@ -464,7 +480,7 @@ void WordsOutput::render(std::string_view bytes, std::size_t from, Keys keys) {
                 appendPictureWords(said_, s.pictureName);
                 break;
             case Span::Kind::status:
-                appendStatusWords(said_, s.look, s.values);
+                appendStatusWords(said_, s.look, s.values, s.page);
                 break;
             case Span::Kind::figure:
                 said_ = figureWords(figureNames_[s.figure],

@@ -2,9 +2,10 @@
 // same bytes the game prints, turned into plain lines as they go out. The
 // marks say what the bytes are, so nothing is guessed from the text: each
 // picture becomes one line naming it, each status line one sentence of its
-// values, each figure (the tombstone, the score box, a name spaced out) the
-// words on its rows; colour codes and lines drawn as rules go, blank lines
-// come one at a time, and a menu's choices are led by their keys; the
+// values (a banner's with the story page it opens), each figure (the
+// tombstone, the score box, a name spaced out) the words on its rows; colour
+// codes and lines drawn as rules go, blank lines come one at a time, and a
+// menu's choices are led by their keys; the
 // player's name stays as the game shows it. Where the words between two
 // waits would not fit one screen, they go out a screen at a time, each
 // followed by a pause of its own (MorePause).
@@ -27,8 +28,12 @@ namespace kov::words {
 std::string pictureWords(std::string_view name);
 
 // "Status: health 14 of 20, 3 Likes, weapon Fork, damage 2." with the values
-// the look shows (a fight's line has no maximum, the fairy's no weapon).
-std::string statusWords(StatusLook look, const StatusValues& v);
+// the look shows (a fight's line has no maximum, the fairy's no weapon). A
+// banner says where the run stands too, the story page `page` (1 to
+// kStoryPages) leading: "Page 5 of 21: health 14 of 20, 3 Likes, Fork,
+// damage 2."; before the first page (0) it says it as the others do. The
+// other looks come inside a page whose banner has said it.
+std::string statusWords(StatusLook look, const StatusValues& v, int page = 0);
 
 // A figure's rows as sentences, their drawing left out:
 //   tombstone -> "Tombstone: R.I.P. HERE LIES. Bob. KILLED BY. Grull. ..."
@@ -93,6 +98,8 @@ class WordsOutput final : public Output, public OutputMarks {
                 std::size_t end) override;
     void figure(std::string_view name, std::size_t start, std::size_t end) override;
     void question(const Question& q, std::size_t at) override;
+    // The story page about to begin: each banner from here on says it.
+    void page(int number, std::size_t at) override;
 
   private:
     // The words written at once when piped.
@@ -108,6 +115,7 @@ class WordsOutput final : public Output, public OutputMarks {
         std::size_t figure;            // a figure's name in figureNames_
         StatusLook look;               // a status line's look and values
         StatusValues values;
+        int page;  // the story page a status line is on, 0 before the first
     };
     struct Asked {
         std::size_t at;
@@ -128,6 +136,7 @@ class WordsOutput final : public Output, public OutputMarks {
     MorePause* more_;
     std::size_t received_ = 0;  // bytes of the game's output written so far
     const std::string* name_ = nullptr;
+    int page_ = 0;  // the story page the run is on, 0 before the first
     std::vector<Span> spans_;
     std::vector<std::string> figureNames_;  // the names of the figures in spans_
     std::size_t nextSpan_ = 0;              // the first span of spans_ not yet said

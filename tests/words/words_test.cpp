@@ -39,6 +39,7 @@ SessionLog sessionNamed(const std::string& name) {
 
 std::vector<std::string> bytesRead(const std::vector<TypedAt>& reads) {
     std::vector<std::string> bytes;
+    bytes.reserve(reads.size());
     for (const TypedAt& t : reads) bytes.push_back(t.bytes);
     return bytes;
 }
@@ -143,6 +144,7 @@ struct StatusCase {
     const char* what;
     StatusLook look;
     StatusValues values;
+    int page;  // the story page the run is on, 0 before the first
     const char* words;
 };
 
@@ -150,29 +152,45 @@ const StatusCase kStatusCases[] = {
     {"banner",
      StatusLook::banner,
      {14, 20, 3, "Fork", 2},
-     "Status: health 14 of 20, 3 Likes, weapon Fork, damage 2."},
-    {"truck",
+     5,
+     "Page 5 of 21: health 14 of 20, 3 Likes, Fork, damage 2."},
+    {"banner of the last page",
+     StatusLook::banner,
+     {-3, 100, -2, "Pockstick(TM)", 6},
+     21,
+     "Page 21 of 21: health -3 of 100, -2 Likes, Pockstick(TM), damage 6."},
+    {"banner before the first page",
+     StatusLook::banner,
+     {20, 20, 0, "Weak Little Fists", 1},
+     0,
+     "Status: health 20 of 20, 0 Likes, weapon Weak Little Fists, damage 1."},
+    {"truck, inside a page",
      StatusLook::truck,
      {20, 25, 1, "Fork", 2},
+     12,
      "Status: health 20 of 25, 1 Like, weapon Fork, damage 2."},
     {"fight, no maximum",
      StatusLook::fight,
      {9, 20, 0, "Magick Wand", 5},
+     7,
      "Status: health 9, 0 Likes, weapon Magick Wand, damage 5."},
     {"elves, as a fight",
      StatusLook::elves,
      {-2, 20, -1, "Fork", 2},
+     17,
      "Status: health -2, -1 Like, weapon Fork, damage 2."},
     {"fairy, no weapon",
      StatusLook::heal,
      {7, 20, 12, "Fork", 2},
+     9,
      "Status: health 7 of 20, 12 Likes."},
 };
 
 class StatusWords : public testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusWords, SayTheValuesTheLookShows) {
-    EXPECT_EQ(words::statusWords(GetParam().look, GetParam().values), GetParam().words);
+    EXPECT_EQ(words::statusWords(GetParam().look, GetParam().values, GetParam().page),
+              GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StatusWords, testing::ValuesIn(kStatusCases), ByWhat());
@@ -263,6 +281,25 @@ TEST(WordsOutput, SaysPicturesStatusAndFiguresInTheirPlace) {
               "Status: health 5 of 20, 2 Likes.\nGRULL.\nafter");
 }
 
+// A banner says the page it opens, though the next page's mark comes
+// before the write that holds both: each banner is said with the page begun
+// before it was marked.
+TEST(WordsOutput, SaysEachBannerWithThePageItOpens) {
+    StringOutput out;
+    words::WordsOutput w(out);
+    const std::string first = "Health: 20/20\n";
+    const std::string text = first + "Off you go.\nHealth: 19/20\n";
+    const std::size_t second = first.size() + 12;
+    w.status(StatusLook::banner, {20, 20, 0, "Fork", 2}, 0, first.size());
+    w.page(1, first.size());
+    w.page(2, second);
+    w.status(StatusLook::banner, {19, 20, 1, "Fork", 2}, second, text.size());
+    w.write(text);
+    EXPECT_EQ(out.text,
+              "Status: health 20 of 20, 0 Likes, weapon Fork, damage 2.\nOff you go.\n"
+              "Page 2 of 21: health 19 of 20, 1 Like, Fork, damage 2.\n");
+}
+
 std::string numberedLines(int n) {
     std::string text;
     for (int i = 1; i <= n; ++i) text += "line " + std::to_string(i) + "\n";
@@ -298,8 +335,10 @@ TEST(WordsOutput, GoesOutAScreenAtATimeUnlessThePlayerTypedAhead) {
 // The page's reader (web/site/common/reader.js) says the same words as the
 // game for every mark of every session: each picture, status line and figure,
 // given as the page gets it (the values the web build sends, the figure's
-// text with the colours out), goes to Node with the game's words, and
-// tests/words/reader_words.mjs reports any the reader says otherwise.
+// text with the colours out, the pages begun), goes to Node with the game's
+// words, and tests/words/reader_words.mjs reports any the reader says
+// otherwise. The page finds a banner's page as the text view does, from the
+// page marks and where the banner starts.
 class MarksAsThePageGetsThem final : public Output, public OutputMarks {
   public:
     bool write(std::string_view bytes) override {
@@ -311,7 +350,7 @@ class MarksAsThePageGetsThem final : public Output, public OutputMarks {
         lines_.push_back(R"({"kind":"picture","name":)" + quoted(name) + R"(,"words":)" +
                          quoted(words::pictureWords(name)) + "}");
     }
-    void status(StatusLook look, const StatusValues& v, std::size_t, std::size_t) override {
+    void status(StatusLook look, const StatusValues& v, std::size_t start, std::size_t) override {
         std::string values = R"({"health":)" + std::to_string(v.health);
         if (look != StatusLook::fight && look != StatusLook::elves)
             values += R"(,"maxHealth":)" + std::to_string(v.maxHealth);
@@ -319,8 +358,15 @@ class MarksAsThePageGetsThem final : public Output, public OutputMarks {
         if (look != StatusLook::heal)
             values +=
                 R"(,"weapon":)" + quoted(v.weapon) + R"(,"wepDam":)" + std::to_string(v.wepDam);
-        lines_.push_back(R"({"kind":"status","name":"","values":)" + values + R"(},"words":)" +
-                         quoted(words::statusWords(look, v)) + "}");
+        const bool banner = look == StatusLook::banner;
+        lines_.push_back(std::string(R"({"kind":")") + (banner ? "banner" : "status") +
+                         R"(","start":)" + std::to_string(start) + R"(,"values":)" + values +
+                         R"(},"words":)" + quoted(words::statusWords(look, v, page_)) + "}");
+    }
+    void page(int number, std::size_t at) override {
+        page_ = number;
+        lines_.push_back(R"({"kind":"page","name":")" + std::to_string(number) + R"(","start":)" +
+                         std::to_string(at) + "}");
     }
     void figure(std::string_view name, std::size_t start, std::size_t end) override {
         figures_.push_back({std::string(name), start, end});
@@ -365,6 +411,7 @@ class MarksAsThePageGetsThem final : public Output, public OutputMarks {
     };
     std::vector<std::string> lines_;
     std::vector<Figure> figures_;
+    int page_ = 0;
 };
 
 TEST(OneRendering, ThePagesReaderSaysWhatTheGameSays) {
@@ -381,7 +428,7 @@ TEST(OneRendering, ThePagesReaderSaysWhatTheGameSays) {
         con.observe(&marks);
         Game g(con, dice);
         runGame(g);
-        all += marks.jsonLines();
+        all += "{\"kind\":\"run\"}\n" + marks.jsonLines();
     }
     const std::string path = testing::TempDir() + "kov_words_marks.jsonl";
     std::ofstream(path, std::ios::binary) << all;

@@ -10,7 +10,8 @@
  * The kinds beyond 'picture' and 'banner' the page takes. 'menu' marks a
  * menu's lines (kept as printed where prose is reflowed); the last three say
  * where the run stands (its page, the name, the values it ended with) and
- * mark no bytes: they are the run's (common/run/run.js), not the views'.
+ * mark no bytes: they are the run's (common/run/run.js), and the text view
+ * takes the page's too, for the words of the banners on it.
  */
 export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'menu', 'page', 'name', 'ended']);
 
@@ -24,7 +25,7 @@ export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'menu',
  *   does (from a game that sends them); word: a typed line (name, answer,
  *   amount); pause: any key goes on (continue, quit, attack, dead).
  * @typedef {{
- *   kind: 'picture'|'banner'|'status'|'figure'|'menu'|'question',
+ *   kind: 'picture'|'banner'|'status'|'figure'|'menu'|'question'|'page',
  *   name: string,
  *   start: number,
  *   end: number,
@@ -33,10 +34,11 @@ export const MARK_KINDS = Object.freeze(['status', 'figure', 'question', 'menu',
  * }} Mark
  *   start/end: byte offsets in the run's output (0 = the run's first byte),
  *   end exclusive; a question is at one offset (start == end), where its wait
- *   begins. values: a banner's or status line's; question: a question's.
+ *   begins, and a page where it begins, its number the name. values: a
+ *   banner's or status line's; question: a question's.
  */
 
-const KINDS = new Set(['picture', 'banner', 'status', 'figure', 'menu', 'question']);
+const KINDS = new Set(['picture', 'banner', 'status', 'figure', 'menu', 'question', 'page']);
 
 /**
  * A mark from the arguments of Module.kovMark; null for a kind the page does
@@ -52,6 +54,7 @@ const KINDS = new Set(['picture', 'banner', 'status', 'figure', 'menu', 'questio
 export function markOf(kind, name, start, end, extra) {
   if (!KINDS.has(kind)) return null;
   const m = /** @type {Mark} */ ({ kind, name, start: Number(start), end: Number(end) });
+  if (kind === 'page') return /^[1-9]\d*$/.test(name) ? m : null;
   if (kind !== 'banner' && kind !== 'status' && kind !== 'question') return m;
   let v;
   try {
@@ -64,6 +67,30 @@ export function markOf(kind, name, start, end, extra) {
     return q ? { ...m, question: q } : null;
   }
   return typeof v === 'object' && v !== null && typeof v.health === 'number' ? { ...m, values: v } : m;
+}
+
+/**
+ * The story page at each offset of the output, from the 'page' marks, which
+ * come ahead of their bytes: asked in the order of the output, it forgets the
+ * pages passed.
+ */
+export function createPageAt() {
+  /** @type {{at: number, page: number}[]} the page marks not yet passed, in order */
+  const pages = [];
+  return {
+    /** @param {Mark} m a 'page' mark */
+    mark(m) {
+      pages.push({ at: m.start, page: Number(m.name) });
+    },
+    /**
+     * @param {number} at an offset of the output
+     * @returns {number | undefined} the page it lies on; none before the first
+     */
+    at(at) {
+      while (pages.length > 1 && pages[1].at <= at) pages.shift();
+      return pages.length > 0 && pages[0].at <= at ? pages[0].page : undefined;
+    },
+  };
 }
 
 /** @param {any} v @returns {Question | null} */

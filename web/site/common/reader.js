@@ -1,7 +1,7 @@
 // @ts-check
 // What screen reader mode says for the output: text as it reads, each
 // picture as one line naming it, the status banner as words from the values
-// its mark carries, a figure (the tombstone, the score box, a name spaced out
+// its mark carries and the story page it opens, a figure (the tombstone, the score box, a name spaced out
 // over a fight) as the words on its rows without the drawing around them. The
 // text view puts these words in its DOM beside what it draws (the drawing
 // hidden from the reader); the page announces a turn's words when the game
@@ -17,16 +17,25 @@ export function pictureLine(name) {
 
 const likesWord = (/** @type {number} */ n) => (n === 1 || n === -1 ? 'Like' : 'Likes');
 
+/** The story's pages. */
+const PAGES = 21;
+
 /**
- * The banner as words: "Status: health 14 of 20, 3 Likes, weapon Fork, damage 2."
+ * The banner as words: "Status: health 14 of 20, 3 Likes, weapon Fork,
+ * damage 2."; a page's banner leads with the page, naming the weapon without
+ * saying "weapon" so that it fits one line of 80 columns: "Page 5 of 21:
+ * health 14 of 20, 3 Likes, Fork, damage 2." A status line outside a banner
+ * reads as a banner before the first page (its page's banner has said it).
  * @param {StatusValues} v
+ * @param {number} [page] the story page the banner opens (1 to 21); none before the first
  */
-export function bannerWords(v) {
-  const health = v.maxHealth === undefined ? `health ${v.health}` : `health ${v.health} of ${v.maxHealth}`;
-  const parts = [health, `${v.likes} ${likesWord(v.likes)}`];
-  if (v.weapon !== undefined) parts.push(`weapon ${v.weapon}`);
+export function bannerWords(v, page) {
+  const health = v.maxHealth === undefined ? `${v.health}` : `${v.health} of ${v.maxHealth}`;
+  const lead = page === undefined ? 'Status: health' : `Page ${page} of ${PAGES}: health`;
+  const parts = [`${lead} ${health}`, `${v.likes} ${likesWord(v.likes)}`];
+  if (v.weapon !== undefined) parts.push(page === undefined ? `weapon ${v.weapon}` : v.weapon);
   if (v.wepDam !== undefined) parts.push(`damage ${v.wepDam}`);
-  return `Status: ${parts.join(', ')}.`;
+  return `${parts.join(', ')}.`;
 }
 
 // What frames a figure's words: bars, slopes, rules and the stars of a box.

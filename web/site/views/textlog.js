@@ -10,7 +10,7 @@
 // the question that waits, for the key buttons.
 
 import { createAnsi } from '../common/ansi.js';
-import { offeredButtons } from '../common/marks.js';
+import { createPageAt, offeredButtons } from '../common/marks.js';
 import { bannerWords, drawingParts, figureWords, pictureLine } from '../common/reader.js';
 import { createSplitter } from '../common/segments.js';
 import { accessibleText, fitPicture, span, textSpans } from './logtext.js';
@@ -32,6 +32,8 @@ export class TextLog {
     this.early = [...log.children];
     this.ansi = createAnsi();
     this.split = createSplitter();
+    /** the story page each banner opens, for its words */
+    this.pages = createPageAt();
     /** @type {HTMLElement | null} the group new turns go to */
     this.group = null;
     this.turnsInGroup = 0;
@@ -93,6 +95,7 @@ export class TextLog {
   /** @param {import('../common/marks.js').Mark} m */
   mark(m) {
     if (m.kind === 'question') this.question = m.question ?? null;
+    else if (m.kind === 'page') this.pages.mark(m);
     else this.split.mark(m);
   }
 
@@ -159,7 +162,7 @@ export class TextLog {
    * @param {import('../common/ansi.js').Run[]} runs
    */
   banner(block, seg, runs) {
-    if (this.said && seg.values) this.said.textContent = bannerWords(seg.values);
+    if (this.said && seg.values) this.said.textContent = bannerWords(seg.values, this.pages.at(seg.start));
     if (seg.drawing) {
       if (!this.drawing) {
         this.drawing = document.createElement('pre');
@@ -240,6 +243,7 @@ export class TextLog {
     this.group = null;
     this.ansi = createAnsi();
     this.split = createSplitter();
+    this.pages = createPageAt();
     this.block = null;
     this.question = null;
     this.endProse();

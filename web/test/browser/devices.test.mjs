@@ -302,6 +302,9 @@ describe('touch and screen readers', () => {
     const all = heard.join('\n');
     assert.match(all, /Picture: Grull, the cave creature\./);
     assert.match(all, /Status: health 20 of 20, 0 Likes, weapon Weak Little Fists, damage 1\./);
+    // The banners that open a page say which, from the first page's to the last's.
+    assert.match(all, /Page 2 of 21: health 20 of 20, 0 Likes, Weak Little Fists, damage 1\./);
+    assert.match(all, /Page 21 of 21: health -?\d+ of \d+, -?\d+ Likes?, [^.]+, damage \d+\./);
     const score = /FINAL SCORE: (-?\d+)/.exec(out)?.[1];
     assert.match(heard.slice(-2).join('\n'), new RegExp(`FINAL SCORE: ${score}(?!\\d)`));
     // No picture is spelt out: no run of drawing characters, no line of one.

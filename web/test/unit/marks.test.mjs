@@ -4,7 +4,7 @@
 //   node --test web/test/unit/
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { markOf, offeredButtons, offeredKeys } from '../../site/common/marks.js';
+import { createPageAt, markOf, offeredButtons, offeredKeys } from '../../site/common/marks.js';
 
 describe('a mark from the arguments of kovMark', () => {
   /** @type {[string, [string, string, number, number, string?], object | null][]} */
@@ -62,6 +62,8 @@ describe('a mark from the arguments of kovMark', () => {
       ['question', 'keys', 50, 50, '{"want":"keys","keys":["A","F"],"names":["Attack"]}'],
       { kind: 'question', name: 'keys', start: 50, end: 50, question: { want: 'keys', keys: ['A', 'F'] } },
     ],
+    ['a page, its number the name', ['page', '12', 700, 700], { kind: 'page', name: '12', start: 700, end: 700 }],
+    ['a page that is no number', ['page', 'twelve', 700, 700], null],
     ['a kind the page does not know', ['sound', 'bell', 1, 2], null],
     ['a question it cannot read', ['question', 'keys', 9, 9, '{"want":"keys","keys":"KV"}'], null],
     ['a question that is not JSON', ['question', 'keys', 9, 9, '(K)ill'], null],
@@ -73,6 +75,30 @@ describe('a mark from the arguments of kovMark', () => {
     ],
   ];
   for (const [name, args, mark] of cases) it(name, () => assert.deepEqual(markOf(...args), mark));
+});
+
+describe('the page at an offset', () => {
+  it('is none before the first page, then the last page begun at or before it', () => {
+    const pages = createPageAt();
+    assert.equal(pages.at(0), undefined);
+    // Marks come ahead of the bytes: pages 1 to 3 are all told before any is passed.
+    for (const [n, at] of [
+      [1, 100],
+      [2, 250],
+      [3, 400],
+    ])
+      pages.mark({ kind: 'page', name: String(n), start: at, end: at });
+    /** @type {[number, number | undefined][]} */
+    const asked = [
+      [60, undefined],
+      [100, 1],
+      [249, 1],
+      [250, 2],
+      [260, 2],
+      [900, 3],
+    ];
+    for (const [at, want] of asked) assert.equal(pages.at(at), want, `at ${at}`);
+  });
 });
 
 describe('the buttons a question offers', () => {

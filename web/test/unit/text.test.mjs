@@ -121,31 +121,46 @@ describe('the split at the marks', () => {
 });
 
 describe('what the reader says', () => {
-  /** @type {[string, import('../../site/common/marks.js').StatusValues, string][]} */
+  /** @type {[string, import('../../site/common/marks.js').StatusValues, number | undefined, string][]} */
   const banners = [
     [
       'a banner',
       { health: 14, maxHealth: 20, likes: 3, weapon: 'Fork', wepDam: 2 },
-      'Status: health 14 of 20, 3 Likes, weapon Fork, damage 2.',
+      5,
+      'Page 5 of 21: health 14 of 20, 3 Likes, Fork, damage 2.',
+    ],
+    [
+      'a banner before the first page',
+      { health: 20, maxHealth: 20, likes: 0, weapon: 'Weak Little Fists', wepDam: 1 },
+      undefined,
+      'Status: health 20 of 20, 0 Likes, weapon Weak Little Fists, damage 1.',
     ],
     [
       'one Like',
       { health: 20, maxHealth: 20, likes: 1, weapon: 'Fork', wepDam: 2 },
-      'Status: health 20 of 20, 1 Like, weapon Fork, damage 2.',
+      1,
+      'Page 1 of 21: health 20 of 20, 1 Like, Fork, damage 2.',
     ],
     [
       'values below zero and a weapon with a mark',
       { health: -3, maxHealth: 20, likes: -2, weapon: 'Pockstick(TM)', wepDam: 6 },
-      'Status: health -3 of 20, -2 Likes, weapon Pockstick(TM), damage 6.',
+      21,
+      'Page 21 of 21: health -3 of 20, -2 Likes, Pockstick(TM), damage 6.',
     ],
     [
       "a fight's line has no maximum",
       { health: 7, likes: -1, weapon: 'Fork', wepDam: 2 },
+      undefined,
       'Status: health 7, -1 Like, weapon Fork, damage 2.',
     ],
-    ["the fairy's has no weapon", { health: 5, maxHealth: 30, likes: 0 }, 'Status: health 5 of 30, 0 Likes.'],
+    [
+      "the fairy's has no weapon",
+      { health: 5, maxHealth: 30, likes: 0 },
+      undefined,
+      'Status: health 5 of 30, 0 Likes.',
+    ],
   ];
-  for (const [name, values, said] of banners) it(name, () => assert.equal(bannerWords(values), said));
+  for (const [name, values, page, said] of banners) it(name, () => assert.equal(bannerWords(values, page), said));
 
   const stone = (/** @type {string} */ name, /** @type {string} */ killer) =>
     [
