@@ -238,6 +238,8 @@ export async function allowDownloads(page, name) {
  */
 export async function downloaded(dir, name) {
   const found = () => (typeof name === 'string' ? name : (readdirSync(dir).find((f) => name.test(f)) ?? String(name)));
-  await waitFor(() => existsSync(path.join(dir, found())), { what: `the download ${name}`, every: 100 }).catch(() => {});
+  await waitFor(() => existsSync(path.join(dir, found())), { what: `the download ${name}`, every: 100 }).catch(
+    () => {},
+  );
   return path.join(dir, found());
 }
