@@ -607,6 +607,21 @@ describe('where the parts of a run meet', () => {
       assert.ok(Date.now() - t < 1000, 'the page answers during the replay');
       await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 3, { timeout: 60000 });
       assert.match(await status(page), /^Someone else's run: the game replays it/, 'not stuck at its progress');
+      // The log shows every line of that one turn; a screen reader is told how it ends, not all of it.
+      const shown = await page.evaluate(() => {
+        const count = (/** @type {string} */ s) => s.split('Quit mashing').length - 1;
+        const said = document.querySelector('#said p:last-child')?.textContent ?? '';
+        return {
+          log: count(document.getElementById('log')?.textContent ?? ''),
+          printed: count(window.kovPage.runOutput()),
+          said: said.length,
+          ends: said.trimEnd().endsWith("Do you subscribe to the stranger's newsletter? (y/n)"),
+        };
+      });
+      assert.equal(shown.log, shown.printed);
+      assert.ok(shown.printed >= 8990, `${shown.printed}`);
+      assert.ok(shown.said < 40000, `${shown.said} characters announced at once`);
+      assert.ok(shown.ends, 'the announcement ends with the question');
       await page.close();
     },
   );
