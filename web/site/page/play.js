@@ -20,8 +20,12 @@ import { endRun, replayLine, verdict, welcomed } from './ending.js';
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {import('../common/run/run.js').Step} Step */
 
-/** The longest a replay runs without letting the page answer: a frame's time. */
-const SLICE_MS = 16;
+/**
+ * The longest a replay runs without letting the page answer: a few frames'
+ * time, so that a resumed run reaches its question soon after a fresh one
+ * would, and still no task is long on a slow phone.
+ */
+const SLICE_MS = 50;
 
 // A pause that lets the event loop run once (input, painting) and resumes at
 // once after: a message to itself, which a background tab does not slow down
