@@ -5,7 +5,8 @@
 //     the longest real run (the winning session up to its last question),
 //     and their ratio;
 //   - the longest main-thread task while a link replays: the winning run's
-//     link, and one of the most lines a link may hold (9,000 in one entry).
+//     link, and one of the most lines a link may hold (9,000 in one entry),
+//     in the text view and in the terminal view.
 //   node bench/web_runs_bench.mjs [SITE_DIR...]
 // Needs chromium.
 import { deflateRawSync } from 'node:zlib';
@@ -73,12 +74,13 @@ try {
     );
 
     const build = /'([0-9a-f]+)'/.exec(await (await fetch(`${site.origin}/build-id.js`)).text())?.[1] ?? '';
-    for (const [what, typed] of /** @type {const} */ ([
-      ['the winning run', lines.map((l) => `${l}\n`)],
-      ['9,000 lines in one entry', ['Ann\n', '\n', '\n', '\n', '\n', 'q\n'.repeat(8990)]],
+    for (const [what, typed, view] of /** @type {const} */ ([
+      ['the winning run', lines.map((l) => `${l}\n`), 'text'],
+      ['9,000 lines in one entry', ['Ann\n', '\n', '\n', '\n', '\n', 'q\n'.repeat(8990)], 'text'],
+      ['9,000 lines in one entry', ['Ann\n', '\n', '\n', '\n', '\n', 'q\n'.repeat(8990)], 'terminal'],
     ])) {
       const t = await phonePage(browser);
-      await t.page.goto(url, { waitUntil: 'load' });
+      await t.page.goto(url.replace('view=text', `view=${view}`), { waitUntil: 'load' });
       await waiting(t.page);
       await t.cpu(4);
       const t0 = performance.now();
@@ -94,7 +96,9 @@ try {
       const ms = Math.round(performance.now() - t0);
       const longest = Math.round(await t.page.evaluate(() => /** @type {any} */ (window).kovLongest));
       const line = await t.page.evaluate(() => document.getElementById('status')?.textContent ?? '');
-      console.log(`${dir}: link of ${what}, CPU x4: ${ms} ms, longest task ${longest} ms; "${line.slice(0, 60)}"`);
+      console.log(
+        `${dir}: link of ${what}, ${view} view, CPU x4: ${ms} ms, longest task ${longest} ms; "${line.slice(0, 60)}"`,
+      );
       await t.context.close();
     }
     site.close();

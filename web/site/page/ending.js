@@ -6,6 +6,7 @@
 // the status line and in every view, from the run's own value.
 
 import * as model from '../common/run/run.js';
+import { sceneOf, whereText } from '../common/run/status.js';
 import { advance } from './advance.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -28,6 +29,25 @@ export function replayLine(p, fed, total) {
   return `Replaying ${what}: ${fed} of ${total} answers…`;
 }
 
+/** Where the run stands now, from its marks: '' before its first page. @param {import('../common/run/run.js').Run} run */
+export function standing(run) {
+  const s = run.status;
+  if (s.page === null) return '';
+  return `${s.name ?? 'The run'} is ${whereText({ page: s.page, scene: sceneOf(s) })}.`;
+}
+
+/**
+ * Once a replay is done and accepted, the status line says so, and where the
+ * run stands then, in place of whatever it said before.
+ * @param {PageState} p
+ */
+export function welcomed(p) {
+  if (p.welcome === null || !p.current) return;
+  const where = standing(p.current);
+  p.setStatus(where === '' || p.welcome === '' ? p.welcome || where : `${p.welcome} ${where}`);
+  p.welcome = null;
+}
+
 /** The line that opens a link's run. @param {import('../common/run/run.js').Run} run */
 export function linkLine(run) {
   const other = run.link && run.link.build !== run.build ? ` ${OTHER_BUILD}` : '';
@@ -46,10 +66,7 @@ export async function verdict(p, why) {
   p.els.cancelReplay.hidden = true;
   if (!why) {
     await advance(p, model.accept(p.current));
-    if (p.welcome !== null && p.started) {
-      p.setStatus(p.welcome);
-      p.welcome = null;
-    }
+    if (p.started) welcomed(p);
     return;
   }
   p.welcome = null;

@@ -14,14 +14,18 @@ import { newRunId } from '../common/runlist.js';
 import { startRun } from '../common/runs.js';
 import { setTabRun } from '../platform/storage.js';
 import { advance } from './advance.js';
-import { endRun, replayLine, verdict } from './ending.js';
+import { endRun, replayLine, verdict, welcomed } from './ending.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 /** @typedef {import('../views/view.js').View} View */
 /** @typedef {import('../common/run/run.js').Step} Step */
 
-/** The longest a replay runs without letting the page answer: a frame's time. */
-const SLICE_MS = 16;
+/**
+ * The longest a replay runs without letting the page answer: a few frames'
+ * time, so that a resumed run reaches its question soon after a fresh one
+ * would, and still no task is long on a slow phone.
+ */
+const SLICE_MS = 50;
 
 // A pause that lets the event loop run once (input, painting) and resumes at
 // once after: a message to itself, which a background tab does not slow down
@@ -88,12 +92,11 @@ export function typed(p, entry, from) {
 
 /** The game waits for typed input: the views settle, and the first time, what was typed early goes. */
 function waited(/** @type {PageState} */ p) {
+  // The status line first: it may wrap to another line, and the views' scroll
+  // to the question must count the bar's height as it will be.
+  if (p.current?.judge === null) welcomed(p);
   for (const v of p.views) v.settle();
   p.els.cancelReplay.hidden = true;
-  if (p.welcome !== null && p.current?.judge === null) {
-    p.setStatus(p.welcome);
-    p.welcome = null;
-  }
   p.announceTurn();
   if (p.started) return;
   p.started = true;
@@ -159,7 +162,8 @@ function play(p, run, how) {
   p.runs += 1;
   p.state = 'playing';
   p.heard = [];
-  p.welcome = run.replay.length > 0 ? (how.welcome ?? '') : null;
+  // A run with nothing to replay says its welcome, if it has one, at its first question too.
+  p.welcome = run.replay.length > 0 ? (how.welcome ?? '') : (how.welcome ?? null);
   p.els.cancelReplay.hidden = true;
   // The link Share made was the run before's.
   p.shareLink = null;

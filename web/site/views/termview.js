@@ -15,6 +15,16 @@ import { TermLine } from './termline.js';
 /** @type {Promise<void> | null} */
 let loading = null;
 const noop = () => {};
+
+// xterm.js parses a write whole before the page may run again, and lets the
+// page run between writes: a long replay's output and entries go to it in
+// writes of at most this many bytes, so that no one of them blocks the page.
+const WRITE_BYTES = 4096;
+
+/** Writes data to the terminal in bounded pieces, in order. @param {any} term @param {string | Uint8Array} data */
+function writeInPieces(term, data) {
+  for (let at = 0; at < data.length; at += WRITE_BYTES) term.write(data.slice(at, at + WRITE_BYTES));
+}
 let failures = 0;
 
 /** xterm.js and its style; after a failure (or a stall), fetched again (past any cache) when next asked. */
@@ -191,10 +201,10 @@ export function createTerminalView(box, on) {
     },
     hide: () => void (box.hidden = true),
     ready: () => open(),
-    output: (bytes) => write((t) => t.write(bytesOf(bytes))),
+    output: (bytes) => write((t) => writeInPieces(t, bytesOf(bytes))),
     mark: () => {},
     echo(text, here) {
-      if (!here) write((t) => t.write(shownEntry(text)));
+      if (!here) write((t) => writeInPieces(t, shownEntry(text)));
     },
     notice: (lines) => write((t) => t.write('\r\n' + lines.map((l) => `\x1b[0;1;7m ${l} \x1b[0m\r\n`).join(''))),
     reset() {

@@ -19,6 +19,12 @@ import { accessibleText, fitPicture, span, textSpans } from './logtext.js';
 // screen (page.css): a long story costs what its last screen does.
 const TURNS_A_GROUP = 32;
 
+// A turn's prose goes into pieces of about this many lines, each a block of
+// its own, cut only where a line ends for good: the browser lays out again
+// only the piece that grows, not a turn a long replay made of thousands of
+// lines, and a piece's lines look as one turn's would.
+const LINES_A_PIECE = 200;
+
 /**
  * The log: one turn (a block) per typed entry, what was printed before it and
  * the entry; the turns in groups. Nothing here reads the layout but
@@ -39,6 +45,10 @@ export class TextLog {
     this.turnsInGroup = 0;
     /** @type {HTMLElement} */
     this.turn = this.newTurn();
+    /** @type {HTMLElement} where output goes: the turn, or its last piece */
+    this.at = this.turn;
+    /** the line breaks in it */
+    this.linesAt = 0;
     /** @type {import('../common/marks.js').Question | null} what the game asked last, until answered */
     this.question = null;
     /** @type {HTMLElement | null} the picture, figure or banner the last segment went to */
@@ -67,13 +77,20 @@ export class TextLog {
   heard() {
     if (this.heardAt.turn !== this.turn) this.heardAt = { turn: this.turn, scene: this.scene };
     let scene = this.heardAt.scene;
-    const text = accessibleText(this.turn, (el) => {
+    /** @param {Node} el */
+    const skip = (el) => {
       const name = el instanceof HTMLElement ? el.dataset.picture : undefined;
       if (name === undefined) return false;
       const same = name === scene;
       scene = name;
       return same;
-    });
+    };
+    // A turn of many pieces (a long replay's) is heard from its last two: a
+    // screen reader is given what ends it, not thousands of lines at once.
+    const before = this.at.previousElementSibling;
+    const parts =
+      this.at === this.turn ? [this.turn] : before?.classList.contains('piece') ? [before, this.at] : [this.at];
+    const text = parts.map((n) => accessibleText(n, skip)).join('');
     this.scene = scene;
     return text;
   }
@@ -89,7 +106,16 @@ export class TextLog {
     t.className = 'turn';
     this.group.appendChild(t);
     this.turnsInGroup++;
+    this.at = t;
+    this.linesAt = 0;
     return t;
+  }
+
+  /** A new piece of the turn, at the start of a line. */
+  newPiece() {
+    this.at = span('', 'piece');
+    this.turn.appendChild(this.at);
+    this.linesAt = 0;
   }
 
   /** @param {import('../common/marks.js').Mark} m */
@@ -111,7 +137,7 @@ export class TextLog {
     drawn.className = kind === 'banner' ? 'banner' : kind === 'figure' ? `picture figure ${name}` : 'picture';
     drawn.setAttribute('aria-hidden', 'true');
     wrap.append(this.said, drawn);
-    this.turn.appendChild(wrap);
+    this.at.appendChild(wrap);
     this.drawing = null;
     return drawn;
   }
@@ -129,17 +155,20 @@ export class TextLog {
         for (const r of runs) this.prose(r.text, r.cls);
         continue;
       }
+      // A new block at the start of a line may begin a new piece.
+      const opens = !this.block || this.blockStart !== seg.start;
+      if (opens && this.lastChar === '\n' && this.linesAt >= LINES_A_PIECE) this.newPiece();
       this.endProse();
       if (seg.kind === 'menu') {
-        if (!this.block || this.blockStart !== seg.start) {
+        if (opens) {
           this.block = span('', 'menu');
           this.blockStart = seg.start;
-          this.turn.appendChild(this.block);
+          this.at.appendChild(this.block);
         }
         for (const r of runs) textSpans(this.block, r.text, r.cls);
         continue;
       }
-      if (!this.block || this.blockStart !== seg.start) {
+      if (opens) {
         this.block = this.openBlock(seg.kind, seg.name);
         this.blockStart = seg.start;
       }
@@ -189,24 +218,26 @@ export class TextLog {
     for (const part of drawingParts(text)) {
       if (part.rule) {
         this.endProse();
-        textSpans(this.turn, part.text, cls);
+        textSpans(this.at, part.text, cls);
         continue;
       }
       part.text.split('\n').forEach((line, i) => {
         if (i > 0) {
           this.lastBreak = null; // followed by a break: a blank line
           const br = span('\n', cls ? `${cls} br` : 'br');
-          this.turn.appendChild(br);
+          this.at.appendChild(br);
+          this.linesAt++;
           if (this.lastChar !== '' && this.lastChar !== '\n') this.lastBreak = br;
           this.lastChar = '\n';
         }
         if (line === '') return;
         if (this.lastBreak && line[0] !== ' ' && line[0] !== '\t') this.lastBreak.className += ' soft';
+        else if (this.lastChar === '\n' && this.linesAt >= LINES_A_PIECE) this.newPiece();
         this.lastBreak = null;
         // A line's indent (a line centred in the game's columns) is dropped where they do not fit.
         const indent = this.lastChar === '' || this.lastChar === '\n' ? (/^[ \t]+/.exec(line)?.[0] ?? '') : '';
-        if (indent !== '') this.turn.appendChild(span(indent, cls ? `${cls} indent` : 'indent'));
-        if (indent.length < line.length) this.turn.appendChild(span(line.slice(indent.length), cls));
+        if (indent !== '') this.at.appendChild(span(indent, cls ? `${cls} indent` : 'indent'));
+        if (indent.length < line.length) this.at.appendChild(span(line.slice(indent.length), cls));
         this.lastChar = line[line.length - 1];
       });
     }
@@ -221,7 +252,7 @@ export class TextLog {
   /** What was typed, shown where it was typed; the question is answered and a new turn starts. */
   echo(/** @type {string} */ text) {
     this.endProse();
-    this.turn.appendChild(span(text, 'typed'));
+    this.at.appendChild(span(text, 'typed'));
     this.block = null;
     this.question = null;
     this.turn = this.newTurn();
@@ -233,7 +264,7 @@ export class TextLog {
     const p = document.createElement('span');
     p.className = 'notice';
     p.textContent = `\n${lines.join('\n')}\n`;
-    this.turn.appendChild(p);
+    this.at.appendChild(p);
     this.question = null;
   }
 

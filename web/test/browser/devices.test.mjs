@@ -397,3 +397,27 @@ describe('prose on a phone', () => {
     await page.close();
   });
 });
+
+describe('the status line on a phone', () => {
+  it('320 px: a long status line wraps, whole, inside the screen', T, async () => {
+    const phone = { width: 320, height: 640, isMobile: true, hasTouch: true };
+    const { page } = await openPage(suite.browser, suite.site.origin, `${diceQuery}&view=text`, phone);
+    await waitInput(page);
+    for (const e of entries(win).slice(0, 3)) {
+      await page.keyboard.type(e);
+      await waitInput(page);
+    }
+    await page.tap('#undo');
+    await page.waitForFunction(() =>
+      /^Undone: one step back\. .+ is on page/.test(document.getElementById('status')?.textContent ?? ''),
+    );
+    const box = await page.$eval('#status', (el) => ({
+      overflow: el.scrollWidth - el.clientWidth,
+      right: el.getBoundingClientRect().right,
+      text: el.textContent,
+    }));
+    assert.ok(box.overflow <= 0, `cut by ${box.overflow} px: ${box.text}`);
+    assert.ok(box.right <= 320, `past the screen's edge: ${box.right}`);
+    await page.close();
+  });
+});

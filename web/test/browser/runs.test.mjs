@@ -125,7 +125,7 @@ describe('a new version of the site', () => {
     appendFileSync(path.join(site.dir, 'kov.js'), '\n// rebuilt\n');
     await reload(page);
     assert.deepEqual(await snapshot(page), before);
-    assert.equal(await status(page), 'Your saved run continues.');
+    assert.match(await status(page), /^Your saved run continues\. \S+ is on page \d+ of 21/);
     await typeLines(page, winLines.slice(8, 9));
     const after = await storedRun(page, id);
     assert.equal(after.save.build, 'rebuilt0000000000', 'saved by the new build from then on');
@@ -407,7 +407,7 @@ describe('a save file', () => {
 
     await loadFile(page, file);
     await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 9, { timeout: 60000 });
-    assert.equal(await status(page), 'The loaded run continues.');
+    assert.match(await status(page), /^The loaded run continues\. Ann is on page \d+ of 21/);
     assert.equal(await page.evaluate(() => window.kovPage.runOutput()), out);
     const id = await runId(page);
     await page.waitForFunction((id) => localStorage.getItem(`kovquest.run.${id}`) !== null, {}, id);
@@ -498,6 +498,48 @@ describe('where the parts of a run meet', () => {
     await page.close();
   });
 
+  it('after Undo and after Load save, the status line says where the run stands now', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, `?dice=${death.dice.join(',')}`);
+    await waitInput(page);
+    await typeLines(page, deathLines.slice(0, -1));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.kovPage.result === 'died');
+    const build = await buildOf(page);
+    /** @type {[string, () => Promise<unknown>, RegExp][]} */
+    const cases = [
+      [
+        'Undo after the death',
+        () => page.click('#undo'),
+        /^Undone: one step back\. [^.]+ is on page \d+ of 21, in a fight/,
+      ],
+      ['Undo once more', () => page.click('#undo'), /^Undone: one step back\. [^.]+ is on page \d+ of 21/],
+      [
+        'a save of two answers',
+        () => loadAs('two', { seed: 31, typed: ['Bo\n', '\n'] }),
+        /^The loaded run continues\. Bo is on page 1 of 21, at your monitor/,
+      ],
+      ['a save of no answers', () => loadAs('none', { seed: 32, typed: [] }), /^The loaded run continues\.$/],
+    ];
+    /** @param {string} name @param {{seed: number, typed: string[]}} save */
+    async function loadAs(name, save) {
+      const file = path.join(tmp, `status-${name}.kovsave.json`);
+      writeFileSync(file, JSON.stringify({ game: 'kovquest', format: 1, build, dice: [1], ...save }));
+      await loadFile(page, file);
+      await page.waitForFunction((seed) => window.kovPage.seed === seed, {}, save.seed);
+    }
+    for (const [what, act, line] of cases) {
+      // A line left from before, which what follows must replace.
+      await page.evaluate(() => (document.getElementById('status').textContent = 'stale'));
+      await act();
+      await page.waitForFunction(() => window.kovPage.waiting);
+      await page.waitForFunction(() => !/…$/.test(document.getElementById('status')?.textContent ?? ''), {
+        timeout: 20000,
+      });
+      assert.match(await status(page), line, what);
+    }
+    await page.close();
+  });
+
   it('Undo back to the start, then a reload: the run is at its start, its name gone', T, async () => {
     const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
@@ -565,6 +607,21 @@ describe('where the parts of a run meet', () => {
       assert.ok(Date.now() - t < 1000, 'the page answers during the replay');
       await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 3, { timeout: 60000 });
       assert.match(await status(page), /^Someone else's run: the game replays it/, 'not stuck at its progress');
+      // The log shows every line of that one turn; a screen reader is told how it ends, not all of it.
+      const shown = await page.evaluate(() => {
+        const count = (/** @type {string} */ s) => s.split('Quit mashing').length - 1;
+        const said = document.querySelector('#said p:last-child')?.textContent ?? '';
+        return {
+          log: count(document.getElementById('log')?.textContent ?? ''),
+          printed: count(window.kovPage.runOutput()),
+          said: said.length,
+          ends: said.trimEnd().endsWith("Do you subscribe to the stranger's newsletter? (y/n)"),
+        };
+      });
+      assert.equal(shown.log, shown.printed);
+      assert.ok(shown.printed >= 8990, `${shown.printed}`);
+      assert.ok(shown.said < 40000, `${shown.said} characters announced at once`);
+      assert.ok(shown.ends, 'the announcement ends with the question');
       await page.close();
     },
   );
