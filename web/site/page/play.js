@@ -25,7 +25,7 @@ import { endRun, replayLine, verdict, welcomed } from './ending.js';
  * time, so that a resumed run reaches its question soon after a fresh one
  * would, and still no task is long on a slow phone.
  */
-const SLICE_MS = 50;
+const SLICE_MS = 100;
 
 // A pause that lets the event loop run once (input, painting) and resumes at
 // once after: a message to itself, which a background tab does not slow down
