@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "art/colours.h"
+#include "support/tmux.h"
 
 namespace {
 
@@ -513,40 +514,11 @@ TEST(Executable, UndeliverableOutputEndsTheRunWithStatus1) {
 
 // ---- A real terminal ----------------------------------------------------
 
-class Tmux {
+// The terminal, its screen with the colours when asked.
+class Tmux : public kov::test::TmuxServer {
   public:
-    // A server of its own each time: the last one may still be shutting down.
-    Tmux() : socket_("kovtest" + std::to_string(getpid()) + "-" + std::to_string(++servers_)) {}
-    ~Tmux() { sh("kill-server"); }
-    int sh(const std::string& args) {
-        return std::system(
-            ("TERM=${TERM:-xterm} tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
-    }
-    std::string screen(bool colours = false) {
-        std::string cmd = "TERM=${TERM:-xterm} tmux -L " + socket_ + " capture-pane -p " +
-                          (colours ? "-e " : "") + "-t game";
-        std::string text;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[4096];
-            for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-            pclose(p);
-        }
-        return text;
-    }
-    // Waits until the screen shows `text`; the game is blocked on input by then.
-    bool waitFor(const std::string& text) {
-        for (int i = 0; i < 100; ++i) {
-            if (screen().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    void type(const std::string& keys) { sh("send-keys -t game " + keys); }
-    const std::string& socket() const { return socket_; }
-
-  private:
-    static inline int servers_ = 0;
-    std::string socket_;
+    Tmux() : TmuxServer("kovtest") {}
+    std::string screen(bool colours = false) { return capture(colours ? "-e " : ""); }
 };
 
 TEST(Terminal, PromptsColoursAndTheTombstone) {

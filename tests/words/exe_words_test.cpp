@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/cases.h"
+#include "support/tmux.h"
 #include "words/words_replay.h"
 
 using namespace kov::test;
@@ -177,44 +178,19 @@ INSTANTIATE_TEST_SUITE_P(Signals, LeavingWords,
 
 // ---- A real terminal, 80 by 24 ------------------------------------------
 
-class Tmux {
+class Tmux : public kov::test::TmuxServer {
   public:
-    Tmux() : socket_("kovwords" + std::to_string(getpid()) + "-" + std::to_string(++servers_)) {}
+    Tmux() : TmuxServer("kovwords") {}
     ~Tmux() {
-        sh("kill-server");
-        std::remove((testing::TempDir() + socket_ + ".sh").c_str());
-        std::remove((testing::TempDir() + socket_ + ".pid").c_str());
-    }
-    Tmux(const Tmux&) = delete;
-    Tmux& operator=(const Tmux&) = delete;
-    int sh(const std::string& args) {
-        return std::system(
-            ("TERM=${TERM:-xterm} tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
+        std::remove((testing::TempDir() + socket() + ".sh").c_str());
+        std::remove((testing::TempDir() + socket() + ".pid").c_str());
     }
     // The screen, or with `all` everything printed, scrolled off or not.
-    std::string screen(bool all = false) {
-        const std::string cmd = "TERM=${TERM:-xterm} tmux -L " + socket_ + " capture-pane -p " +
-                                (all ? "-S - " : "") + "-t game";
-        std::string text;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[4096];
-            for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-            pclose(p);
-        }
-        return text;
-    }
-    bool waitFor(const std::string& text) {
-        for (int i = 0; i < 100; ++i) {
-            if (screen().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    void type(const std::string& keys) { sh("send-keys -t game " + keys); }
+    std::string screen(bool all = false) { return capture(all ? "-S - " : ""); }
     // Starts the game in a pane of 80 by 24; gamePid() is then its process.
     void start() {
-        const std::string script = testing::TempDir() + socket_ + ".sh";
-        pidFile_ = testing::TempDir() + socket_ + ".pid";
+        const std::string script = testing::TempDir() + socket() + ".sh";
+        pidFile_ = testing::TempDir() + socket() + ".pid";
         std::ofstream(script) << "echo $$ >'" << pidFile_ << "'\nexec '" << KOVQUEST_WORDS_EXE
                               << "'\n";
         ASSERT_EQ(sh("new-session -d -s game -x 80 -y 24 \"sh '" + script +
@@ -229,8 +205,6 @@ class Tmux {
     }
 
   private:
-    static inline int servers_ = 0;
-    std::string socket_;
     std::string pidFile_;
 };
 
