@@ -117,18 +117,10 @@ export function start(id, build, seed, dice) {
  * @returns {Step}
  */
 export function resume(record, build) {
-  const { save, summary } = record;
-  const run = runOf({
-    id: record.id,
-    build,
-    seed: save.seed,
-    dice: [...save.dice],
-    replay: [...save.typed],
-    judge: judgeOf(save),
-    save,
-    status: { ...freshStatus(), name: summary.name, likes: summary.likes, health: summary.health },
-  });
-  return { run, store: { op: 'claim', id: record.id } };
+  const { summary } = record;
+  const step = load(record.save, record.id, build);
+  const status = { ...freshStatus(), name: summary.name, likes: summary.likes, health: summary.health };
+  return { ...step, run: next(step.run, { status }) };
 }
 
 /** @param {import('../save.js').Save} save @param {string} id @param {string} build @returns {Step} */
