@@ -12,9 +12,15 @@
 //             browser tries again at a later start. A cache never holds two
 //             builds' files.
 //   waiting   while a page of the old build is open, the old build answers it.
-//             A page that starts and finds a new build waiting asks it to take
-//             over ('start'): when that page is the only one open, it does, and
-//             the page reloads into it before loading anything of the game.
+//             A page that starts and finds a new build waiting asks whether it
+//             may take over ('start'): it may when that page is the only one
+//             open. A page still waiting for that answer says 'go', and the
+//             build takes over then (alone still), and the page reloads into
+//             it before loading anything of the game. A page that stopped
+//             waiting says nothing, and is never taken over: it is running the
+//             old build's files, which taking over would delete. (A page of a
+//             build before this one asks without 'confirm', and the answer
+//             itself is the takeover, as it was then.)
 //   activate  the caches of every other build are deleted.
 //   fetch     a file of the site (whatever its query) from this build's cache,
 //             a navigation to the site's root or index.html as index.html; the
@@ -87,13 +93,24 @@ async function answer(/** @type {Request} */ request, /** @type {string} */ name
   return (await cache.match(fileUrl(name))) ?? fetch(request);
 }
 
-/** A page starting while this build waits: take over if it is the only page open. */
-async function start(/** @type {MessageFromPage} */ e) {
+/** Whether the page of this id is the only page of the site open. @param {string | undefined} id */
+async function alone(id) {
   const pages = await worker.clients.matchAll({ type: 'window', includeUncontrolled: true });
-  const mine = pages.filter((p) => p.url.startsWith(worker.registration.scope));
-  const alone = mine.every((p) => p.id === e.source?.id);
-  if (alone) await worker.skipWaiting();
-  e.source?.postMessage({ type: 'takeover', site: site.id, taking: alone });
+  return pages.filter((p) => p.url.startsWith(worker.registration.scope)).every((p) => p.id === id);
+}
+
+/** A page starting while this build waits asks whether it may take over. */
+async function start(/** @type {MessageFromPage} */ e) {
+  const data = /** @type {{confirm?: unknown}} */ (e.data);
+  const taking = await alone(e.source?.id);
+  if (taking && data.confirm !== true) await worker.skipWaiting();
+  e.source?.postMessage({ type: 'takeover', site: site.id, taking });
+}
+
+/** The page still waits for this build: it takes over now, unless another page opened meanwhile. */
+async function go(/** @type {MessageFromPage} */ e) {
+  if (await alone(e.source?.id)) await worker.skipWaiting();
+  else e.source?.postMessage({ type: 'takeover', site: site.id, taking: false });
 }
 
 worker.addEventListener('install', (/** @type {ExtendableEvent} */ e) => e.waitUntil(install()));
@@ -107,4 +124,5 @@ worker.addEventListener('fetch', (/** @type {FetchEvent} */ e) => {
 worker.addEventListener('message', (/** @type {MessageFromPage} */ e) => {
   const data = /** @type {{type?: unknown} | null} */ (e.data);
   if (data?.type === 'start') e.waitUntil(start(e));
+  else if (data?.type === 'go') e.waitUntil(go(e));
 });

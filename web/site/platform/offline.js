@@ -42,7 +42,9 @@ export async function startOffline(options = {}) {
 /**
  * Asks the waiting build to take over this page; resolves true once it
  * controls it, false when it declines (another page of the site is open) or
- * does not answer in time. Once it has said it takes over, it is waited for
+ * does not answer in time. Only a page that still waits says 'go' to its yes:
+ * one that stopped waiting goes on with the old build's files, which a
+ * takeover would delete under it. Once it has said 'go', it is waited for
  * however long that takes: by then the old build's files are going, and the
  * page must not load the game until it reloads into the new one.
  * @param {ServiceWorkerContainer} sw
@@ -54,8 +56,9 @@ function askToTakeOver(sw, waiting, wait) {
     const timer = setTimeout(() => done(false), wait);
     const onMessage = (/** @type {MessageEvent} */ e) => {
       if (e.data?.type !== 'takeover') return;
-      if (e.data.taking) clearTimeout(timer);
-      else done(false);
+      if (!e.data.taking) return void done(false);
+      clearTimeout(timer);
+      waiting.postMessage({ type: 'go' });
     };
     const onChange = () => done(true);
     function done(/** @type {boolean} */ ok) {
@@ -67,7 +70,7 @@ function askToTakeOver(sw, waiting, wait) {
     sw.addEventListener('message', onMessage);
     sw.addEventListener('controllerchange', onChange);
     sw.startMessages();
-    waiting.postMessage({ type: 'start' });
+    waiting.postMessage({ type: 'start', confirm: true });
   });
 }
 

@@ -5,8 +5,9 @@
 // the page from the service worker's cache and continues the saved run, in
 // either view; and a rebuilt site published at the same address is fetched in
 // the background, while the old build keeps serving every file until the next
-// start, which is the new build's in every file. Without service workers the
-// page plays from the network.
+// start, which is the new build's in every file; a start that stopped waiting
+// for the new build's answer keeps the old build, every file of it, and the
+// run. Without service workers the page plays from the network.
 //   node web/test/browser/offline.test.mjs
 // Needs what browser.test.mjs needs, and cmake (to publish a rebuilt site).
 import assert from 'node:assert/strict';
@@ -239,6 +240,56 @@ describe('the installed page', { concurrency: false }, () => {
     assert.deepEqual(await marks(page), { html: true, css: ['page-css', 'xterm-css'], js: scripts });
     assert.match(await status(page), /saved run continues/);
     assert.deepEqual((await offlineReady(page)).caches, [`kovquest-site-${newId}`], 'the old build is gone');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('keeps its own build when the new one answers after the page stopped waiting', T, async () => {
+    cpSync(siteDir(), published, { recursive: true }); // the site as built, before any rebuild
+    const context = await suite.browser.createBrowserContext();
+    const { page, errors } = await openTab(context, `?dice=${win.dice.join(',')}&view=text`);
+    const oldId = siteFiles(published).id;
+    await offlineReady(page);
+    await reload(page);
+    await typeLines(page, winLines.slice(0, 4));
+    const before = await page.evaluate(() => window.kovPage.runOutput());
+    const newId = publishRebuild();
+    await reload(page);
+    await page.waitForFunction(async () => Boolean((await navigator.serviceWorker.getRegistration())?.waiting), {
+      timeout: 30000,
+    });
+
+    // A slow phone: the page's question reaches the waiting build only after
+    // the page has stopped waiting for its answer (3 s) and gone on.
+    const { identifier } = await page.evaluateOnNewDocument(() => {
+      const post = ServiceWorker.prototype.postMessage;
+      ServiceWorker.prototype.postMessage = function (/** @type {any} */ m, /** @type {any} */ ...rest) {
+        if (m?.type === 'start') setTimeout(() => post.call(this, m, ...rest), 3500);
+        else post.call(this, m, ...rest);
+      };
+    });
+    const none = { html: false, css: [], js: [] };
+    await reload(page);
+    assert.match(await status(page), /saved run continues/);
+    await new Promise((resolve) => setTimeout(resolve, 1500)); // the answer has come, and more
+    assert.deepEqual(
+      (await offlineReady(page)).caches.sort(),
+      [`kovquest-site-${newId}`, `kovquest-site-${oldId}`].sort(),
+      "the page's own build is kept",
+    );
+    // Its files fetched from now on are its own build's too.
+    await page.click('#view');
+    await page.waitForFunction(() => window.kovPage.view === 'terminal' && window.kovPage.waiting);
+    assert.deepEqual(await marks(page), none);
+    assert.equal(await page.evaluate(() => window.kovPage.runOutput()), before);
+
+    // The next start takes the new build, and the run with it.
+    await page.removeScriptToEvaluateOnNewDocument(identifier);
+    await reload(page);
+    await page.waitForFunction(() => document.querySelector('meta[name="kov-rebuild"]') !== null, { timeout: 30000 });
+    assert.match(await status(page), /saved run continues/);
+    assert.equal(await page.evaluate(() => window.kovPage.runOutput()), before);
+    assert.deepEqual((await offlineReady(page)).caches, [`kovquest-site-${newId}`]);
     assert.deepEqual(errors, []);
     await context.close();
   });

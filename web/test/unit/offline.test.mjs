@@ -9,7 +9,8 @@ import { startOffline } from '../../site/platform/offline.js';
 
 /**
  * A service worker container: `waiting` a build waiting (answering a start
- * with `answer`: 'takes' (then controls the page), 'declines' or nothing),
+ * with `answer`: 'takes' (then controls the page once told to go),
+ * 'declines', 'late' (yes, after the page stopped waiting) or nothing),
  * `controlled` whether the running build controls the page.
  */
 function container({
@@ -21,15 +22,19 @@ function container({
 } = {}) {
   const sw = /** @type {any} */ (new EventTarget());
   const log = { registered: [], posted: [] };
+  const reply = (taking) =>
+    sw.dispatchEvent(Object.assign(new Event('message'), { data: { type: 'takeover', taking } }));
   const worker = {
     postMessage: (m) => {
       log.posted.push(m);
-      const reply = (taking) =>
-        sw.dispatchEvent(Object.assign(new Event('message'), { data: { type: 'takeover', taking } }));
-      // It says so at once; it controls the page later than a start waits for an answer.
+      if (m.type === 'go') {
+        // It controls the page later than a start waits for an answer.
+        setTimeout(() => sw.dispatchEvent(new Event('controllerchange')), 120);
+        return;
+      }
       if (answer === 'takes') setTimeout(() => reply(true));
-      if (answer === 'takes') setTimeout(() => sw.dispatchEvent(new Event('controllerchange')), 120);
       if (answer === 'declines') setTimeout(() => reply(false));
+      if (answer === 'late') setTimeout(() => reply(true), 80);
     },
   };
   Object.assign(sw, {
@@ -69,6 +74,7 @@ describe('a start', () => {
     ['with no newer build', container()],
     ['with a newer build that another open page keeps waiting', container({ waiting: true, answer: 'declines' })],
     ['with a newer build that does not answer', container({ waiting: true, answer: 'none' })],
+    ['with a newer build that answers once it stopped waiting', container({ waiting: true, answer: 'late' })],
     ['not controlled (a hard reload) with a newer build', container({ waiting: true, controlled: false })],
     ['whose registration cannot be read', container({ registration: 'throws' })],
     ['in a browser that refuses to register', container({ register: 'throws' })],
@@ -77,12 +83,15 @@ describe('a start', () => {
     it(`${what} goes on`, async () => {
       const r = await start(c);
       assert.deepEqual([r.go, r.reloads], [true, 0]);
+      // It is never taken over: it runs the old build's files.
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.ok(!r.log?.posted.some((m) => m.type === 'go'), 'never says go');
     });
 
   it('with a newer build waiting asks it to take over, and reloads into it', async () => {
     const r = await start(container({ waiting: true }));
     assert.deepEqual([r.go, r.reloads], [false, 1]);
-    assert.deepEqual(r.log.posted, [{ type: 'start' }]);
+    assert.deepEqual(r.log.posted, [{ type: 'start', confirm: true }, { type: 'go' }]);
   });
 
   it('registers the worker once the page has loaded, past the HTTP cache', async () => {

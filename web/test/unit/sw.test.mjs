@@ -176,17 +176,36 @@ describe('a page starting while a build waits', () => {
     ['alone on the site, another site open', [page('a'), page('b', 'https://kov.test/other/')], true],
     ['beside another page of the site', [page('a'), page('b', `${SCOPE}?view=text`)], false],
   ];
+  /** A message from page a; what the worker told it back. */
+  const say = async (w, data) => {
+    const told = [];
+    await w.dispatch('message', { data, source: { id: 'a', postMessage: (m) => told.push({ ...m }) } });
+    return told;
+  };
   for (const [what, pages, taking] of cases)
-    it(`${what}: ${taking ? 'taken over' : 'left to the old build'}`, async () => {
+    it(`${what}: ${taking ? 'taken over once it says go' : 'left to the old build'}`, async () => {
       const w = startWorker(one, { pages });
-      const told = [];
-      await w.dispatch('message', {
-        data: { type: 'start' },
-        source: { id: 'a', postMessage: (m) => told.push({ ...m }) },
-      });
+      assert.deepEqual(await say(w, { type: 'start', confirm: true }), [{ type: 'takeover', site: 'one', taking }]);
+      assert.equal(w.took.over, 0, 'not before the page says go');
+      const told = await say(w, { type: 'go' });
       assert.equal(w.took.over, taking ? 1 : 0);
-      assert.deepEqual(told, [{ type: 'takeover', site: 'one', taking }]);
+      assert.deepEqual(told, taking ? [] : [{ type: 'takeover', site: 'one', taking: false }]);
     });
+
+  it('a page of an earlier build, which asks without confirm, is taken over by the answer', async () => {
+    const w = startWorker(one, { pages: [page('a')] });
+    assert.deepEqual(await say(w, { type: 'start' }), [{ type: 'takeover', site: 'one', taking: true }]);
+    assert.equal(w.took.over, 1);
+  });
+
+  it('a go after another page opened is declined', async () => {
+    const pages = [page('a')];
+    const w = startWorker(one, { pages });
+    await say(w, { type: 'start', confirm: true });
+    pages.push(page('b'));
+    assert.deepEqual(await say(w, { type: 'go' }), [{ type: 'takeover', site: 'one', taking: false }]);
+    assert.equal(w.took.over, 0);
+  });
 
   it('other messages do nothing', async () => {
     const w = startWorker(one, { pages: [page('a')] });
