@@ -7,6 +7,7 @@
 import { transcriptName } from '../common/filename.js';
 import * as saves from '../common/save.js';
 import { fontSizeIn } from '../views/termfit.js';
+import { setTabRun, tabRun } from '../platform/storage.js';
 import { listenToRuns } from './runsmenu.js';
 import { runTaken } from './ending.js';
 import { again, cancelReplay, load, loadSave, undo } from './session.js';
@@ -119,6 +120,9 @@ export function listenToControls(p) {
   });
 
   p.runStore.onLost((id) => {
+    // The tab is no longer this run's: a reload starts its own, and does not
+    // wait for the tab that plays it now as for the page before a reload.
+    if (tabRun() === id) setTabRun(null);
     if (id === p.current?.id) runTaken(p);
   });
 

@@ -3,9 +3,9 @@
 // site whose game prints differently refuses it with one line and keeps it,
 // offering its transcript and save; Play again keeps the run it leaves, which
 // the list of runs continues or deletes; two tabs each play their own run,
-// and one takes the other's over only by asking; save files that are
-// malformed, foreign, too large or out of range are refused and touch
-// nothing; a long replay runs in slices, says how far it is and can be
+// and one takes the other's over only by asking (the tab it was taken from,
+// reloaded, goes on at once); save files that are malformed, foreign, too
+// large or out of range are refused and touch nothing; a long replay runs in slices, says how far it is and can be
 // cancelled, and is stored only once accepted.
 //   node web/test/browser/runs.test.mjs
 // Needs what browser.test.mjs needs.
@@ -306,6 +306,7 @@ describe('two tabs', () => {
     assert.notEqual(await runId(two), annId);
     const annStored = (await stored(one))[`kovquest.run.${annId}`];
     await typeLines(two, ['Bea']);
+    const beaId = await runId(two);
     assert.equal((await stored(one))[`kovquest.run.${annId}`], annStored, "the other tab's run untouched");
 
     const list = await runsList(two);
@@ -325,6 +326,29 @@ describe('two tabs', () => {
     assert.equal((await stored(one))[`kovquest.run.${annId}`], taken, 'the tab it was taken from writes nothing');
     await typeLines(two, ['']);
     assert.equal((await storedRun(two, annId)).save.typed.length, 3, 'the tab that took it saves it');
+
+    // Reloaded, the tab it was taken from goes on at once with the last run
+    // no tab holds (the one the other tab left): it does not wait for Ann's
+    // to be let go, as it would for the page before its reload.
+    await one.evaluateOnNewDocument(() => {
+      const request = LockManager.prototype.request;
+      const asked = /** @type {{name: string, waits: boolean}[]} */ (/** @type {any} */ (window).kovLockAsks = []);
+      LockManager.prototype.request = function (/** @type {string} */ name, /** @type {any[]} */ ...rest) {
+        const options = rest.length > 1 ? rest[0] : {};
+        asked.push({ name, waits: Boolean(options.signal) || !(options.ifAvailable || options.steal) });
+        return request.call(this, name, ...rest);
+      };
+    });
+    await one.bringToFront();
+    await reload(one);
+    assert.match(await status(one), /^Your saved run continues\./);
+    assert.equal(await runId(one), beaId);
+    const asks = await one.evaluate(() => /** @type {any} */ (window).kovLockAsks);
+    assert.deepEqual(
+      asks.filter((a) => a.name.endsWith(annId) && a.waits),
+      [],
+      "no wait for the other tab's run",
+    );
     await two.close();
     await one.close();
   });
