@@ -178,6 +178,13 @@ class GameRun {
     if (!this.abandoned) this.options.onVerdict?.(null);
   }
 
+  /** Ctrl-C stopped the replay: nothing is judged, and nothing of it saved (the save it replays stays as it was). */
+  undecided() {
+    const decide = this.decide;
+    this.decide = null;
+    decide?.(false);
+  }
+
   /** @param {string} why */
   refuse(why) {
     const decide = this.decide;
@@ -216,7 +223,8 @@ class GameRun {
     this.over = true;
     const replaying = this.input.replaying;
     this.input.close();
-    if (replaying) this.refuse(CHANGED); // the game ended before the saved screen: another game
+    if (replaying && result === 'interrupted') this.undecided();
+    else if (replaying) this.refuse(CHANGED); // the game ended before the saved screen: another game
     if (!this.abandoned) this.options.onEnd?.(result);
   }
 

@@ -97,11 +97,16 @@ export async function endRun(p, r, result) {
   p.welcome = null;
   const mine = p.current.owner === 'player';
   await advance(p, model.finish(p.current, result));
-  // Ctrl-C loses nothing: the run stays saved and in progress, for C (or a reload) to continue.
+  // Ctrl-C loses nothing: the run stays saved and in progress, for C (or a
+  // reload, once it is stored) to continue. A save loaded and stopped in its
+  // replay is not stored yet: C continues it, a reload would not.
   const resumable = mine && result === 'interrupted' && p.current.save !== null;
-  const again = resumable
-    ? 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.'
-    : AGAIN;
+  const stored = p.current.id !== null && p.runStore.get(p.current.id) !== null;
+  const again = !resumable
+    ? AGAIN
+    : stored
+      ? 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.'
+      : 'Press C to continue it, R or Play again for a new run.';
   const ending = mine ? endings[result] : theirEnding(p.current, result);
   p.setStatus(`${ending} ${again}`);
   for (const v of p.views) v.notice([ending, again]);

@@ -53,6 +53,8 @@ export function handlers(p, self) {
         }
         return 'view';
       }
+      // Ctrl-C is never typed ahead: it stops the run at once, its replay too.
+      if (key === '\x03') return 'view';
       if (p.dropEarly && !p.started) return 'page';
       if (self().typesEveryKey && !p.started) return 'hold';
       return 'view';

@@ -400,13 +400,18 @@ describe('a save file', () => {
     },
   );
 
-  it('of a long run replays in slices, says how far, can be cancelled, and is stored once accepted', T, async () => {
+  /** A save of a long run, in a file, and what it prints. */
+  async function longSave() {
     // The newsletter question asks again at every wrong key: 6,000 of them.
     const typed = ['Ann\n', '\n', '\n', '\n', '\n', ...Array(6000).fill('q\n')];
     const { output: out, save } = await nativeSave(typed, [1], { build: 'elsewhere', seed: 9 });
     const file = path.join(tmp, 'long.kovsave.json');
     writeFileSync(file, JSON.stringify(save));
+    return { out, file };
+  }
 
+  it('of a long run replays in slices, says how far, can be cancelled, and is stored once accepted', T, async () => {
+    const { out, file } = await longSave();
     const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
     await waitInput(page);
     // The runs of this seed kept (a run left with nothing typed is not kept).
@@ -436,6 +441,27 @@ describe('a save file', () => {
     const id = await runId(page);
     await page.waitForFunction((id) => localStorage.getItem(`kovquest.run.${id}`) !== null, {}, id);
     assert.equal((await storedRun(page, id)).save.typed.length, 6005);
+    await page.close();
+  });
+
+  it('of a long run stopped by Ctrl+C is interrupted, not refused, and C continues it', T, async () => {
+    const { out, file } = await longSave();
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+    await waitInput(page);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    await loadFile(page, file);
+    await page.waitForFunction(() =>
+      /^Replaying the saved run: /.test(document.getElementById('status')?.textContent ?? ''),
+    );
+    await ctrl(page, 'c');
+    await page.waitForFunction(() => window.kovPage.result === 'interrupted');
+    // Not stored yet (its replay was never accepted), so C continues it, not a reload.
+    assert.equal(await status(page), 'You stopped the run. Press C to continue it, R or Play again for a new run.');
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await page.keyboard.press('c');
+    await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 9, { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.kovPage.runOutput()), out);
     await page.close();
   });
 });

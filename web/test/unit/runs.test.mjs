@@ -300,6 +300,24 @@ describe('a replay judged by the saved screen', () => {
     assert.deepEqual(p.events.ends, []);
   });
 
+  it('stopped by Ctrl-C is interrupted, not refused: no verdict, no save', async () => {
+    const { save } = await saved([['Ann\n'], ['b\n'], ['c\n']]);
+    let yields = 0;
+    const p = play({
+      replay: save.typed,
+      judge: save,
+      pace: async () => {
+        if (++yields === 2) p.run.interrupt(); // Ctrl-C, pressed while the page ran
+        await tick();
+        return true;
+      },
+    });
+    await p.settle();
+    assert.deepEqual(p.events.ends, ['interrupted']);
+    assert.deepEqual(p.events.verdicts, []);
+    assert.deepEqual(p.events.saves, []);
+  });
+
   it('in slices: the page runs between them, is told how far, and can stop it', async () => {
     let yields = 0;
     const typed = Array.from({ length: 40 }, (_, i) => `e${i}\n`);
