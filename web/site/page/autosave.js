@@ -42,6 +42,16 @@ function autosaveOff(p, found) {
 }
 
 /**
+ * A write kept after the storage refused one: the status line says the run
+ * is kept again, and a later refusal is told anew.
+ * @param {PageState} p
+ */
+export function recovered(p) {
+  p.autosaveOff = false;
+  p.setStatus('The storage has room again: this run is kept.');
+}
+
+/**
  * @param {PageState} p
  * @param {import('../common/run/store.js').Outcome} outcome
  */

@@ -286,6 +286,12 @@ describe('a full storage', () => {
     const seed = await page.evaluate(() => window.kovPage.seed);
     const file = JSON.parse(readFileSync(await downloaded(dir, `kovquest-${seed}.kovsave.json`), 'utf8'));
     assert.equal(file.typed.length, 3, 'the save offered is the run as it stands');
+
+    // Room made (as deleting runs in Your runs makes it): the next save is kept, and the page says so.
+    await page.evaluate(() => localStorage.removeItem('filler'));
+    await typeLines(page, ['']);
+    assert.equal(await status(page), 'The storage has room again: this run is kept.');
+    assert.equal((await storedRun(page, id)).save.typed.length, 4);
     await page.evaluate(() => localStorage.clear());
     await page.close();
   });

@@ -144,6 +144,12 @@ const table = [
     { unsaved: FULL, result: null },
     'none',
   ],
+  [
+    'storeRecovered: kept again once a write is',
+    () => model.storeRecovered(model.storeFailed(playing(), FULL).run),
+    { unsaved: null, result: null },
+    'none',
+  ],
   ['leave: a run with entries is let go, kept', () => model.leave(playing()), {}, 'release r1'],
   [
     'leave: a run with nothing typed is removed',

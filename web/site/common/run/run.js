@@ -247,6 +247,11 @@ export function storeFailed(run, why) {
   return { run: next(run, { unsaved: why }), store: NONE };
 }
 
+/** A write was kept after the storage had refused one (the player made room): the run is kept again. @param {Run} run @returns {Step} */
+export function storeRecovered(run) {
+  return { run: next(run, { unsaved: null }), store: NONE };
+}
+
 /** @param {Run} run @returns {Step} */
 export function leave(run) {
   if (run.owner !== 'player' || run.id === null || run.result === 'taken') return { run, store: NONE };
