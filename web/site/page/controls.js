@@ -204,5 +204,6 @@ export function listenToSaves(p) {
 /** @param {PageState} p */
 export function listenToUndo(p) {
   p.undo = () => void undo(p);
-  document.getElementById('undo')?.addEventListener('click', () => void undo(p));
+  // The keys go back to the game whatever Undo said (nothing to undo, or not yet).
+  document.getElementById('undo')?.addEventListener('click', () => void undo(p).then(() => p.focusView()));
 }

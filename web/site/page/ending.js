@@ -26,7 +26,8 @@ const OTHER_BUILD = 'It was played on another version of the game.';
 /** The line the status shows while a run's entries replay. @param {PageState} p @param {number} fed @param {number} total */
 export function replayLine(p, fed, total) {
   const what = p.current?.owner === 'link' ? 'the shared run' : 'the saved run';
-  return `Replaying ${what}: ${fed} of ${total} answers…`;
+  const line = `Replaying ${what}: ${fed} of ${total} answers…`;
+  return p.replayNote ? `${line} ${p.replayNote}` : line;
 }
 
 /** Where the run stands now, from its marks: '' before its first page. @param {import('../common/run/run.js').Run} run */

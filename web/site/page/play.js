@@ -159,9 +159,15 @@ function play(p, run, how) {
   p.started = false;
   p.interrupted = false;
   p.dropEarly = how.dropEarly ?? false;
+  // Lines typed before this run answered the screen before it: only the
+  // page's first run, a new one, takes what was typed at the first screen
+  // (its name question). A run replayed takes only what is typed from now.
+  const keepEarly = p.runs === 0 && run.replay.length === 0;
+  if (!keepEarly) p.earlyLines = [];
   p.runs += 1;
   p.state = 'playing';
   p.heard = [];
+  p.replayNote = null;
   // A run with nothing to replay says its welcome, if it has one, at its first question too.
   p.welcome = run.replay.length > 0 ? (how.welcome ?? '') : (how.welcome ?? null);
   p.els.cancelReplay.hidden = true;
@@ -169,7 +175,7 @@ function play(p, run, how) {
   p.shareLink = null;
   const box = document.getElementById('share-link');
   if (box) box.hidden = true;
-  for (const v of p.views) v.reset(run.replay.length > 0);
+  for (const v of p.views) v.reset(run.replay.length > 0, keepEarly);
   p.setStatus(how.status);
   const r = startRun({
     ...game,

@@ -11,8 +11,20 @@ import { tabRun } from '../platform/storage.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
 
-/** How long a reloaded tab waits for the page before it to let its run go. */
+/**
+ * How long a reloaded tab waits for the page before it to let its run go; and
+ * a tab that opened otherwise with a run of its own (a duplicated tab has its
+ * memory too, while the tab it copies plays on), which waits only in case it
+ * is the same tab's page, navigated to again.
+ */
 const RELOAD_WAIT_MS = 10000;
+const OTHER_WAIT_MS = 2000;
+
+/** Whether this page is a reload of the tab's page before. */
+function reloaded() {
+  const nav = /** @type {PerformanceNavigationTiming | undefined} */ (performance.getEntriesByType('navigation')[0]);
+  return nav?.type === 'reload';
+}
 
 /**
  * @param {PageState} p
@@ -42,7 +54,7 @@ export async function pickRun(p, build) {
       continue;
     }
     // This tab's own run may still be held by the page before the reload, which lets it go as it unloads.
-    const wait = r.id === mine ? RELOAD_WAIT_MS : 0;
+    const wait = r.id !== mine ? 0 : reloaded() ? RELOAD_WAIT_MS : OTHER_WAIT_MS;
     if (elsewhere.has(r.id) && wait === 0) {
       note ??=
         'Your last run is open in another tab, so a new run starts here (Your runs, under Saves, can take it over).';

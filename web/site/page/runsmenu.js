@@ -30,13 +30,20 @@ function button(label, title, act) {
  */
 async function continueRun(p, run, take) {
   if (!p.game) return;
-  const j = judge(run.save, p.game.build);
+  if (take) await p.runStore.takeOver(run.id);
+  // The run as it is stored now: the other tab may have played on since the list was filled.
+  const latest = p.runStore.get(run.id);
+  if (latest === null) {
+    p.setStatus('That run is no longer kept in this browser.');
+    await fill(p);
+    return;
+  }
+  const j = judge(latest.save, p.game.build);
   if ('refused' in j) {
     p.setStatus(j.refused);
     return;
   }
-  if (take) await p.runStore.takeOver(run.id);
-  if (!(await continueStored(p, run))) {
+  if (!(await continueStored(p, latest))) {
     p.setStatus('That run is open in another tab now.');
     await fill(p);
     return;
@@ -65,8 +72,9 @@ function item(p, run, elsewhere) {
     li.append(
       button('Delete', 'Delete this run from this browser', () => {
         if (!window.confirm(`Delete this run? ${describe(run, Date.now())}`)) return;
-        void p.runStore.remove(run.id).then((ok) => {
-          if (!ok) p.setStatus('The browser refused to delete that run.');
+        void p.runStore.remove(run.id).then((done) => {
+          if (done === 'elsewhere') p.setStatus('That run is open in another tab now, so it was not deleted.');
+          else if (done !== 'removed') p.setStatus('The browser refused to delete that run.');
           return fill(p);
         });
       }),

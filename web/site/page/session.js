@@ -69,7 +69,10 @@ function newRunLine(p) {
   if (p.runs === 0) return 'Playing.';
   if (left && left.owner === 'player' && left.result === null && left.typed.length > 0) {
     const name = left.status.name ?? 'not yet named';
-    return `A new run: playing. Your run before (${name}) is kept in Your runs, under Saves.`;
+    if (left.id !== null && p.runStore.get(left.id) !== null)
+      return `A new run: playing. Your run before (${name}) is kept in Your runs, under Saves.`;
+    // A loaded save left before its replay was done was never stored here.
+    if (left.judge !== null) return 'A new run: playing. The save you loaded was not kept here: its file still has it.';
   }
   return 'A new run: playing.';
 }
@@ -108,14 +111,30 @@ export async function continueOwn(/** @type {PageState} */ p) {
   if (note) p.setStatus(note);
 }
 
-/** C after Ctrl-C: the run continues from its last save. @param {PageState} p */
+const ELSEWHERE = 'This run is open in another tab now: it goes on there.';
+
+/**
+ * Whether the run this tab let go was played on since, in another tab: what
+ * is stored of it is not this tab's last save.
+ * @param {PageState} p
+ * @param {import('../common/run/run.js').Run} run
+ */
+function playedElsewhere(p, run) {
+  if (run.id === null || run.save === null) return false;
+  const stored = p.runStore.get(run.id);
+  return stored !== null && JSON.stringify(stored.save.typed) !== JSON.stringify(run.save.typed);
+}
+
+/** C after Ctrl-C: the run continues from its last save, as stored now. @param {PageState} p */
 async function continueInterrupted(p) {
   const run = p.current;
   if (!p.game || !run || run.result !== 'interrupted' || run.owner !== 'player') return;
-  const record = model.recordOf(run);
+  // Another tab may have continued it meanwhile: the stored run is the run.
+  const record = (run.id !== null && p.runStore.get(run.id)) || model.recordOf(run);
   if (!record) return;
   const step = model.resume(record, p.game.build);
-  await begin(p, step, { welcome: 'The run continues.', status: 'Replaying the saved run…', dropEarly: true });
+  const how = { welcome: 'The run continues.', status: 'Replaying the saved run…', dropEarly: true };
+  if (!(await begin(p, step, how))) p.setStatus(ELSEWHERE);
 }
 
 /** Continues a stored run here (from Your runs). @param {PageState} p @param {import('../common/run/run.js').RunRecord} record */
@@ -172,6 +191,26 @@ export async function undo(p) {
     p.setStatus('This saved run cannot continue in this version of the game, so it stays as it was: nothing to undo.');
     return;
   }
+  if (run.result === 'taken') {
+    p.setStatus('This run was taken over in another tab, so there is nothing to undo here.');
+    return;
+  }
+  // A saved run whose replay has not yet printed its saved screen is not yet
+  // known to be this game's: an undo would store it unchecked.
+  if (run.judge !== null) {
+    if (p.state === 'over') {
+      p.setStatus('The saved run stopped before its replay was done: press C to continue it, then Undo.');
+      return;
+    }
+    // Said beside the replay's progress, which would cover it at once.
+    p.replayNote = 'Undo works once it is back.';
+    p.setStatus(`The saved run is still being replayed: ${p.replayNote}`);
+    return;
+  }
+  if (run.result === 'interrupted' && playedElsewhere(p, run)) {
+    p.setStatus('This run was played on in another tab since: press C to continue it as it is now.');
+    return;
+  }
   // While a run is being replayed, its entries are the ones it is replaying.
   const entries = p.run.replaying ? run.replay : run.typed;
   const result = run.result === 'won' || run.result === 'died' || run.result === 'ended' ? run.result : null;
@@ -186,8 +225,8 @@ export async function undo(p) {
   }
   const welcome = target?.length === 0 ? 'Undone: the run is back at its start.' : 'Undone: one step back.';
   // An undo back to the start replays nothing: its line is the status at once.
-  await begin(p, step, { welcome, status: step.run.replay.length === 0 ? welcome : 'Undoing…' });
-  p.focusView();
+  if (!(await begin(p, step, { welcome, status: step.run.replay.length === 0 ? welcome : 'Undoing…' })))
+    p.setStatus(ELSEWHERE);
 }
 
 /**
@@ -225,6 +264,12 @@ export async function cancelReplay(/** @type {PageState} */ p) {
     p.setStatus('The replay of the shared run was stopped. Your own run goes on.');
     return;
   }
+  const left = p.current;
+  const kept = left.id !== null && p.runStore.get(left.id) !== null;
   await newRun(p);
-  p.setStatus('The replay was cancelled; the saved run is kept in Your runs, under Saves. A new run starts.');
+  p.setStatus(
+    kept
+      ? 'The replay was cancelled; the saved run is kept in Your runs, under Saves. A new run starts.'
+      : 'The replay was cancelled; the save you loaded was not kept here (its file still has it). A new run starts.',
+  );
 }

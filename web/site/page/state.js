@@ -67,6 +67,8 @@ export class PageState {
     this.broken = null;
     /** @type {string | null} the status line once the replay is done */
     this.welcome = null;
+    /** @type {string | null} said after the replay's progress while it lasts (Undo pressed during it) */
+    this.replayNote = null;
     /** runs started in this page */
     this.runs = 0;
     /** runs asked for in this page (the last one asked wins) */

@@ -207,8 +207,9 @@ export function createTerminalView(box, on) {
       if (!here) write((t) => writeInPieces(t, shownEntry(text)));
     },
     notice: (lines) => write((t) => t.write('\r\n' + lines.map((l) => `\x1b[0;1;7m ${l} \x1b[0m\r\n`).join(''))),
-    reset() {
+    reset(_replaying, keepHeld) {
       pending = [];
+      if (!keepHeld) heldKeys = '';
       resetInTurn(xterm?.term);
       line.clear();
     },

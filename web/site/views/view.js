@@ -45,7 +45,7 @@
  *   mark: (m: Mark) => void,
  *   echo: (text: string, here: boolean) => void,
  *   notice: (lines: string[]) => void,
- *   reset: (replaying: boolean) => void,
+ *   reset: (replaying: boolean, keepHeld: boolean) => void,
  *   settle: () => void,
  *   restyle: (style: Style) => void,
  *   release: () => void,
@@ -68,7 +68,8 @@
  *   view (which may have drawn it already);
  *   notice: lines of the page's own (the run's end);
  *   reset: a new run, from an empty screen; replaying: a saved run is replayed
- *   into it first (until settle());
+ *   into it first (until settle()); keepHeld: the keys held so far are for
+ *   it (else they were meant for the screen before, and are dropped);
  *   settle: the game waits for typed input;
  *   restyle: the reader's text size and theme changed (the text view follows
  *   the page's CSS and needs nothing);

@@ -88,6 +88,15 @@ async function runsList(/** @type {Page} */ page) {
   );
 }
 
+/** The list of runs as the open dialog shows it now. */
+const listNow = (/** @type {Page} */ page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('#runs-list li')].map((li) => ({
+      id: /** @type {HTMLElement} */ (li).dataset.run,
+      buttons: [...li.querySelectorAll('button')].map((b) => b.textContent),
+    })),
+  );
+
 /** Clicks a button of the run's line in the open list. */
 async function runButton(/** @type {Page} */ page, /** @type {string} */ id, /** @type {string} */ label) {
   await page.evaluate(
@@ -358,6 +367,53 @@ describe('two tabs', () => {
     await two.close();
     await one.close();
   });
+
+  it(
+    'a list filled before another tab played on: Delete refuses, Take over goes on from the run as stored',
+    T,
+    async () => {
+      const { page: one } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+      await waitInput(one);
+      await typeLines(one, ['Ann', '']);
+      const annId = await runId(one);
+      await one.click('#again');
+      await waitInput(one);
+      const stale = await runsList(one);
+      assert.deepEqual(stale.find((r) => r.id === annId)?.buttons, ['Continue', 'Delete']);
+
+      // Meanwhile a second tab continues Ann and plays on.
+      const two = await one.browserContext().newPage();
+      await two.goto(`${suite.site.origin}/?dice=1`, { waitUntil: 'load' });
+      await waitInput(two);
+      assert.equal(await runId(two), annId);
+      await typeLines(two, ['']);
+
+      await one.bringToFront();
+      one.once('dialog', (d) => void d.accept());
+      await runButton(one, annId, 'Delete');
+      await one.waitForFunction(() => /not deleted/.test(document.getElementById('status')?.textContent ?? ''));
+      assert.equal(await status(one), 'That run is open in another tab now, so it was not deleted.');
+      assert.notEqual(await storedRun(one, annId), null, 'Ann is kept');
+
+      // The list now offers Take over; the other tab plays one more answer before it is pressed.
+      assert.deepEqual((await listNow(one)).find((r) => r.id === annId)?.buttons, ['Take over']);
+      await two.bringToFront();
+      await typeLines(two, ['']);
+      const played = await snapshot(two);
+      await one.bringToFront();
+      await runButton(one, annId, 'Take over');
+      await one.waitForFunction(
+        (id) => window.kovPage.runId === id && window.kovPage.waiting,
+        { timeout: 30000 },
+        annId,
+      );
+      assert.deepEqual(await snapshot(one), played, 'the run as the other tab left it');
+      await typeLines(one, ['']);
+      assert.equal((await storedRun(one, annId)).save.typed.length, 5);
+      await two.close();
+      await one.close();
+    },
+  );
 });
 
 describe('a save file', () => {
@@ -434,10 +490,21 @@ describe('a save file', () => {
     await page.evaluate(() => 1);
     assert.ok(Date.now() - t < 3000, 'the page answers during the replay (a freeze was minutes)');
     assert.deepEqual(await loaded(), [], 'nothing stored before it is accepted');
+    // A line typed ahead for the run being replayed, then Cancel.
+    await page.keyboard.type('n');
+    await page.keyboard.press('Enter');
     await page.click('#cancel-replay');
     await waitInput(page);
-    assert.match(await status(page), /^The replay was cancelled/);
+    assert.equal(
+      await status(page),
+      'The replay was cancelled; the save you loaded was not kept here (its file still has it). A new run starts.',
+    );
     assert.deepEqual(await loaded(), []);
+    assert.match(
+      await page.evaluate(() => window.kovPage.runOutput()),
+      /What's your name\? (\x1b\[[0-9;]*m)*$/,
+      'the line typed for the run before does not answer the new one',
+    );
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
     await loadFile(page, file);
@@ -460,10 +527,23 @@ describe('a save file', () => {
     await page.waitForFunction(() =>
       /^Replaying the saved run: /.test(document.getElementById('status')?.textContent ?? ''),
     );
+    // Undo waits for the replay: until it has printed the saved screen, the run is not known to be this game's.
+    await page.click('#undo');
+    await page.waitForFunction(() =>
+      /^Replaying the saved run: \d+ of 6005 answers… Undo works once it is back\.$/.test(
+        document.getElementById('status')?.textContent ?? '',
+      ),
+    );
     await ctrl(page, 'c');
     await page.waitForFunction(() => window.kovPage.result === 'interrupted');
     // Not stored yet (its replay was never accepted), so C continues it, not a reload.
     assert.equal(await status(page), 'You stopped the run. Press C to continue it, R or Play again for a new run.');
+    await page.click('#undo');
+    assert.equal(
+      await status(page),
+      'The saved run stopped before its replay was done: press C to continue it, then Undo.',
+    );
+    assert.deepEqual(await stored(page), {}, 'nothing stored of it');
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     await page.keyboard.press('c');
     await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.seed === 9, { timeout: 60000 });

@@ -296,13 +296,14 @@ describe('the run store', () => {
     assert.deepEqual(s.items, before);
   });
 
-  it('removes a run only when no tab here plays it', async () => {
-    const { s, one } = twoTabs();
+  it('removes a run only when no tab plays it, this one or another', async () => {
+    const { s, one, two } = twoTabs();
     await one.apply({ op: 'claim', id: 'r1' });
     await one.apply({ op: 'write', record: rec });
-    assert.equal(await one.remove('r1'), false);
+    assert.equal(await one.remove('r1'), 'elsewhere');
+    assert.equal(await two.remove('r1'), 'elsewhere', 'the other tab plays it');
     await one.apply({ op: 'release', id: 'r1' });
-    assert.equal(await one.remove('r1'), true);
+    assert.equal(await two.remove('r1'), 'removed');
     assert.equal(s.items.size, 0);
   });
 });

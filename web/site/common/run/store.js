@@ -10,7 +10,7 @@
 //     claim(id, {until}) -> Promise<boolean>  (false: another tab holds it)
 //     takeOver(id) -> Promise<void>
 //     apply(store) -> Promise<Outcome>: what a transition of common/run/run.js asks
-//     remove(id) -> Promise<boolean>  (false: the storage refused)
+//     remove(id) -> Promise<'removed'|'elsewhere'|'refused'>  (elsewhere: a tab plays it)
 //     list() -> Promise<{records, elsewhere}>: every run kept, the last played
 //         first, and the ids other tabs hold
 //     get(id), problem(id), holds(id), onLost(callback)
@@ -84,8 +84,17 @@ export function createStore({ runs, tabs, now = Date.now }) {
         }
       });
     },
-    /** @param {string} id */
-    remove: (id) => then(() => !tabs.holds(id) && runs.remove(id)),
+    /**
+     * Deletes a run no tab plays, judged at the moment it is asked (the list it was
+     * picked from may be old): 'removed', 'elsewhere' (a tab plays it) or 'refused'.
+     * @param {string} id
+     * @returns {Promise<'removed' | 'elsewhere' | 'refused'>}
+     */
+    remove: (id) =>
+      then(async () => {
+        if (tabs.holds(id) || (await tabs.elsewhere()).has(id)) return 'elsewhere';
+        return runs.remove(id) ? 'removed' : 'refused';
+      }),
     list: () => then(async () => ({ records: runs.list(), elsewhere: await tabs.elsewhere() })),
     /** @param {string} id */
     get: (id) => runs.get(id),
