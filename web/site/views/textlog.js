@@ -12,6 +12,7 @@
 import { createAnsi } from '../common/ansi.js';
 import { createPageAt, offeredButtons } from '../common/marks.js';
 import { bannerWords, drawingParts, figureWords, pictureLine } from '../common/reader.js';
+import { inert } from '../common/inert.js';
 import { createSplitter } from '../common/segments.js';
 import { accessibleText, fitPicture, span, textSpans } from './logtext.js';
 
@@ -249,10 +250,14 @@ export class TextLog {
     this.lastChar = '';
   }
 
-  /** What was typed, shown where it was typed; the question is answered and a new turn starts. */
+  /**
+   * What was typed, shown where it was typed, its controls spelt out (typed,
+   * pasted or replayed from a link, none reaches the page or a copy of it
+   * live); the question is answered and a new turn starts.
+   */
   echo(/** @type {string} */ text) {
     this.endProse();
-    this.at.appendChild(span(text, 'typed'));
+    this.at.appendChild(span(inert(text), 'typed'));
     this.block = null;
     this.question = null;
     this.turn = this.newTurn();

@@ -259,6 +259,11 @@ describe('the terminal view shows typed text as data', () => {
       await waitInput(page);
       assert.deepEqual(await echoed(page), { row: expandTabs(e.replayed ?? e.pasted), title: 'KOV: Quest for Likes' });
       assert.match(await screen(page), /KOV: QUEST FOR LIKES/, 'the screen was not cleared');
+      // The text view's log spells it out alike: a copy of the log carries no live control.
+      await page.goto(page.url().replace('view=terminal', 'view=text'), { waitUntil: 'load' });
+      await waitInput(page);
+      const shown = await page.evaluate(() => [...document.querySelectorAll('#log .typed')].map((t) => t.textContent));
+      assert.deepEqual(shown, [`${e.replayed ?? e.pasted}\n`]);
       await page.close();
     });
   }
