@@ -30,7 +30,7 @@
 // was last played (ms since 1970). end: null while it can go on, else
 // {result, likes}.
 
-import { whereText } from './run/status.js';
+import { inSentence, whereText } from './run/status.js';
 import { check, LIMITS, parse, SaveError, utf8Length } from './save.js';
 
 /**
@@ -258,7 +258,7 @@ const endings = {
  */
 export function describe(run, now) {
   const s = run.summary;
-  const parts = [s.name ?? 'A run not yet named'];
+  const parts = [s.name === null ? 'A run not yet named' : inSentence(s.name)];
   if (run.end) {
     const how = endings[run.end.result];
     parts.push(run.end.likes === null ? how : `${how} with ${run.end.likes} Likes`);

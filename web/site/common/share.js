@@ -79,8 +79,19 @@ export function fromBase64url(text) {
  */
 export async function encodeRun(run, codec) {
   const json = JSON.stringify([VERSION, run.build, run.seed >>> 0, run.dice, run.typed]);
-  return `${KEY}=${toBase64url(await codec.deflate(new TextEncoder().encode(json)))}`;
+  const code = `${KEY}=${toBase64url(await codec.deflate(new TextEncoder().encode(json)))}`;
+  // A link is bounded tighter than a save: one that its own page would refuse is never made.
+  try {
+    await decodeRun(code, codec);
+  } catch (e) {
+    if (e instanceof ShareError) throw new ShareError(TOO_LONG);
+    throw e;
+  }
+  return code;
 }
+
+/** Why a run has no link. */
+export const TOO_LONG = 'This run is too long to share as a link: Saves > Download save keeps it.';
 
 /**
  * Whether a fragment is meant as a shared run at all (anything else in the

@@ -186,8 +186,8 @@ export function listenToSaves(p) {
   // The save of the run in progress as a file, for another browser.
   els.downloadSaveBtn.addEventListener('click', () => {
     const s = p.current?.owner === 'player' ? p.current.save : null;
-    if (s && s.typed.length > 0 && (p.state === 'playing' || p.result === 'refused' || p.current?.unsaved))
-      download(saves.fileName(s), saves.serialise(s), 'application/json');
+    const kept = p.state === 'playing' || p.result === 'refused' || p.result === 'interrupted' || p.current?.unsaved;
+    if (s && s.typed.length > 0 && kept) download(saves.fileName(s), saves.serialise(s), 'application/json');
     else p.setStatus('There is no run in progress to save.');
     p.focusView();
   });

@@ -6,7 +6,7 @@
 // the status line and in every view, from the run's own value.
 
 import * as model from '../common/run/run.js';
-import { sceneOf, whereText } from '../common/run/status.js';
+import { inSentence, sceneOf, whereText } from '../common/run/status.js';
 import { advance } from './advance.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -34,7 +34,7 @@ export function replayLine(p, fed, total) {
 export function standing(run) {
   const s = run.status;
   if (s.page === null) return '';
-  return `${s.name ?? 'The run'} is ${whereText({ page: s.page, scene: sceneOf(s) })}.`;
+  return `${s.name === null ? 'The run' : inSentence(s.name)} is ${whereText({ page: s.page, scene: sceneOf(s) })}.`;
 }
 
 /**
@@ -49,10 +49,16 @@ export function welcomed(p) {
   p.welcome = null;
 }
 
-/** The line that opens a link's run. @param {import('../common/run/run.js').Run} run */
-export function linkLine(run) {
+/**
+ * The line that opens a link's run; ownUnsaved: the player's run it leaves had answers the storage did not keep.
+ * @param {import('../common/run/run.js').Run} run
+ */
+export function linkLine(run, ownUnsaved = false) {
   const other = run.link && run.link.build !== run.build ? ` ${OTHER_BUILD}` : '';
-  return `Someone else's run: the game replays it.${other} Your own run stays saved.`;
+  const own = ownUnsaved
+    ? ' Your own run is kept as it was last saved: the storage did not keep its latest answers.'
+    : ' Your own run stays saved.';
+  return `Someone else's run: the game replays it.${other}${own}`;
 }
 
 /**
@@ -72,11 +78,13 @@ export async function verdict(p, why) {
   }
   p.welcome = null;
   p.state = 'over';
-  await advance(p, model.refuse(p.current, why));
+  // Told at once, before the store lets the run go: a key pressed meanwhile (Undo) has the last word.
+  const letGo = advance(p, model.refuse(p.current, why));
   const kept = 'The saved run is kept: its transcript and its save file are in the Saves menu.';
   p.setStatus(`${why} ${kept}`);
   for (const v of p.views) v.notice([why, kept, AGAIN]);
   p.els.more.open = true;
+  await letGo;
 }
 
 /** Another tab took this tab's run over: it stops here. */
@@ -97,21 +105,23 @@ export async function endRun(p, r, result) {
   p.state = 'over';
   p.welcome = null;
   const mine = p.current.owner === 'player';
-  await advance(p, model.finish(p.current, result));
+  // Told at once, before the store is done: a key pressed meanwhile (Undo) has the last word.
+  const finished = advance(p, model.finish(p.current, result));
   // Ctrl-C loses nothing: the run stays saved and in progress, for C (or a
   // reload, once it is stored) to continue. A save loaded and stopped in its
   // replay is not stored yet: C continues it, a reload would not.
   const resumable = mine && result === 'interrupted' && p.current.save !== null;
   const stored = p.current.id !== null && p.runStore.get(p.current.id) !== null;
-  const again = !resumable
-    ? AGAIN
-    : stored
-      ? 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.'
-      : 'Press C to continue it, R or Play again for a new run.';
+  let again = AGAIN;
+  if (!mine) again = 'Press R or the Play again button for your own run.';
+  else if (resumable && stored)
+    again = 'It is still saved: press C to continue it (or reload the page), R or Play again for a new run.';
+  else if (resumable) again = 'Press C to continue it, R or Play again for a new run.';
   const ending = mine ? endings[result] : theirEnding(p.current, result);
   p.setStatus(`${ending} ${again}`);
   for (const v of p.views) v.notice([ending, again]);
   document.body.dataset.ended = result;
+  await finished;
   // A run over before it ever asked (a shared link's replay) still ends in the
   // view the page chose for this device.
   if (!p.started) p.onFirstPrompt();
@@ -124,5 +134,7 @@ function theirEnding(/** @type {import('../common/run/run.js').Run} */ run, /** 
   const other = run.link && run.link.build !== run.build ? ` ${OTHER_BUILD}` : '';
   if (result === 'won') return `Someone else's run, replayed by the game: they won${score}.${other}`;
   if (result === 'died') return `Someone else's run, replayed by the game: they died${score}.${other}`;
+  if (result === 'interrupted') return `Someone else's run, replayed by the game: you stopped it.${other}`;
+  if (result === 'ended') return `Someone else's run, replayed by the game: their answers ran out.${other}`;
   return `Someone else's run, replayed by the game: ${endings[result]}${other}`;
 }

@@ -42,6 +42,14 @@ function macrotask() {
   });
 }
 
+/**
+ * The address no longer carries a shared run: a reload goes on with the
+ * player's own (once the player leaves the link's run for one of theirs).
+ */
+export function leaveLink() {
+  if (location.hash.startsWith('#replay=')) history.replaceState(null, '', location.pathname + location.search);
+}
+
 /** What the game was given (typed in `from`, or null: a replay), shown in every view. */
 export function echo(/** @type {PageState} */ p, /** @type {string} */ entry, /** @type {View | null} */ from) {
   p.transcript.echo(entry);
@@ -57,8 +65,9 @@ export function entered(p, typed) {
   if (run.owner === 'link' && step.run.owner === 'player' && step.run.id !== null) {
     // Played on past what the link holds: the visitor's own run from now on, here and after a reload.
     setTabRun(step.run.id);
-    history.replaceState(null, '', location.pathname + location.search);
+    leaveLink();
     document.body.dataset.foreign = 'false';
+    p.setStatus('This run is yours now: it is kept in Your runs, under Saves.');
   }
   void advance(p, step);
 }

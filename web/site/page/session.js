@@ -5,11 +5,12 @@
 // common/run/run.js (page/play.js puts the run it gives on the screen).
 
 import * as model from '../common/run/run.js';
+import { inSentence } from '../common/run/status.js';
 import { newRunId } from '../common/runlist.js';
 import * as saves from '../common/save.js';
 import { undoTarget } from '../common/typed.js';
 import { LoadError, loadGame } from '../platform/loader.js';
-import { begin, typed } from './play.js';
+import { begin, leaveLink, typed } from './play.js';
 import { pickRun } from './resume.js';
 
 /** @typedef {import('./state.js').PageState} PageState */
@@ -68,7 +69,7 @@ function newRunLine(p) {
   const left = p.current;
   if (p.runs === 0) return 'Playing.';
   if (left && left.owner === 'player' && left.result === null && left.typed.length > 0) {
-    const name = left.status.name ?? 'not yet named';
+    const name = left.status.name === null ? 'not yet named' : inSentence(left.status.name);
     if (left.id !== null && p.runStore.get(left.id) !== null)
       return `A new run: playing. Your run before (${name}) is kept in Your runs, under Saves.`;
     // A loaded save left before its replay was done was never stored here.
@@ -96,7 +97,7 @@ export async function again(p, how) {
     await newRun(p, how);
     return;
   }
-  history.replaceState(null, '', location.pathname + location.search);
+  leaveLink();
   await continueOwn(p);
 }
 
@@ -140,6 +141,7 @@ async function continueInterrupted(p) {
 /** Continues a stored run here (from Your runs). @param {PageState} p @param {import('../common/run/run.js').RunRecord} record */
 export async function continueStored(p, record) {
   if (!p.game) return false;
+  leaveLink();
   const step = model.resume(record, p.game.build);
   return begin(p, step, { welcome: 'The run continues.', status: 'Replaying the saved run…' });
 }
@@ -251,6 +253,7 @@ export async function loadSave(p, file) {
     p.setStatus(j.refused);
     return;
   }
+  leaveLink();
   const step = model.load(s, newRunId(), p.game.build);
   await begin(p, step, { welcome: 'The loaded run continues.', status: 'Replaying the saved run…' });
   p.focusView();

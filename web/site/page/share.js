@@ -41,7 +41,12 @@ async function linkOf(p) {
 /** What the link says beside it. @param {PageState} p */
 function summary(p) {
   const likes = p.current?.status.likes ?? 0;
-  return p.result === 'won'
+  const won = p.result === 'won';
+  if (p.current?.owner === 'link')
+    return won
+      ? `A run of KOV: Quest for Likes that won with ${likes} Likes.`
+      : `A run of KOV: Quest for Likes that died with ${likes} Likes.`;
+  return won
     ? `I finished KOV: Quest for Likes with ${likes} Likes.`
     : `I died in KOV: Quest for Likes with ${likes} Likes.`;
 }
@@ -113,12 +118,19 @@ function openShared(p) {
       (shared) => {
         if (!p.game) return undefined;
         const step = model.openLink(shared, p.game.build);
-        const line = linkLine(step.run);
+        const own = p.current;
+        const line = linkLine(step.run, own !== null && own.owner === 'player' && own.unsaved !== null);
         return begin(p, step, { welcome: line, status: line });
       },
       (e) => {
         history.replaceState(null, '', location.pathname + location.search);
-        const line = `${e instanceof Error ? e.message : e} Your own run goes on.`;
+        const why = e instanceof Error ? e.message : String(e);
+        // A link opened over a run on the screen leaves it there, ended or not.
+        if (p.current) {
+          p.setStatus(why);
+          return;
+        }
+        const line = `${why} Your own run goes on.`;
         // Said once the player's run is back: in place of its welcome, if it has one.
         void continueOwn(p).then(() => (p.welcome !== null ? (p.welcome = line) : p.setStatus(line)));
       },

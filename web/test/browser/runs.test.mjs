@@ -613,6 +613,13 @@ describe('where the parts of a run meet', () => {
     await typeLines(page, ['Ann', '']);
     await ctrl(page, 'c');
     await page.waitForFunction(() => window.kovPage.result === 'interrupted');
+    // Still saved, so its save downloads.
+    const dir = await allowDownloads(page, 'interrupted-downloads');
+    await page.click('#more summary');
+    await page.click('#download-save');
+    const seed = await page.evaluate(() => window.kovPage.seed);
+    const saved = JSON.parse(readFileSync(await downloaded(dir, `kovquest-${seed}.kovsave.json`), 'utf8'));
+    assert.deepEqual(saved.typed, ['Ann\n', '\n']);
     await page.keyboard.press('c');
     await waitInput(page);
     await typeLines(page, ['']);
@@ -773,12 +780,59 @@ describe('where the parts of a run meet', () => {
       `?dice=${win.dice.join(',')}`,
     );
     await page.waitForFunction(() => window.kovPage.waiting && window.kovPage.runId === null);
-    await typeLines(page, winLines.slice(20));
+    await typeLines(page, winLines.slice(20, 21));
+    assert.equal(await status(page), 'This run is yours now: it is kept in Your runs, under Saves.');
+    assert.equal(await page.evaluate(() => location.hash), '', 'a reload goes on with it, not the link');
+    await typeLines(page, winLines.slice(21));
     await page.waitForFunction(() => window.kovPage.result === 'won');
     assert.match(await status(page), /^You finished the quest\./);
     assert.notEqual(await runId(page), null, 'the run is kept as the visitor’s');
     await page.close();
   });
+
+  it(
+    'a link replayed over a run: keys typed during it reach no run, and a damaged link after it leaves it on the screen',
+    T,
+    async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1');
+      await waitInput(page);
+      await typeLines(page, ['Own', '']);
+      const own = await snapshot(page);
+      // The winning run's link, opened in this tab; its replay is typed over.
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+      await page.evaluate(
+        (hash) => (location.hash = hash),
+        linkTo(
+          readBuild(),
+          0,
+          win.dice,
+          winLines.map((l) => `${l}\n`),
+        ),
+      );
+      await page.waitForFunction(() =>
+        /^Replaying the shared run/.test(document.getElementById('status')?.textContent ?? ''),
+      );
+      await page.keyboard.type('n');
+      await page.keyboard.press('Enter');
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await page.waitForFunction(() => window.kovPage.result === 'won', { timeout: 60000 });
+      assert.match(await status(page), /they won with 76 Likes\. Press R or the Play again button for your own run\.$/);
+      await page.keyboard.press('r');
+      await page.waitForFunction(() => window.kovPage.runId !== null && window.kovPage.waiting);
+      assert.deepEqual(
+        await snapshot(page),
+        own,
+        'the own run, as it was: the key typed over the link answered nothing',
+      );
+
+      // A damaged link, opened over the run: the run stays.
+      await page.evaluate(() => (location.hash = '#replay=AAAA'));
+      await page.waitForFunction(() => /damaged/.test(document.getElementById('status')?.textContent ?? ''));
+      assert.deepEqual(await snapshot(page), own);
+      await page.close();
+    },
+  );
 
   it(
     'a link of another build keeps its note beside the ending, and says the Likes the game ended with',

@@ -160,6 +160,11 @@ describe("the list's lines", () => {
       'Ann, 1 answer in, on page 16 of 21, at the Oxbow Tavern, just now',
     ],
     [
+      'a name that sets a direction of its own, isolated so the line keeps its order',
+      { ...run('a', now - 30000), summary: { ...emptySummary(), name: 'live\u202eAnn' } },
+      '\u2068live\u202eAnn\u2069, 1 answer in, just now',
+    ],
+    [
       'a run before its first banner',
       { ...run('a', now - 5 * 60000), summary: emptySummary() },
       'A run not yet named, 1 answer in, 5 min ago',

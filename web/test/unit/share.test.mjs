@@ -71,6 +71,17 @@ describe('a shared run', () => {
     assert.deepEqual((await decodeRun(link, deflateRaw)).typed, typed);
   });
 
+  it('is never made when its own page would refuse it: too long, or more lines than a run types', async () => {
+    // Distinct lines deflate poorly: past the characters a link may have.
+    const long = Array.from({ length: 3000 }, (_, i) => `${(i * 7919) % 100003} ${i}\n`);
+    const many = [`${'x\n'.repeat(LIMITS.entries + 1)}`];
+    for (const typed of [long, many])
+      await assert.rejects(
+        encodeRun({ ...run, typed }, deflateRaw),
+        (e) => e instanceof ShareError && /too long/.test(e.message),
+      );
+  });
+
   it('leaves other fragments alone', () => {
     for (const h of ['', '#', '#howto', '#replayx=1', '#r=abc']) assert.equal(isShareLink(h), false, h);
   });

@@ -2,7 +2,8 @@
 // A run's status as the game's marks tell it, read once: the name as the game
 // printed it, the page it is on, the fight or venue inside that page, the
 // values of its last status line, the values it ended with, and what it asks
-// now; and where it stands, in words.
+// now; and where it stands, in words, with the name set in the page's own
+// sentences so that its writing direction stays its own.
 
 /**
  * @typedef {{
@@ -23,6 +24,20 @@
  *   after it, or it asks for an attack; question: what the game asks now (its
  *   word, its pause, 'keys').
  */
+
+// Right-to-left letters, and the controls that set a direction (marks, embeddings, overrides, isolates).
+const DIRECTIONAL =
+  /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufeff\u200e\u200f\u202a-\u202e\u2066-\u2069]|[\u{10800}-\u{10fff}\u{1e800}-\u{1efff}]/u;
+
+/**
+ * A player's name as it goes into a sentence of the page's: a name that sets
+ * a direction of its own (Arabic, Hebrew, or a U+202E override) is isolated
+ * (FSI ... PDI), so that the sentence around it does not turn with it.
+ * @param {string} name
+ */
+export function inSentence(name) {
+  return DIRECTIONAL.test(name) ? `\u2068${name}\u2069` : name;
+}
 
 /** @returns {Status} */
 export function freshStatus() {
