@@ -8,6 +8,7 @@ import { pageOptions } from './common/options.js';
 import { handOver, listenToControls, listenToSaves, listenToUndo, setReader, showView } from './page/controls.js';
 import { listenToComfort } from './page/comfort.js';
 import { listenToHowto } from './page/howto.js';
+import { listenToMenus } from './page/menus.js';
 import { handlers, load } from './page/session.js';
 import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
@@ -47,6 +48,7 @@ listenToUndo(p);
 listenToShare(p);
 listenToComfort(p);
 listenToHowto(p);
+listenToMenus(p);
 followTheme();
 
 followVisibleHeight();

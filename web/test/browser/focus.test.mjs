@@ -1,7 +1,9 @@
 // Where the focus goes and what a screen reader is given to read: Your runs
 // opens on the line naming the run and Escape gives the game its keys back
-// quietly; Share copies the link without reading it out; the key buttons
-// are named by what they do; How to play opens from a button a phone shows.
+// quietly; the Text and Saves menus are named by their words and close at
+// Escape, outside or once used; Share copies the link without reading it out;
+// the key buttons are named by what they do; How to play opens from a button
+// a phone shows.
 //   node web/test/browser/focus.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
@@ -67,6 +69,77 @@ describe('Your runs', () => {
       await page.close();
     });
   }
+});
+
+describe('the Text and Saves menus', () => {
+  it('are named by their words, the drawn ▾ not read out', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', desktop);
+    await waitInput(page);
+    const names = [];
+    for (const s of await page.$$('#comfort summary, #more summary'))
+      names.push((await page.accessibility.snapshot({ root: s }))?.name);
+    assert.deepEqual(names, ['Text', 'Saves']);
+    await page.close();
+  });
+
+  /** Open, and whether it is. @param {Page} page @param {string} id */
+  const isOpen = (page, id) => page.$eval(`#${id}`, (e) => /** @type {HTMLDetailsElement} */ (e).open);
+  /** A point of the log, outside every menu. @param {Page} page */
+  const inLog = async (page) => {
+    const box = /** @type {import('puppeteer-core').BoundingBox} */ (await (await page.$('#log'))?.boundingBox());
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  const ways = [
+    {
+      way: 'Escape, the keys back to the game',
+      viewport: desktop,
+      close: (/** @type {Page} */ page) => page.keyboard.press('Escape'),
+    },
+    {
+      way: 'a click outside',
+      viewport: desktop,
+      close: async (/** @type {Page} */ page) => {
+        const { x, y } = await inLog(page);
+        await page.mouse.click(x, y);
+      },
+    },
+    {
+      way: 'a tap outside, on a phone',
+      viewport: phone,
+      close: async (/** @type {Page} */ page) => {
+        const { x, y } = await inLog(page);
+        await page.touchscreen.tap(x, y);
+      },
+    },
+  ];
+  for (const { way, viewport, close } of ways) {
+    it(`close at ${way}`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
+      await waitInput(page);
+      for (const id of ['comfort', 'more']) {
+        await (viewport.hasTouch ? page.tap(`#${id} summary`) : page.click(`#${id} summary`));
+        assert.ok(await isOpen(page, id), `${id} opened`);
+        await close(page);
+        assert.ok(!(await isOpen(page, id)), `${id} closed`);
+        await page.keyboard.sendCharacter('A');
+        assert.equal(await page.$eval('#line', (e) => /** @type {HTMLInputElement} */ (e).value), 'A', id);
+        await page.$eval('#line', (e) => {
+          /** @type {HTMLInputElement} */ (e).value = '';
+        });
+      }
+      await page.close();
+    });
+  }
+
+  it('the Text menu closes once Larger text is chosen, the game keeping its keys', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', phone);
+    await waitInput(page);
+    await page.tap('#comfort summary');
+    await page.tap('#text-larger');
+    assert.ok(!(await isOpen(page, 'comfort')));
+    assert.equal(await focused(page), 'line');
+    await page.close();
+  });
 });
 
 describe('Share', () => {
