@@ -129,8 +129,10 @@ function openShared(p) {
 /** @param {PageState} p */
 export function listenToShare(p) {
   const box = /** @type {HTMLInputElement} */ (document.getElementById('share-link'));
-  document.getElementById('share')?.addEventListener('click', () => void share(p, box));
-  document.getElementById('picture')?.addEventListener('click', () => void savePicture(p));
+  // Done, the keys go back to the game, for the R its end asks for.
+  const back = () => p.focusView();
+  document.getElementById('share')?.addEventListener('click', () => void share(p, box).finally(back));
+  document.getElementById('picture')?.addEventListener('click', () => void savePicture(p).finally(back));
   p.openShared = () => openShared(p);
   // For the tests: the last link made, and the picture's PNG as base64.
   Object.defineProperties(/** @type {any} */ (window).kovPage, {

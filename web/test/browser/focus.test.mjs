@@ -143,7 +143,7 @@ describe('the Text and Saves menus', () => {
 });
 
 describe('Share', () => {
-  it('copies the link and shows it, the focus never in the box that holds it', T, async () => {
+  it('copies the link and shows it, the focus never in the box that holds it, then back in the game', T, async () => {
     const { page } = await openPage(suite.browser, suite.site.origin, '', desktop);
     await page
       .browserContext()
@@ -169,6 +169,14 @@ describe('Share', () => {
     assert.notEqual(await focused(page), 'share-link');
     assert.equal(await page.evaluate(() => String(window.getSelection())), '');
     assert.ok(!(await spoken(page)).includes('#replay='), 'the link is not in a live region');
+    // Shared, and its picture saved, the keys are the game's again: R, as the end asks, plays anew.
+    assert.equal(await focused(page), 'line');
+    await page.click('#picture');
+    await page.waitForFunction(() => /picture .* saved/.test(document.getElementById('status')?.textContent ?? ''));
+    await page.waitForFunction(() => document.activeElement?.id === 'line');
+    const runs = await page.evaluate(() => window.kovPage.runs);
+    await page.keyboard.press('r');
+    await page.waitForFunction((n) => window.kovPage.runs > n && window.kovPage.state === 'playing', {}, runs);
     await page.close();
   });
 });
