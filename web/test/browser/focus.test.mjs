@@ -233,6 +233,13 @@ describe('How to play', () => {
         () => !(/** @type {HTMLDialogElement} */ (document.getElementById('howto-dialog')).open),
       );
       assert.equal(await focused(page), 'line');
+      // Back in its place, the box is still a stop of Tab, to be scrolled by keys.
+      const stops = [];
+      for (let i = 0; i < 8 && stops.at(-1) !== 'howto'; i++) {
+        await page.keyboard.press('Tab');
+        stops.push(await focused(page));
+      }
+      assert.equal(stops.at(-1), 'howto', stops.join(' > '));
       await page.close();
     });
   }
