@@ -349,6 +349,10 @@ describe('the first question in the first paint', () => {
           await page.$eval('#line', (el) => el.getBoundingClientRect().height > 0),
           'the field is on the screen',
         );
+        // Where the bar ends and the field begins: the page's script, placing its tools, moves neither.
+        const layout = () =>
+          page.evaluate(() => ['log', 'entry'].map((id) => document.getElementById(id)?.getBoundingClientRect().top));
+        const firstLayout = await layout();
         await page.focus('#line');
         await page.keyboard.type('Zed');
         for (const r of held.splice(0)) r.continue();
@@ -356,6 +360,7 @@ describe('the first question in the first paint', () => {
         await page.setRequestInterception(false);
         await loading;
         await waitInput(page);
+        if (await page.evaluate(() => window.kovPage.view === 'text')) assert.deepEqual(await layout(), firstLayout);
         if (await page.evaluate(() => window.kovPage.view === 'terminal')) await page.click('#view');
         assert.equal(await page.$eval('#line', (el) => /** @type {HTMLInputElement} */ (el).value), 'Zed');
         await page.focus('#line');
