@@ -316,8 +316,11 @@ describe('touch and screen readers', () => {
 
 describe('the first question in the first paint', () => {
   for (const c of [
-    { name: 'a phone', viewport: devices[3].viewport },
-    { name: 'a desktop', viewport: devices[0].viewport },
+    { name: 'a phone', viewport: devices[3].viewport, early: 'Zed' },
+    { name: 'a desktop', viewport: devices[0].viewport, early: 'Zed' },
+    // Sent, not only typed: the line is kept until the game asks.
+    { name: 'a phone, the name sent', viewport: devices[3].viewport, early: 'Zed\n' },
+    { name: 'a desktop, the name sent', viewport: devices[0].viewport, early: 'Zed\n' },
   ]) {
     it(
       `${c.name}: the page itself asks the name, its field live; what is typed early becomes the name`,
@@ -354,7 +357,7 @@ describe('the first question in the first paint', () => {
           page.evaluate(() => ['log', 'entry'].map((id) => document.getElementById(id)?.getBoundingClientRect().top));
         const firstLayout = await layout();
         await page.focus('#line');
-        await page.keyboard.type('Zed');
+        await page.keyboard.type(c.early);
         for (const r of held.splice(0)) r.continue();
         page.off('request');
         await page.setRequestInterception(false);
@@ -362,9 +365,13 @@ describe('the first question in the first paint', () => {
         await waitInput(page);
         if (await page.evaluate(() => window.kovPage.view === 'text')) assert.deepEqual(await layout(), firstLayout);
         if (await page.evaluate(() => window.kovPage.view === 'terminal')) await page.click('#view');
-        assert.equal(await page.$eval('#line', (el) => /** @type {HTMLInputElement} */ (el).value), 'Zed');
+        const sent = c.early.endsWith('\n');
+        assert.equal(
+          await page.$eval('#line', (el) => /** @type {HTMLInputElement} */ (el).value),
+          sent ? '' : c.early,
+        );
         await page.focus('#line');
-        for (let i = 0; i < 3; i++) {
+        for (let i = sent ? 1 : 0; i < 3; i++) {
           await page.keyboard.press('Enter');
           await waitInput(page);
         }
