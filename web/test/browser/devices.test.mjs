@@ -316,11 +316,17 @@ describe('touch and screen readers', () => {
 
 describe('the first question in the first paint', () => {
   for (const c of [
-    { name: 'a phone', viewport: devices[3].viewport, early: 'Zed' },
-    { name: 'a desktop', viewport: devices[0].viewport, early: 'Zed' },
+    { name: 'a light phone', viewport: devices[3].viewport, scheme: 'light', early: 'Zed' },
+    { name: 'a dark desktop', viewport: devices[0].viewport, scheme: 'dark', early: 'Zed' },
     // Sent, not only typed: the line is kept until the game asks.
-    { name: 'a phone, the name sent', viewport: devices[3].viewport, early: 'Zed\n' },
-    { name: 'a desktop, the name sent', viewport: devices[0].viewport, early: 'Zed\n' },
+    { name: 'a dark phone, the name sent', viewport: devices[3].viewport, scheme: 'dark', early: 'Zed\n' },
+    {
+      name: 'a light desktop in the text view, the name sent',
+      viewport: devices[0].viewport,
+      scheme: 'light',
+      early: 'Zed\n',
+      query: '&view=text',
+    },
   ]) {
     it(
       `${c.name}: the page itself asks the name, its field live; what is typed early becomes the name`,
@@ -329,6 +335,7 @@ describe('the first question in the first paint', () => {
         const context = await suite.browser.createBrowserContext();
         const page = await context.newPage();
         await page.setViewport(c.viewport);
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: c.scheme }]);
         // The page's script and the game held back: only the page and its style sheets arrive.
         /** @type {import('puppeteer-core').HTTPRequest[]} */
         const held = [];
@@ -338,7 +345,9 @@ describe('the first question in the first paint', () => {
           else req.continue();
         });
         // (The page's load waits for its script: the first screen is there before.)
-        const loading = page.goto(`${suite.site.origin}/?dice=${win.dice.join(',')}`, { waitUntil: 'load' });
+        const loading = page.goto(`${suite.site.origin}/?dice=${win.dice.join(',')}${c.query ?? ''}`, {
+          waitUntil: 'load',
+        });
         await page.waitForSelector('#log .turn');
         // The first screen is the game's own: its text is what the native game prints before it asks.
         const screen = await page.$eval('#log', (el) => {
@@ -352,10 +361,16 @@ describe('the first question in the first paint', () => {
           await page.$eval('#line', (el) => el.getBoundingClientRect().height > 0),
           'the field is on the screen',
         );
-        // Where the bar ends and the field begins: the page's script, placing its tools, moves neither.
-        const layout = () =>
-          page.evaluate(() => ['log', 'entry'].map((id) => document.getElementById(id)?.getBoundingClientRect().top));
-        const firstLayout = await layout();
+        // Where the bar ends and the field begins, and the colours: the page's
+        // script, placing its tools and applying the theme, changes none.
+        const looks = () =>
+          page.evaluate(() =>
+            ['bar', 'log', 'entry'].map((id) => {
+              const e = /** @type {HTMLElement} */ (document.getElementById(id));
+              return [e.getBoundingClientRect().top, getComputedStyle(e).backgroundColor];
+            }),
+          );
+        const painted = await looks();
         await page.focus('#line');
         await page.keyboard.type(c.early);
         for (const r of held.splice(0)) r.continue();
@@ -363,7 +378,7 @@ describe('the first question in the first paint', () => {
         await page.setRequestInterception(false);
         await loading;
         await waitInput(page);
-        if (await page.evaluate(() => window.kovPage.view === 'text')) assert.deepEqual(await layout(), firstLayout);
+        if (await page.evaluate(() => window.kovPage.view === 'text')) assert.deepEqual(await looks(), painted);
         if (await page.evaluate(() => window.kovPage.view === 'terminal')) await page.click('#view');
         const sent = c.early.endsWith('\n');
         assert.equal(
