@@ -354,6 +354,7 @@ describe('the terminal view on a phone', () => {
     );
     const larger = await page.evaluate(drawn);
     assert.ok(larger.pans && !larger.pageWider && larger.cols === 80 && larger.tall, JSON.stringify(larger));
+    await page.click('#comfort summary'); // the menu closed once Larger text was chosen
     await page.click('#text-smaller');
     await page.waitForFunction(
       (px) => {
