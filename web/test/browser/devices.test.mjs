@@ -317,7 +317,15 @@ describe('touch and screen readers', () => {
 describe('the first question in the first paint', () => {
   for (const c of [
     { name: 'a light phone', viewport: devices[3].viewport, scheme: 'light', early: 'Zed' },
-    { name: 'a dark desktop', viewport: devices[0].viewport, scheme: 'dark', early: 'Zed' },
+    // A player's own settings, kept from a visit before: the light theme, text at 150%.
+    {
+      name: 'a dark desktop, the light theme and larger text chosen',
+      viewport: devices[0].viewport,
+      scheme: 'dark',
+      early: 'Zed',
+      query: '&view=text',
+      prefs: { textStep: 4, theme: 'light' },
+    },
     // Sent, not only typed: the line is kept until the game asks.
     { name: 'a dark phone, the name sent', viewport: devices[3].viewport, scheme: 'dark', early: 'Zed\n' },
     {
@@ -336,6 +344,10 @@ describe('the first question in the first paint', () => {
         const page = await context.newPage();
         await page.setViewport(c.viewport);
         await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: c.scheme }]);
+        if (c.prefs) {
+          await page.goto(`${suite.site.origin}/manifest.webmanifest`);
+          await page.evaluate((v) => localStorage.setItem('kovquest.prefs', v), JSON.stringify(c.prefs));
+        }
         // The page's script and the game held back: only the page and its style sheets arrive.
         /** @type {import('puppeteer-core').HTTPRequest[]} */
         const held = [];
@@ -367,7 +379,8 @@ describe('the first question in the first paint', () => {
           page.evaluate(() =>
             ['bar', 'log', 'entry'].map((id) => {
               const e = /** @type {HTMLElement} */ (document.getElementById(id));
-              return [e.getBoundingClientRect().top, getComputedStyle(e).backgroundColor];
+              const style = getComputedStyle(e);
+              return [e.getBoundingClientRect().top, style.backgroundColor, style.fontSize];
             }),
           );
         const painted = await looks();
