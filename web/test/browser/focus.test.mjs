@@ -159,6 +159,8 @@ describe('Share', () => {
     await waitOver(page);
     await page.bringToFront();
     await page.click('#share');
+    // At once, while the link is still being made (its modules fetched first).
+    assert.equal(await focused(page), 'line');
     await page.waitForFunction(() => window.kovPage.shareLink !== null);
     await page.waitForFunction(() => /copied/.test(document.getElementById('status')?.textContent ?? ''));
     const link = await page.evaluate(() => window.kovPage.shareLink);
