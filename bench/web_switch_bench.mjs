@@ -81,8 +81,10 @@ try {
       await switchTo(page, 'text');
       figures[name].again.push(await switchTo(page, 'terminal'));
       await startWatch(page);
-      await page.click('#comfort summary');
-      for (let k = 0; k < 2; k++) await page.click('#text-larger');
+      for (let k = 0; k < 2; k++) {
+        await page.click('#comfort summary'); // the menu closes once a size is chosen
+        await page.click('#text-larger');
+      }
       figures[name].larger.push(await stopWatch(page));
       await context.close();
     }

@@ -8,7 +8,9 @@ import { pageOptions } from './common/options.js';
 import { handOver, listenToControls, listenToSaves, listenToUndo, setReader, showView } from './page/controls.js';
 import { listenToComfort } from './page/comfort.js';
 import { listenToHowto } from './page/howto.js';
+import { listenToMenus } from './page/menus.js';
 import { handlers, load } from './page/session.js';
+import { typed } from './page/play.js';
 import { listenToShare } from './page/share.js';
 import { exposeHooks, pageElements, PageState } from './page/state.js';
 import { followTheme } from './page/themecolor.js';
@@ -47,6 +49,7 @@ listenToUndo(p);
 listenToShare(p);
 listenToComfort(p);
 listenToHowto(p);
+listenToMenus(p);
 followTheme();
 
 followVisibleHeight();
@@ -65,6 +68,9 @@ const asked = new Promise((resolve) => {
 });
 setReader(p, p.reader);
 showView(p, p.view ? p.view.name : options.first);
+// Lines sent from the first screen's field before this script ran (index.html
+// kept them): they wait for the game's first question, as lines sent now would.
+for (const line of window.kovSentEarly?.splice(0) ?? []) typed(p, line, text);
 // The game's files load while the page asks whether a newer build of the site
 // takes over first; if one does, the page reloads and they go unused.
 const loading = loadGame(p.stallMs ?? undefined);

@@ -2,4 +2,6 @@
 // page's own modules say what is in it.
 interface Window {
   kovPage: any;
+  /** lines sent from the first screen's field before main.js ran (index.html) */
+  kovSentEarly?: string[];
 }

@@ -167,12 +167,6 @@ function download(name, body, type) {
 /** @param {PageState} p */
 export function listenToSaves(p) {
   const { els } = p;
-  // The menu closes once an action in it is chosen.
-  const menu = els.saveBtn.closest('details');
-  menu?.addEventListener('click', (e) => {
-    const t = /** @type {Element} */ (e.target);
-    if (t.closest('button')) menu.open = false;
-  });
   // The run so far as the player saw it: text without colours, typed lines included.
   els.saveBtn.addEventListener('click', () => {
     download(

@@ -23,6 +23,7 @@ export function listenToHowto(p) {
   document.body.append(dialog);
   const back = () => {
     home.insertBefore(box, after);
+    box.tabIndex = 0; // a stop of Tab again (openOver made it focusable by the page alone), to scroll it by keys
     p.focusView();
   };
   open.addEventListener('click', () => {

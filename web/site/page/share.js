@@ -141,8 +141,18 @@ function openShared(p) {
 /** @param {PageState} p */
 export function listenToShare(p) {
   const box = /** @type {HTMLInputElement} */ (document.getElementById('share-link'));
-  document.getElementById('share')?.addEventListener('click', () => void share(p, box));
-  document.getElementById('picture')?.addEventListener('click', () => void savePicture(p));
+  // The keys go back to the game at once, for the R its end asks for (the
+  // first picture or link waits for its modules), and again once done (a
+  // share sheet may have taken them).
+  const back = () => p.focusView();
+  document.getElementById('share')?.addEventListener('click', () => {
+    void share(p, box).finally(back);
+    back();
+  });
+  document.getElementById('picture')?.addEventListener('click', () => {
+    void savePicture(p).finally(back);
+    back();
+  });
   p.openShared = () => openShared(p);
   // For the tests: the last link made, and the picture's PNG as base64.
   Object.defineProperties(/** @type {any} */ (window).kovPage, {

@@ -316,8 +316,25 @@ describe('touch and screen readers', () => {
 
 describe('the first question in the first paint', () => {
   for (const c of [
-    { name: 'a phone', viewport: devices[3].viewport },
-    { name: 'a desktop', viewport: devices[0].viewport },
+    { name: 'a light phone', viewport: devices[3].viewport, scheme: 'light', early: 'Zed' },
+    // A player's own settings, kept from a visit before: the light theme, text at 150%.
+    {
+      name: 'a dark desktop, the light theme and larger text chosen',
+      viewport: devices[0].viewport,
+      scheme: 'dark',
+      early: 'Zed',
+      query: '&view=text',
+      prefs: { textStep: 4, theme: 'light' },
+    },
+    // Sent, not only typed: the line is kept until the game asks.
+    { name: 'a dark phone, the name sent', viewport: devices[3].viewport, scheme: 'dark', early: 'Zed\n' },
+    {
+      name: 'a light desktop in the text view, the name sent',
+      viewport: devices[0].viewport,
+      scheme: 'light',
+      early: 'Zed\n',
+      query: '&view=text',
+    },
   ]) {
     it(
       `${c.name}: the page itself asks the name, its field live; what is typed early becomes the name`,
@@ -326,6 +343,11 @@ describe('the first question in the first paint', () => {
         const context = await suite.browser.createBrowserContext();
         const page = await context.newPage();
         await page.setViewport(c.viewport);
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: c.scheme }]);
+        if (c.prefs) {
+          await page.goto(`${suite.site.origin}/manifest.webmanifest`);
+          await page.evaluate((v) => localStorage.setItem('kovquest.prefs', v), JSON.stringify(c.prefs));
+        }
         // The page's script and the game held back: only the page and its style sheets arrive.
         /** @type {import('puppeteer-core').HTTPRequest[]} */
         const held = [];
@@ -335,7 +357,9 @@ describe('the first question in the first paint', () => {
           else req.continue();
         });
         // (The page's load waits for its script: the first screen is there before.)
-        const loading = page.goto(`${suite.site.origin}/?dice=${win.dice.join(',')}`, { waitUntil: 'load' });
+        const loading = page.goto(`${suite.site.origin}/?dice=${win.dice.join(',')}${c.query ?? ''}`, {
+          waitUntil: 'load',
+        });
         await page.waitForSelector('#log .turn');
         // The first screen is the game's own: its text is what the native game prints before it asks.
         const screen = await page.$eval('#log', (el) => {
@@ -349,17 +373,33 @@ describe('the first question in the first paint', () => {
           await page.$eval('#line', (el) => el.getBoundingClientRect().height > 0),
           'the field is on the screen',
         );
+        // Where the bar ends and the field begins, and the colours: the page's
+        // script, placing its tools and applying the theme, changes none.
+        const looks = () =>
+          page.evaluate(() =>
+            ['bar', 'log', 'entry'].map((id) => {
+              const e = /** @type {HTMLElement} */ (document.getElementById(id));
+              const style = getComputedStyle(e);
+              return [e.getBoundingClientRect().top, style.backgroundColor, style.fontSize];
+            }),
+          );
+        const painted = await looks();
         await page.focus('#line');
-        await page.keyboard.type('Zed');
+        await page.keyboard.type(c.early);
         for (const r of held.splice(0)) r.continue();
         page.off('request');
         await page.setRequestInterception(false);
         await loading;
         await waitInput(page);
+        if (await page.evaluate(() => window.kovPage.view === 'text')) assert.deepEqual(await looks(), painted);
         if (await page.evaluate(() => window.kovPage.view === 'terminal')) await page.click('#view');
-        assert.equal(await page.$eval('#line', (el) => /** @type {HTMLInputElement} */ (el).value), 'Zed');
+        const sent = c.early.endsWith('\n');
+        assert.equal(
+          await page.$eval('#line', (el) => /** @type {HTMLInputElement} */ (el).value),
+          sent ? '' : c.early,
+        );
         await page.focus('#line');
-        for (let i = 0; i < 3; i++) {
+        for (let i = sent ? 1 : 0; i < 3; i++) {
           await page.keyboard.press('Enter');
           await waitInput(page);
         }

@@ -1,7 +1,9 @@
 // Where the focus goes and what a screen reader is given to read: Your runs
 // opens on the line naming the run and Escape gives the game its keys back
-// quietly; Share copies the link without reading it out; the key buttons
-// are named by what they do; How to play opens from a button a phone shows.
+// quietly; the Text and Saves menus are named by their words and close at
+// Escape, outside or once used; Share copies the link without reading it out;
+// the key buttons are named by what they do; How to play opens from a button
+// a phone shows.
 //   node web/test/browser/focus.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
@@ -69,8 +71,79 @@ describe('Your runs', () => {
   }
 });
 
+describe('the Text and Saves menus', () => {
+  it('are named by their words, the drawn ▾ not read out', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', desktop);
+    await waitInput(page);
+    const names = [];
+    for (const s of await page.$$('#comfort summary, #more summary'))
+      names.push((await page.accessibility.snapshot({ root: s }))?.name);
+    assert.deepEqual(names, ['Text', 'Saves']);
+    await page.close();
+  });
+
+  /** Open, and whether it is. @param {Page} page @param {string} id */
+  const isOpen = (page, id) => page.$eval(`#${id}`, (e) => /** @type {HTMLDetailsElement} */ (e).open);
+  /** A point of the log, outside every menu. @param {Page} page */
+  const inLog = async (page) => {
+    const box = /** @type {import('puppeteer-core').BoundingBox} */ (await (await page.$('#log'))?.boundingBox());
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  const ways = [
+    {
+      way: 'Escape, the keys back to the game',
+      viewport: desktop,
+      close: (/** @type {Page} */ page) => page.keyboard.press('Escape'),
+    },
+    {
+      way: 'a click outside',
+      viewport: desktop,
+      close: async (/** @type {Page} */ page) => {
+        const { x, y } = await inLog(page);
+        await page.mouse.click(x, y);
+      },
+    },
+    {
+      way: 'a tap outside, on a phone',
+      viewport: phone,
+      close: async (/** @type {Page} */ page) => {
+        const { x, y } = await inLog(page);
+        await page.touchscreen.tap(x, y);
+      },
+    },
+  ];
+  for (const { way, viewport, close } of ways) {
+    it(`close at ${way}`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
+      await waitInput(page);
+      for (const id of ['comfort', 'more']) {
+        await (viewport.hasTouch ? page.tap(`#${id} summary`) : page.click(`#${id} summary`));
+        assert.ok(await isOpen(page, id), `${id} opened`);
+        await close(page);
+        assert.ok(!(await isOpen(page, id)), `${id} closed`);
+        await page.keyboard.sendCharacter('A');
+        assert.equal(await page.$eval('#line', (e) => /** @type {HTMLInputElement} */ (e).value), 'A', id);
+        await page.$eval('#line', (e) => {
+          /** @type {HTMLInputElement} */ (e).value = '';
+        });
+      }
+      await page.close();
+    });
+  }
+
+  it('the Text menu closes once Larger text is chosen, the game keeping its keys', T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1', phone);
+    await waitInput(page);
+    await page.tap('#comfort summary');
+    await page.tap('#text-larger');
+    assert.ok(!(await isOpen(page, 'comfort')));
+    assert.equal(await focused(page), 'line');
+    await page.close();
+  });
+});
+
 describe('Share', () => {
-  it('copies the link and shows it, the focus never in the box that holds it', T, async () => {
+  it('copies the link and shows it, the focus never in the box that holds it, then back in the game', T, async () => {
     const { page } = await openPage(suite.browser, suite.site.origin, '', desktop);
     await page
       .browserContext()
@@ -86,6 +159,8 @@ describe('Share', () => {
     await waitOver(page);
     await page.bringToFront();
     await page.click('#share');
+    // At once, while the link is still being made (its modules fetched first).
+    assert.equal(await focused(page), 'line');
     await page.waitForFunction(() => window.kovPage.shareLink !== null);
     await page.waitForFunction(() => /copied/.test(document.getElementById('status')?.textContent ?? ''));
     const link = await page.evaluate(() => window.kovPage.shareLink);
@@ -96,6 +171,14 @@ describe('Share', () => {
     assert.notEqual(await focused(page), 'share-link');
     assert.equal(await page.evaluate(() => String(window.getSelection())), '');
     assert.ok(!(await spoken(page)).includes('#replay='), 'the link is not in a live region');
+    // Shared, and its picture saved, the keys are the game's again: R, as the end asks, plays anew.
+    assert.equal(await focused(page), 'line');
+    await page.click('#picture');
+    await page.waitForFunction(() => /picture .* saved/.test(document.getElementById('status')?.textContent ?? ''));
+    await page.waitForFunction(() => document.activeElement?.id === 'line');
+    const runs = await page.evaluate(() => window.kovPage.runs);
+    await page.keyboard.press('r');
+    await page.waitForFunction((n) => window.kovPage.runs > n && window.kovPage.state === 'playing', {}, runs);
     await page.close();
   });
 });
@@ -152,6 +235,13 @@ describe('How to play', () => {
         () => !(/** @type {HTMLDialogElement} */ (document.getElementById('howto-dialog')).open),
       );
       assert.equal(await focused(page), 'line');
+      // Back in its place, the box is still a stop of Tab, to be scrolled by keys.
+      const stops = [];
+      for (let i = 0; i < 8 && stops.at(-1) !== 'howto'; i++) {
+        await page.keyboard.press('Tab');
+        stops.push(await focused(page));
+      }
+      assert.equal(stops.at(-1), 'howto', stops.join(' > '));
       await page.close();
     });
   }

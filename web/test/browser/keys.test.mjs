@@ -285,13 +285,17 @@ describe('axe finds no serious fault', () => {
     { name: 'the text view on a desktop', query: '?dice=1&view=text', viewport: desktop },
     { name: 'the text view on a phone', query: '?dice=1', viewport: phone },
     { name: 'the terminal view on a phone', query: '?dice=1&view=terminal', viewport: phone },
+    // The name's question offers no keys: their row is there, empty, on a phone.
+    { name: 'the text view on a phone, at a question with no keys', query: '?dice=1', viewport: phone, answer: null },
   ];
-  for (const { name, query, viewport } of cases) {
+  for (const { name, query, viewport, answer = 'Ann' } of cases) {
     it(name, T, async () => {
       const { page } = await open(query, viewport);
-      await page.keyboard.type('Ann');
-      await page.keyboard.press('Enter');
-      await waitInput(page);
+      if (answer !== null) {
+        await page.keyboard.type(answer);
+        await page.keyboard.press('Enter');
+        await waitInput(page);
+      }
       await page.evaluate(axe); // evaluated by the debugger, past the page's CSP
       const found = await page.evaluate(async () => {
         const r = await /** @type {any} */ (window).axe.run(document);

@@ -234,11 +234,15 @@ describe('menus and the entry bar on a narrow screen', () => {
                   return b.scrollWidth > b.clientWidth + 1 || br.left < r.left || br.right > r.right + 0.5;
                 })
                 .map((b) => b.textContent),
+              short: [...menu.querySelectorAll('button')]
+                .filter((b) => b.getBoundingClientRect().height < 44)
+                .map((b) => `${b.textContent}: ${b.getBoundingClientRect().height} px`),
             };
           }, menu);
           const inside = box.left >= 0 && box.right <= box.screen && box.top >= 0 && box.bottom <= box.height;
           assert.ok(inside, `${menu}: ${JSON.stringify(box)}`);
           assert.deepEqual(box.cramped, [], `${menu}: buttons cut`);
+          assert.deepEqual(box.short, [], `${menu}: buttons under a finger's 44 px`);
           assert.equal(box.page, box.screen, `${menu} widens the page`);
           await page.click(`${menu} summary`);
         }
@@ -246,6 +250,27 @@ describe('menus and the entry bar on a narrow screen', () => {
       });
     }
   }
+
+  it("320 px: Your runs' buttons are a finger's size", T, async () => {
+    const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', narrow[0]);
+    await waitInput(page);
+    await page.keyboard.type('Ann\n');
+    await waitInput(page);
+    await page.tap('#again'); // the run left stays in the list, to continue or delete
+    await waitInput(page);
+    await page.tap('#more summary');
+    await page.tap('#runs-button');
+    await page.waitForFunction(() => document.querySelectorAll('#runs-list button').length >= 2);
+    const buttons = await page.$$eval('#runs button', (bs) =>
+      bs.map((b) => ({ name: b.textContent, height: b.getBoundingClientRect().height })),
+    );
+    assert.deepEqual(
+      buttons.filter((b) => b.height < 44),
+      [],
+      JSON.stringify(buttons),
+    );
+    await page.close();
+  });
 
   // The name (a word), pauses, and a (y/n) menu with its key buttons.
   for (const viewport of [narrow[0], { width: 1366, height: 768 }]) {
@@ -329,6 +354,7 @@ describe('the terminal view on a phone', () => {
     );
     const larger = await page.evaluate(drawn);
     assert.ok(larger.pans && !larger.pageWider && larger.cols === 80 && larger.tall, JSON.stringify(larger));
+    await page.click('#comfort summary'); // the menu closed once Larger text was chosen
     await page.click('#text-smaller');
     await page.waitForFunction(
       (px) => {
