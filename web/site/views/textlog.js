@@ -63,6 +63,8 @@ export class TextLog {
     this.lastBreak = null;
     /** the prose's last character: '' after anything but prose, where a break is never soft */
     this.lastChar = '';
+    /** the colour of the prose's last line */
+    this.lastCls = '';
     /** @type {string | null} the picture the last announced turn named last: the scene it is in */
     this.scene = null;
     /** @type {{turn: HTMLElement | null, scene: string | null}} the turn announced last, and the scene before it */
@@ -232,7 +234,9 @@ export class TextLog {
           this.lastChar = '\n';
         }
         if (line === '') return;
-        if (this.lastBreak && line[0] !== ' ' && line[0] !== '\t') this.lastBreak.className += ' soft';
+        // A line in another colour is another line of the game's (a status, a blow, a reward): never joined.
+        if (this.lastBreak && line[0] !== ' ' && line[0] !== '\t' && cls === this.lastCls)
+          this.lastBreak.className += ' soft';
         else if (this.lastChar === '\n' && this.linesAt >= LINES_A_PIECE) this.newPiece();
         this.lastBreak = null;
         // A line's indent (a line centred in the game's columns) is dropped where they do not fit.
@@ -240,6 +244,7 @@ export class TextLog {
         if (indent !== '') this.at.appendChild(span(indent, cls ? `${cls} indent` : 'indent'));
         if (indent.length < line.length) this.at.appendChild(span(line.slice(indent.length), cls));
         this.lastChar = line[line.length - 1];
+        this.lastCls = cls;
       });
     }
   }

@@ -84,6 +84,8 @@ function proseLines() {
     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
       const t = /** @type {Text} */ (n);
       if (t.parentElement?.closest(outside)) end();
+      // A break the page keeps (not soft) ends what the screen may join: the game's next line.
+      else if (t.parentElement?.matches('.br:not(.soft)')) end();
       else for (let at = 0; at < t.data.length; at++) chars.push({ node: t, at });
     }
     end();
@@ -423,6 +425,11 @@ describe('prose on a phone', () => {
     }
     const paragraphs = /** @type {[number, number, string][]} */ (await page.evaluate(proseLines));
     assert.ok(paragraphs.filter(([, ideal]) => ideal >= 4).length >= 10, JSON.stringify(paragraphs));
+    // Lines of the game's in other colours (the fairy's status line and her question) stay lines of their own.
+    assert.ok(
+      paragraphs.some(([, , words]) => /^Health: \d+\/20 Likes: \d+$/.test(words)),
+      JSON.stringify(paragraphs.filter(([, , w]) => w.startsWith('Health:'))),
+    );
     for (const [taken, ideal, words] of paragraphs)
       assert.ok(taken <= 1.25 * ideal, `${taken} lines for ${ideal} (${words}...)`);
     // A menu's options stay a line each; on a desktop the prose keeps the game's lines.
