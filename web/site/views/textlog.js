@@ -63,8 +63,7 @@ export class TextLog {
     this.lastBreak = null;
     /** the prose's last character: '' after anything but prose, where a break is never soft */
     this.lastChar = '';
-    /** the colour of the prose's last line */
-    this.lastCls = '';
+    this.lastCls = ''; // the colour of the prose's last line
     /** @type {string | null} the picture the last announced turn named last: the scene it is in */
     this.scene = null;
     /** @type {{turn: HTMLElement | null, scene: string | null}} the turn announced last, and the scene before it */
@@ -255,11 +254,7 @@ export class TextLog {
     this.lastChar = '';
   }
 
-  /**
-   * What was typed, shown where it was typed, its controls spelt out (typed,
-   * pasted or replayed from a link, none reaches the page or a copy of it
-   * live); the question is answered and a new turn starts.
-   */
+  /** What was typed, shown where it was typed, its controls spelt out; the question is answered, a turn starts. */
   echo(/** @type {string} */ text) {
     this.endProse();
     this.at.appendChild(span(inert(text), 'typed'));
