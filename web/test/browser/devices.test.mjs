@@ -441,6 +441,9 @@ describe('prose on a phone', () => {
     assert.equal(menu?.soft, 0);
     await page.setViewport(devices[0].viewport);
     assert.equal(await page.$eval('#log .soft', (el) => getComputedStyle(el).whiteSpace), 'pre-wrap');
+    // Unless the text is larger: then 80 of its columns no longer fit, and the lines join there too.
+    await page.evaluate(() => document.documentElement.style.setProperty('--kov-text-scale', '1.5'));
+    assert.equal(await page.$eval('#log .soft', (el) => getComputedStyle(el).whiteSpace), 'normal');
     await page.close();
   });
 });
