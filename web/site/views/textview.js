@@ -97,7 +97,10 @@ function showKeyButtons(box, keys, input, onLine) {
       const b = document.createElement('button');
       b.type = 'button';
       b.className = 'key';
-      b.textContent = name;
+      const label = document.createElement('span');
+      label.className = 'key-name';
+      label.textContent = name;
+      b.append(label);
       if (name !== key) {
         const hint = document.createElement('kbd');
         hint.className = 'key-hint';
@@ -113,6 +116,18 @@ function showKeyButtons(box, keys, input, onLine) {
       return b;
     }),
   );
+  fitKeys(box);
+}
+
+/**
+ * Keys whose names do not all fit on their row show only the key each types,
+ * as the menu above them does, so that none is cut off the screen; a screen
+ * reader still hears what each does.
+ * @param {HTMLElement} box
+ */
+function fitKeys(box) {
+  box.classList.remove('compact');
+  if (box.scrollWidth > box.clientWidth + 1) box.classList.add('compact');
 }
 
 /**
@@ -190,6 +205,7 @@ export function createTextView(els, on) {
   });
   listenToField(input, els.log, on);
   pinToEnd(els.log); // the keyboard opening keeps the question in sight
+  window.addEventListener('resize', () => fitKeys(els.keys)); // a phone turned
   return {
     name: 'text',
     typesEveryKey: false,

@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { browserSuite, frames, openPage, playPages, resizeTo, waitInput } from '../support/browser.mjs';
+import { game } from '../support/native.mjs';
 import { serveSite } from '../support/server.mjs';
 import { quietFor, waitFor } from '../support/wait.mjs';
 
@@ -269,6 +270,59 @@ describe('menus and the entry bar on a narrow screen', () => {
       [],
       JSON.stringify(buttons),
     );
+    await page.close();
+  });
+
+  it('360 px: a menu of five keys shows every key on the screen, each still named by what it does', T, async () => {
+    const win = game('win');
+    const lines = win.input.toString('utf8').split('\n').slice(0, 28); // to the town's five doors
+    const { page } = await openPage(
+      suite.browser,
+      suite.site.origin,
+      `?dice=${win.dice.join(',')}&view=text`,
+      narrow[1],
+    );
+    await waitInput(page);
+    for (const l of lines) {
+      await page.keyboard.type(`${l}\n`);
+      await waitInput(page);
+    }
+    const keys = async () =>
+      page.$$eval('#keys .key', (bs) =>
+        bs.map((b) => ({
+          // What is drawn: the parts of the button wider than a clipped pixel.
+          shown: [...b.children]
+            .filter((el) => el.getBoundingClientRect().width > 1)
+            .map((el) => el.textContent)
+            .join(' '),
+          right: b.getBoundingClientRect().right,
+          width: innerWidth,
+        })),
+      );
+    const names = async () =>
+      Promise.all(
+        (await page.$$('#keys .key')).map(async (b) => (await page.accessibility.snapshot({ root: b }))?.name),
+      );
+    const small = await keys();
+    assert.equal(small.length, 5);
+    assert.deepEqual(
+      small.filter((k) => k.right > k.width),
+      [],
+      'none cut off the screen',
+    );
+    assert.deepEqual(
+      small.map((k) => k.shown),
+      ['T', 'H', 'D', 'C', 'F'],
+    );
+    assert.equal((await names())?.length, 5);
+    assert.ok(
+      (await names())?.every((n) => /^[A-Z][a-z]/.test(n ?? '')),
+      JSON.stringify(await names()),
+    );
+    // Where the names fit, they are shown.
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.waitForFunction(() => !document.getElementById('keys')?.classList.contains('compact'));
+    assert.ok((await keys()).every((k) => k.shown.length > 1));
     await page.close();
   });
 
