@@ -21,11 +21,30 @@ function statsLine(s) {
 }
 
 /**
+ * A line's characters in clusters (a character and the marks that combine
+ * with it), each with the columns the game gives it.
+ * @param {string} text
+ * @param {(cp: number) => number} width
+ */
+function clusters(text, width) {
+  /** @type {{text: string, cols: number}[]} */
+  const out = [];
+  for (const ch of text) {
+    const cols = width(/** @type {number} */ (ch.codePointAt(0)));
+    const last = out[out.length - 1];
+    if (cols === 0 && last) last.text += ch;
+    else out.push({ text: ch, cols: Math.max(1, cols) });
+  }
+  return out;
+}
+
+/**
  * @param {import('../common/card.js').Card} card
  * @param {'dark'|'light'} themeName
+ * @param {(cp: number) => number} [width] the columns the game gives a character (a wide one 2, a mark 0)
  * @returns {HTMLCanvasElement}
  */
-export function drawCard(card, themeName) {
+export function drawCard(card, themeName, width = () => 1) {
   const t = THEMES[themeName];
   const canvas = document.createElement('canvas');
   canvas.width = WIDTH;
@@ -48,9 +67,12 @@ export function drawCard(card, themeName) {
   g.fillText(headline, WIDTH / 2, 112, WIDTH - 80);
 
   // The figure in a monospace size that fits the space left, every line
-  // starting at the same column, as the terminal shows it.
+  // starting at the same column and each character in the columns the game
+  // gives it, as the terminal shows it (a name of emoji or CJK keeps the
+  // tombstone's edge in line).
   const lines = card.figure;
-  const cols = Math.max(1, ...lines.map((l) => [...l.map((s) => s.text).join('')].length));
+  const colsOf = (/** @type {string} */ text) => clusters(text, width).reduce((n, c) => n + c.cols, 0);
+  const cols = Math.max(1, ...lines.map((l) => colsOf(l.map((s) => s.text).join(''))));
   const top = 180;
   const room = HEIGHT - top - 90;
   g.font = `10px ${MONO}`;
@@ -64,8 +86,10 @@ export function drawCard(card, themeName) {
     let col = 0;
     for (const s of spans) {
       g.fillStyle = s.fg >= 0 ? t.colours[s.fg] : t.foreground;
-      g.fillText(s.text, left + col * perPx * size, blockTop + row * size * 1.25);
-      col += [...s.text].length;
+      for (const c of clusters(s.text, width)) {
+        g.fillText(c.text, left + col * perPx * size, blockTop + row * size * 1.25, c.cols * perPx * size);
+        col += c.cols;
+      }
     }
   });
 

@@ -89,7 +89,9 @@ async function share(p, box) {
 export async function picture(p) {
   const { cardOf, drawCard } = await parts();
   const card = cardOf(p.run ? p.run.output : '', p.marks, p.result ?? '', p.current?.status ?? null);
-  const canvas = drawCard(card, document.documentElement.dataset.theme === 'light' ? 'light' : 'dark');
+  const theme = document.documentElement.dataset.theme === 'light' ? 'light' : 'dark';
+  const run = p.run;
+  const canvas = drawCard(card, theme, run ? (cp) => run.width(cp) : undefined);
   return new Promise((resolve, reject) =>
     canvas.toBlob((b) => (b ? resolve(b) : reject(new Error('no picture'))), 'image/png'),
   );
