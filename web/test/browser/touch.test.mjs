@@ -326,8 +326,9 @@ describe('menus and the entry bar on a narrow screen', () => {
     await page.close();
   });
 
-  // The name (a word), pauses, and a (y/n) menu with its key buttons.
-  for (const viewport of [narrow[0], { width: 1366, height: 768 }]) {
+  // The name (a word), pauses, and a (y/n) menu with its key buttons; held
+  // sideways, the keys sit beside the field.
+  for (const viewport of [narrow[0], { width: 568, height: 320, ...touch }, { width: 1366, height: 768 }]) {
     it(`${viewport.width} px: the entry bar keeps one height through every question`, T, async () => {
       const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
       await waitInput(page);
@@ -356,6 +357,64 @@ describe('menus and the entry bar on a narrow screen', () => {
       );
       const heights = new Set(seen.map((s) => Math.round(s.height)));
       assert.equal(heights.size, 1, JSON.stringify(seen));
+      await page.close();
+    });
+  }
+});
+
+describe('the story keeps the screen on a small or short window', () => {
+  // The window as the player has it: a small phone, held sideways, and
+  // upright with the keyboard open (the window shrunk to 400 px).
+  /** @type {[string, import('puppeteer-core').Viewport, number?][]} */
+  const cases = [
+    ['phone 320x568', { width: 320, height: 568, ...touch }],
+    ['phone sideways 568x320', { width: 568, height: 320, ...touch }],
+    ['phone sideways 640x360', { width: 640, height: 360, ...touch }],
+    ['phone 390x844, the keyboard open', { width: 390, height: 844, ...touch }, 400],
+    ['phone 320x568, the keyboard open', { width: 320, height: 568, ...touch }, 400],
+  ];
+  for (const [name, viewport, keyboard] of cases) {
+    it(`${name}: the bar and the field one row each, the question and 10 lines in sight`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
+      await waitInput(page);
+      await playPages(page, 4); // a log longer than the window
+      await page.focus('#line');
+      if (keyboard) await resizeTo(page, { ...viewport, height: keyboard });
+      await frames(page);
+      const seen = await page.evaluate(() => {
+        const shown = (/** @type {Element} */ e) => e.checkVisibility() && e.getBoundingClientRect().width > 0;
+        /** The rows the controls are in: their middles, more than 8 px apart. */
+        const rows = (/** @type {string} */ sel) =>
+          [...document.querySelectorAll(sel)]
+            .filter(shown)
+            .map((e) => {
+              const r = e.getBoundingClientRect();
+              return (r.top + r.bottom) / 2;
+            })
+            .sort((a, b) => a - b)
+            .filter((y, i, ys) => i === 0 || y - ys[i - 1] > 8).length;
+        const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+        return {
+          barRows: rows('#bar button, #bar summary'),
+          fieldRows: rows('#entry > input, #entry > button, #entry > details > summary'),
+          lines: log.clientHeight / parseFloat(getComputedStyle(log).lineHeight),
+          offScreen: [...document.querySelectorAll('#bar button, #bar summary, #entry button, #entry summary')]
+            .filter(shown)
+            .filter((e) => {
+              const r = e.getBoundingClientRect();
+              return r.left < -1 || r.right > innerWidth + 1 || r.top < -1 || r.bottom > innerHeight + 1;
+            })
+            .map((e) => e.textContent),
+        };
+      });
+      assert.equal(seen.barRows, 1, `the bar's buttons: ${JSON.stringify(seen)}`);
+      assert.equal(seen.fieldRows, 1, `the field and its tools: ${JSON.stringify(seen)}`);
+      assert.ok(seen.lines >= 10, `${seen.lines.toFixed(1)} lines of the story in sight`);
+      assert.deepEqual(seen.offScreen, []);
+      assert.ok(await inSight(page), 'the question and the field');
+      // A label cut short is still said whole.
+      const view = await page.accessibility.snapshot({ root: (await page.$('#view')) ?? undefined });
+      assert.equal(view?.name, 'Terminal view');
       await page.close();
     });
   }
