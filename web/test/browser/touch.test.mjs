@@ -411,12 +411,68 @@ describe('the story keeps the screen on a small or short window', () => {
       assert.equal(seen.fieldRows, 1, `the field and its tools: ${JSON.stringify(seen)}`);
       assert.ok(seen.lines >= 10, `${seen.lines.toFixed(1)} lines of the story in sight`);
       assert.deepEqual(seen.offScreen, []);
+      assert.ok(await page.$eval('#howto-button', (b) => b.checkVisibility()), 'How to play has its button');
       assert.ok(await inSight(page), 'the question and the field');
       // A label cut short is still said whole.
       const view = await page.accessibility.snapshot({ root: (await page.$('#view')) ?? undefined });
       assert.equal(view?.name, 'Terminal view');
       await page.close();
     });
+  }
+});
+
+describe('a swipe on a phone', () => {
+  /**
+   * A finger dragged 300 px along the element, up (-1) or down (1), quickly,
+   * as a flick.
+   * @param {import('puppeteer-core').Page} page
+   * @param {string} sel
+   * @param {number} dir
+   */
+  const swipe = async (page, sel, dir) => {
+    const cdp = await page.createCDPSession();
+    const box = await page.$eval(sel, (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.left + 8, top: r.top, bottom: r.bottom };
+    });
+    const y = dir < 0 ? box.bottom - 4 : box.top + 4;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: box.x, y }] });
+    for (let s = 1; s <= 10; s++)
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: 'touchMove',
+        touchPoints: [{ x: box.x, y: y + dir * 30 * s }],
+      });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
+  /** Whether the page itself has scrolled: the bar off its place at the top. */
+  const pageMoved = (/** @type {import('puppeteer-core').Page} */ page) =>
+    page.evaluate(
+      () =>
+        /** @type {Element} */ (document.scrollingElement).scrollTop !== 0 ||
+        /** @type {HTMLElement} */ (document.getElementById('bar')).getBoundingClientRect().top !== 0,
+    );
+  const logTop = (/** @type {import('puppeteer-core').Page} */ page) => page.$eval('#log', (e) => e.scrollTop);
+  for (const d of devices.filter((x) => x.viewport.width < 1100)) {
+    it(
+      `${d.name}: a swipe on the bar or the entry leaves the game the screen; on the log it scrolls the log`,
+      T,
+      async () => {
+        const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', d.viewport);
+        await waitInput(page);
+        await playPages(page, 4); // a log longer than the window
+        for (const sel of ['#bar', '#status', '#entry']) {
+          if (!(await page.$eval(sel, (e) => e.checkVisibility()))) continue;
+          await swipe(page, sel, -1);
+          assert.equal(await quietFor(800, () => pageMoved(page)), undefined, `after a swipe up on ${sel}`);
+        }
+        const before = await logTop(page);
+        await swipe(page, '#log', 1); // back up the story
+        await waitFor(async () => (await logTop(page)) < before, { what: 'the log to scroll' });
+        assert.equal(await pageMoved(page), false);
+        await page.close();
+      },
+    );
   }
 });
 
