@@ -209,9 +209,11 @@ describe('pictures and the terminal on a phone', () => {
 
 describe('menus and the entry bar on a narrow screen', () => {
   const narrow = [320, 360, 390].map((width) => ({ width, height: 640, ...touch }));
-  for (const viewport of narrow) {
+  const sideways = [568, 640].map((width) => ({ width, height: width === 568 ? 320 : 360, ...touch }));
+  for (const viewport of [...narrow, ...sideways]) {
     for (const view of ['text', 'terminal']) {
-      it(`${viewport.width} px, the ${view} view: every menu opens wholly on the screen`, T, async () => {
+      const size = `${viewport.width}x${viewport.height}`;
+      it(`${size}, the ${view} view: every menu opens wholly on the screen, clear of its button`, T, async () => {
         const { page } = await openPage(suite.browser, suite.site.origin, `?dice=1&view=${view}`, viewport);
         await waitInput(page);
         for (const menu of ['#more', '#comfort']) {
@@ -220,7 +222,9 @@ describe('menus and the entry bar on a narrow screen', () => {
           const box = await page.evaluate((m) => {
             const menu = /** @type {Element} */ (document.querySelector(`${m} > div`));
             const r = menu.getBoundingClientRect();
+            const button = /** @type {Element} */ (document.querySelector(`${m} summary`)).getBoundingClientRect();
             return {
+              covers: r.top < button.bottom && r.bottom > button.top && r.left < button.right && r.right > button.left,
               left: r.left,
               right: r.right,
               top: r.top,
@@ -242,6 +246,7 @@ describe('menus and the entry bar on a narrow screen', () => {
           }, menu);
           const inside = box.left >= 0 && box.right <= box.screen && box.top >= 0 && box.bottom <= box.height;
           assert.ok(inside, `${menu}: ${JSON.stringify(box)}`);
+          assert.ok(!box.covers, `${menu} covers its own button`);
           assert.deepEqual(box.cramped, [], `${menu}: buttons cut`);
           assert.deepEqual(box.short, [], `${menu}: buttons under a finger's 44 px`);
           assert.equal(box.page, box.screen, `${menu} widens the page`);
