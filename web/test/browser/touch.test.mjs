@@ -5,7 +5,7 @@
 //   node web/test/browser/touch.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { browserSuite, frames, openPage, playPages, resizeTo, waitInput } from '../support/browser.mjs';
+import { browserSuite, frames, openPage, playPages, resizeTo, waitInput, waitOver } from '../support/browser.mjs';
 import { game } from '../support/native.mjs';
 import { serveSite } from '../support/server.mjs';
 import { quietFor, waitFor } from '../support/wait.mjs';
@@ -423,6 +423,42 @@ describe('the story keeps the screen on a small or short window', () => {
       assert.equal(view?.name, 'Terminal view');
       await page.close();
     });
+  }
+});
+
+describe("a run's end held sideways", () => {
+  for (const viewport of [
+    { width: 568, height: 320, ...touch },
+    { width: 640, height: 360, ...touch },
+  ]) {
+    it(
+      `${viewport.width}x${viewport.height}: Share and Save picture join the bar's one row of buttons`,
+      T,
+      async () => {
+        const g = game('death-grull');
+        const { page } = await openPage(
+          suite.browser,
+          suite.site.origin,
+          `?dice=${g.dice.join(',')}&view=text`,
+          viewport,
+        );
+        for (const line of g.input.toString('utf8').split('\n').slice(0, -1)) {
+          await waitInput(page);
+          if ((await page.evaluate(() => window.kovPage.state)) === 'over') break;
+          await page.keyboard.type(`${line}\n`);
+        }
+        await waitOver(page);
+        await frames(page);
+        const tops = await page.evaluate(() =>
+          [...document.querySelectorAll('#bar button, #bar summary')]
+            .filter((b) => b.checkVisibility())
+            .map((b) => [b.textContent, Math.round(b.getBoundingClientRect().top)]),
+        );
+        assert.ok(tops.some(([name]) => name === 'Share'));
+        assert.equal(new Set(tops.map(([, top]) => top)).size, 1, JSON.stringify(tops));
+        await page.close();
+      },
+    );
   }
 });
 
