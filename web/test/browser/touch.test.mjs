@@ -421,6 +421,8 @@ describe('the story keeps the screen on a small or short window', () => {
       // A label cut short is still said whole.
       const view = await page.accessibility.snapshot({ root: (await page.$('#view')) ?? undefined });
       assert.equal(view?.name, 'Terminal view');
+      // The title, not drawn, is still the page's heading for screen readers.
+      assert.ok(await page.$eval('#bar h1', (h) => h.checkVisibility()), 'the heading is there');
       await page.close();
     });
   }
