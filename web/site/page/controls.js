@@ -27,7 +27,13 @@ export function showView(/** @type {PageState} */ p, /** @type {'text'|'terminal
   for (const v of p.views) if (v !== to) v.hide();
   document.body.dataset.view = name;
   const btn = p.els.viewBtn;
-  btn.textContent = name === 'text' ? 'Terminal view' : 'Text view';
+  // "view" is said, not drawn, where the bar is tight (page.css's .wide);
+  // "Text view" stays whole, not to read as the Text menu.
+  const wide = document.createElement('span');
+  wide.className = 'wide';
+  wide.textContent = ' view';
+  if (name === 'text') btn.replaceChildren('Terminal', wide);
+  else btn.textContent = 'Text view';
   btn.title = name === 'text' ? 'Show the game in a terminal' : 'Show the game as page text with a text field';
   return to.show(line).catch((e) => {
     // A view that cannot load (the terminal's files): the run goes on in the

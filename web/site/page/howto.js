@@ -30,6 +30,15 @@ export function listenToHowto(p) {
     dialog.prepend(box);
     openOver(dialog, box);
   });
+  // Where the page is otherwise the game's screen (a phone: page.css), it
+  // scrolls only while the box has the focus, read in place by Tab; once the
+  // focus leaves it, the game is the screen again.
+  box.addEventListener('focusout', (e) => {
+    if (e.relatedTarget instanceof Node && box.contains(e.relatedTarget)) return;
+    requestAnimationFrame(() => {
+      if (getComputedStyle(document.documentElement).overflowY === 'hidden') window.scrollTo(0, 0);
+    });
+  });
   close.addEventListener('click', () => closeOver(dialog, back));
   escapeBack(dialog, back);
 }

@@ -242,6 +242,14 @@ describe('How to play', () => {
         stops.push(await focused(page));
       }
       assert.equal(stops.at(-1), 'howto', stops.join(' > '));
+      // The page, the game's screen otherwise, scrolls to it there.
+      assert.ok(
+        await page.$eval('#howto', (e) => e.getBoundingClientRect().top < innerHeight),
+        'the box is on the screen',
+      );
+      // Back to the field: the game is the screen again, its bar at the top.
+      await page.focus('#line');
+      await page.waitForFunction(() => document.getElementById('bar')?.getBoundingClientRect().top === 0);
       await page.close();
     });
   }

@@ -17,6 +17,7 @@ const suite = browserSuite('keyboard tests', serveSite);
 const T = { timeout: 60000 };
 const desktop = { width: 1366, height: 768 };
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true };
+const sideways = { width: 640, height: 360, isMobile: true, hasTouch: true };
 
 /** @param {string} query */
 async function open(query, viewport = desktop) {
@@ -285,6 +286,7 @@ describe('axe finds no serious fault', () => {
     { name: 'the text view on a desktop', query: '?dice=1&view=text', viewport: desktop },
     { name: 'the text view on a phone', query: '?dice=1', viewport: phone },
     { name: 'the terminal view on a phone', query: '?dice=1&view=terminal', viewport: phone },
+    { name: 'the text view on a phone held sideways', query: '?dice=1', viewport: sideways },
     // The name's question offers no keys: their row is there, empty, on a phone.
     { name: 'the text view on a phone, at a question with no keys', query: '?dice=1', viewport: phone, answer: null },
   ];

@@ -5,7 +5,7 @@
 //   node web/test/browser/touch.test.mjs
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { browserSuite, frames, openPage, playPages, resizeTo, waitInput } from '../support/browser.mjs';
+import { browserSuite, frames, openPage, playPages, resizeTo, waitInput, waitOver } from '../support/browser.mjs';
 import { game } from '../support/native.mjs';
 import { serveSite } from '../support/server.mjs';
 import { quietFor, waitFor } from '../support/wait.mjs';
@@ -209,9 +209,11 @@ describe('pictures and the terminal on a phone', () => {
 
 describe('menus and the entry bar on a narrow screen', () => {
   const narrow = [320, 360, 390].map((width) => ({ width, height: 640, ...touch }));
-  for (const viewport of narrow) {
+  const sideways = [568, 640].map((width) => ({ width, height: width === 568 ? 320 : 360, ...touch }));
+  for (const viewport of [...narrow, ...sideways]) {
     for (const view of ['text', 'terminal']) {
-      it(`${viewport.width} px, the ${view} view: every menu opens wholly on the screen`, T, async () => {
+      const size = `${viewport.width}x${viewport.height}`;
+      it(`${size}, the ${view} view: every menu opens wholly on the screen, clear of its button`, T, async () => {
         const { page } = await openPage(suite.browser, suite.site.origin, `?dice=1&view=${view}`, viewport);
         await waitInput(page);
         for (const menu of ['#more', '#comfort']) {
@@ -220,7 +222,9 @@ describe('menus and the entry bar on a narrow screen', () => {
           const box = await page.evaluate((m) => {
             const menu = /** @type {Element} */ (document.querySelector(`${m} > div`));
             const r = menu.getBoundingClientRect();
+            const button = /** @type {Element} */ (document.querySelector(`${m} summary`)).getBoundingClientRect();
             return {
+              covers: r.top < button.bottom && r.bottom > button.top && r.left < button.right && r.right > button.left,
               left: r.left,
               right: r.right,
               top: r.top,
@@ -242,6 +246,7 @@ describe('menus and the entry bar on a narrow screen', () => {
           }, menu);
           const inside = box.left >= 0 && box.right <= box.screen && box.top >= 0 && box.bottom <= box.height;
           assert.ok(inside, `${menu}: ${JSON.stringify(box)}`);
+          assert.ok(!box.covers, `${menu} covers its own button`);
           assert.deepEqual(box.cramped, [], `${menu}: buttons cut`);
           assert.deepEqual(box.short, [], `${menu}: buttons under a finger's 44 px`);
           assert.equal(box.page, box.screen, `${menu} widens the page`);
@@ -326,8 +331,9 @@ describe('menus and the entry bar on a narrow screen', () => {
     await page.close();
   });
 
-  // The name (a word), pauses, and a (y/n) menu with its key buttons.
-  for (const viewport of [narrow[0], { width: 1366, height: 768 }]) {
+  // The name (a word), pauses, and a (y/n) menu with its key buttons; held
+  // sideways, the keys sit beside the field.
+  for (const viewport of [narrow[0], { width: 568, height: 320, ...touch }, { width: 1366, height: 768 }]) {
     it(`${viewport.width} px: the entry bar keeps one height through every question`, T, async () => {
       const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
       await waitInput(page);
@@ -358,6 +364,158 @@ describe('menus and the entry bar on a narrow screen', () => {
       assert.equal(heights.size, 1, JSON.stringify(seen));
       await page.close();
     });
+  }
+});
+
+describe('the story keeps the screen on a small or short window', () => {
+  // The window as the player has it: a small phone, held sideways, and
+  // upright with the keyboard open (the window shrunk to 400 px).
+  /** @type {[string, import('puppeteer-core').Viewport, number?][]} */
+  const cases = [
+    ['phone 320x568', { width: 320, height: 568, ...touch }],
+    ['phone sideways 568x320', { width: 568, height: 320, ...touch }],
+    ['phone sideways 640x360', { width: 640, height: 360, ...touch }],
+    ['phone 390x844, the keyboard open', { width: 390, height: 844, ...touch }, 400],
+    ['phone 320x568, the keyboard open', { width: 320, height: 568, ...touch }, 400],
+  ];
+  for (const [name, viewport, keyboard] of cases) {
+    it(`${name}: the bar and the field one row each, the question and 10 lines in sight`, T, async () => {
+      const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', viewport);
+      await waitInput(page);
+      await playPages(page, 4); // a log longer than the window
+      await page.focus('#line');
+      if (keyboard) await resizeTo(page, { ...viewport, height: keyboard });
+      await frames(page);
+      const seen = await page.evaluate(() => {
+        const shown = (/** @type {Element} */ e) => e.checkVisibility() && e.getBoundingClientRect().width > 0;
+        /** The rows the controls are in: their middles, more than 8 px apart. */
+        const rows = (/** @type {string} */ sel) =>
+          [...document.querySelectorAll(sel)]
+            .filter(shown)
+            .map((e) => {
+              const r = e.getBoundingClientRect();
+              return (r.top + r.bottom) / 2;
+            })
+            .sort((a, b) => a - b)
+            .filter((y, i, ys) => i === 0 || y - ys[i - 1] > 8).length;
+        const log = /** @type {HTMLElement} */ (document.getElementById('log'));
+        return {
+          barRows: rows('#bar button, #bar summary'),
+          fieldRows: rows('#entry > input, #entry > button, #entry > details > summary'),
+          lines: log.clientHeight / parseFloat(getComputedStyle(log).lineHeight),
+          offScreen: [...document.querySelectorAll('#bar button, #bar summary, #entry button, #entry summary')]
+            .filter(shown)
+            .filter((e) => {
+              const r = e.getBoundingClientRect();
+              return r.left < -1 || r.right > innerWidth + 1 || r.top < -1 || r.bottom > innerHeight + 1;
+            })
+            .map((e) => e.textContent),
+        };
+      });
+      assert.equal(seen.barRows, 1, `the bar's buttons: ${JSON.stringify(seen)}`);
+      assert.equal(seen.fieldRows, 1, `the field and its tools: ${JSON.stringify(seen)}`);
+      assert.ok(seen.lines >= 10, `${seen.lines.toFixed(1)} lines of the story in sight`);
+      assert.deepEqual(seen.offScreen, []);
+      assert.ok(await page.$eval('#howto-button', (b) => b.checkVisibility()), 'How to play has its button');
+      assert.ok(await inSight(page), 'the question and the field');
+      // A label cut short is still said whole.
+      const view = await page.accessibility.snapshot({ root: (await page.$('#view')) ?? undefined });
+      assert.equal(view?.name, 'Terminal view');
+      // The title, not drawn, is still the page's heading for screen readers.
+      assert.ok(await page.$eval('#bar h1', (h) => h.checkVisibility()), 'the heading is there');
+      await page.close();
+    });
+  }
+});
+
+describe("a run's end held sideways", () => {
+  for (const viewport of [
+    { width: 568, height: 320, ...touch },
+    { width: 640, height: 360, ...touch },
+  ]) {
+    it(
+      `${viewport.width}x${viewport.height}: Share and Save picture join the bar's one row of buttons`,
+      T,
+      async () => {
+        const g = game('death-grull');
+        const { page } = await openPage(
+          suite.browser,
+          suite.site.origin,
+          `?dice=${g.dice.join(',')}&view=text`,
+          viewport,
+        );
+        for (const line of g.input.toString('utf8').split('\n').slice(0, -1)) {
+          await waitInput(page);
+          if ((await page.evaluate(() => window.kovPage.state)) === 'over') break;
+          await page.keyboard.type(`${line}\n`);
+        }
+        await waitOver(page);
+        await frames(page);
+        const tops = await page.evaluate(() =>
+          [...document.querySelectorAll('#bar button, #bar summary')]
+            .filter((b) => b.checkVisibility())
+            .map((b) => [b.textContent, Math.round(b.getBoundingClientRect().top)]),
+        );
+        assert.ok(tops.some(([name]) => name === 'Share'));
+        assert.equal(new Set(tops.map(([, top]) => top)).size, 1, JSON.stringify(tops));
+        await page.close();
+      },
+    );
+  }
+});
+
+describe('a swipe on a phone', () => {
+  /**
+   * A finger dragged 300 px along the element, up (-1) or down (1), quickly,
+   * as a flick.
+   * @param {import('puppeteer-core').Page} page
+   * @param {string} sel
+   * @param {number} dir
+   */
+  const swipe = async (page, sel, dir) => {
+    const cdp = await page.createCDPSession();
+    const box = await page.$eval(sel, (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.left + 8, top: r.top, bottom: r.bottom };
+    });
+    const y = dir < 0 ? box.bottom - 4 : box.top + 4;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: box.x, y }] });
+    for (let s = 1; s <= 10; s++)
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: 'touchMove',
+        touchPoints: [{ x: box.x, y: y + dir * 30 * s }],
+      });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
+  /** Whether the page itself has scrolled: the bar off its place at the top. */
+  const pageMoved = (/** @type {import('puppeteer-core').Page} */ page) =>
+    page.evaluate(
+      () =>
+        /** @type {Element} */ (document.scrollingElement).scrollTop !== 0 ||
+        /** @type {HTMLElement} */ (document.getElementById('bar')).getBoundingClientRect().top !== 0,
+    );
+  const logTop = (/** @type {import('puppeteer-core').Page} */ page) => page.$eval('#log', (e) => e.scrollTop);
+  for (const d of devices.filter((x) => x.viewport.width < 1100)) {
+    it(
+      `${d.name}: a swipe on the bar or the entry leaves the game the screen; on the log it scrolls the log`,
+      T,
+      async () => {
+        const { page } = await openPage(suite.browser, suite.site.origin, '?dice=1&view=text', d.viewport);
+        await waitInput(page);
+        await playPages(page, 4); // a log longer than the window
+        for (const sel of ['#bar', '#status', '#entry']) {
+          if (!(await page.$eval(sel, (e) => e.checkVisibility()))) continue;
+          await swipe(page, sel, -1);
+          assert.equal(await quietFor(800, () => pageMoved(page)), undefined, `after a swipe up on ${sel}`);
+        }
+        const before = await logTop(page);
+        await swipe(page, '#log', 1); // back up the story
+        await waitFor(async () => (await logTop(page)) < before, { what: 'the log to scroll' });
+        assert.equal(await pageMoved(page), false);
+        await page.close();
+      },
+    );
   }
 });
 
